@@ -1,0 +1,18 @@
+#pragma once
+// Constants of the packed game file and of the working storage that reads and writes it.
+#include <cstdint>
+
+// First line of every packed game file.
+inline constexpr char VersionTag[] = "@1.0 (beta)";
+inline constexpr int VersionTagLen = 11;
+
+// Size of each work buffer (a packed section, a decoded game) with its closing NUL.
+inline constexpr uint16_t BufSizeBytes = 5000;
+// The loader reads blocks of 4999 bytes, so a packed line with its CR LF holds at most that:
+// a packed section longer than this can never be loaded back.
+inline constexpr int MaxPackedSection = 4997;
+// Game slots of one pass.
+inline constexpr int MaxGames = 4000;
+// Characters of one PGN line, of a file name, of a menu answer.
+inline constexpr int LineCap = 255;
+inline constexpr int NameCap = 63;

@@ -1,0 +1,22 @@
+#pragma once
+// The ways a run ends early, and the orderly end.
+#include <cstdint>
+#include <string_view>
+
+// Input-data error screen: the message (63 characters shown), the offending line, its number;
+// waits for Enter, then EndProgram. Bytes of the line below 32, 127 and above 127 are shown
+// as \xNN so that a file cannot send control sequences to the terminal.
+[[noreturn]] void InputError(std::string_view Msg, std::string_view Line, int32_t LineNo);
+// Terminating error: Enter alone ends with exit code 0; anything typed first opens the error
+// window (exit code 999).
+[[noreturn]] void FatalError(std::string_view Msg);
+// Returns when the last file operation succeeded, else FatalError
+// "unexpected i/o error: " and the three-digit location.
+void CheckIo(int16_t Location);
+// Returns when the last file operation succeeded, else the error window with the location and
+// the status. Never writes to the console.
+void CheckIoAt(int16_t Location);
+// The error window with Msg until the user closes it, then exit code 999.
+[[noreturn]] void ShowErrorWindow(std::string_view Msg);
+// Closes the console window and ends with exit code 0.
+[[noreturn]] void EndProgram();

@@ -1,0 +1,55 @@
+#pragma once
+// The working record of one run and the stored games.
+#include <cstdint>
+#include <memory>
+
+#include "dictionary/move_table.h"
+#include "dictionary/packed_format.h"
+#include "dictionary/tag_table.h"
+#include "dictionary/token_code.h"
+#include "platform/text_file.h"
+#include "textutil/short_str.h"
+
+// One stored game: its two packed sections, NUL-terminated; null when empty (an absent text
+// reads and writes as an empty line).
+struct GameRec {
+  std::unique_ptr<char[]> TagLine;
+  std::unique_ptr<char[]> MoveLine;
+};
+
+// The packed form of one input line. A 255-character line none of whose words is in a
+// dictionary packs to 256 bytes (each word gains its trailing space), one more than a short
+// text holds, so it has a counted buffer of its own.
+struct PackedLineRec {
+  static constexpr int Capacity = 256;
+  uint16_t Len = 0;
+  char Ch[Capacity] = {};
+};
+
+struct WorkRec {
+  int32_t LineNo = 0;
+  TextFile InFile;
+  TextFile OutFile;
+  ShortStr<255> CurLine;
+  PackedLineRec PackedLine;
+  ShortStr<63> TokenTemplate;
+  std::unique_ptr<char[]> GameBuf;  // BufSize bytes, a NUL-terminated text
+  std::unique_ptr<char[]> OutBuf;   // BufSize bytes, a NUL-terminated text
+  uint16_t BufSize = 0;
+  ByteSet MoveReservedBytes;
+  ByteSet TagReservedBytes;
+  ByteSet MoveCodeBytes;
+  ByteSet TagCodeBytes;
+  bool AtEof = false;
+  std::unique_ptr<std::unique_ptr<GameRec>[]> GameList;  // MaxGames slots; game i at [i - 1]
+  int16_t GameCount = 0;
+  std::unique_ptr<MoveEntry[]> MoveDecodeTable;  // DecodeTableRows rows; row k at [k - 1]
+  std::unique_ptr<TagEntry[]> TagDecodeTable;    // DecodeTableRows rows; row k at [k - 1]
+};
+
+// Completes a fresh WorkRec: the token template, both buffers, the reserved-byte sets
+// computed from the dictionaries, the game list.
+void InitWorkRec(WorkRec& Work);
+
+// Game G (1 to GameCount).
+inline GameRec& Game(WorkRec& Work, int G) { return *Work.GameList[G - 1]; }

@@ -1,0 +1,11 @@
+#pragma once
+// The pack pass: reads a PGN file game by game and writes the packed game file.
+#include <string_view>
+
+#include "driver/work_rec.h"
+#include "settings/run_rec.h"
+
+void PackRun(WorkRec& Work, RunRec& Run);
+void ReadTagSection(WorkRec& Work);
+void ReadMoveSection(WorkRec& Work);
+bool EndsWithResult(std::string_view Line);

@@ -1,0 +1,17 @@
+#pragma once
+// How the process ends, and the hook through which tests and fuzz targets stay alive.
+#include <string>
+
+// Shows pending console output, removes a pending temporary file, and exits with Code
+// (the shell sees its low byte: 999 arrives as 231).
+[[noreturn]] void EndProcess(int Code);
+
+// A hook replaces the exit: it receives the code and must not return (tests and fuzz targets
+// throw from it). Null restores the real exit.
+using EndHook = void (*)(int Code);
+void InstallEndHook(EndHook Hook);
+
+// A file being written under a temporary name: removed when the program is interrupted or
+// ends before it is renamed into place.
+void SetPendingTempFile(const std::string& Path);
+void ClearPendingTempFile();

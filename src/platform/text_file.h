@@ -1,0 +1,41 @@
+#pragma once
+// Files read or written through one buffer allocated when the file is opened. Every operation
+// leaves a status (0 for success, else the system's error number) that IoResult reads once.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+inline constexpr size_t FileBufferSize = 1 << 16;
+
+struct TextFile {
+  int Fd = -1;
+  bool Writing = false;
+  std::unique_ptr<char[]> Buf;  // FileBufferSize bytes
+  size_t Pos = 0;               // reading: next unread byte; writing: bytes pending
+  size_t End = 0;               // reading: end of the buffered bytes
+  bool AtEnd = false;           // reading: the file holds nothing past End
+  bool Failed = false;          // writing: a write failed; later writes and the close fail too
+};
+
+// Status of the last file operation; reading it clears it.
+int IoResult();
+
+bool OpenForReading(TextFile& F, std::string_view Name);
+// Creates or empties the file.
+bool OpenForWriting(TextFile& F, std::string_view Name);
+// Reading: moves the unread bytes Buf[Pos..End) to the buffer's start and reads more behind
+// them. False when nothing more could be read (end of file or error; IoResult tells).
+bool FillBuffer(TextFile& F);
+// Writing, buffered.
+bool WriteBytes(TextFile& F, const void* Data, size_t N);
+bool WriteLineEnd(TextFile& F);  // CR LF
+// Flushes and closes; false when any write or the close failed.
+bool CloseFile(TextFile& F);
+
+// The packed input is read as raw bytes at given offsets, unbuffered.
+bool SeekTo(TextFile& F, int64_t Offset);
+// Reads up to N bytes at the current offset; the count delivered (0 at the end or on error).
+size_t ReadBlockAt(TextFile& F, void* Dst, size_t N);
+// True when the current offset is at the end of the file.
+bool AtEndOfFile(TextFile& F);

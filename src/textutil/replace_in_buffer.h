@@ -1,0 +1,12 @@
+#pragma once
+// First-occurrence replacement inside NUL-terminated texts longer than a short text.
+#include <cstddef>
+
+// Replaces the leftmost occurrence of Old in the NUL-terminated text in Buf by New; true when
+// a replacement was made. A growing replacement is built in Spare and copied back; a growing
+// replacement without Spare ends the program ("pgmr err 2846; 2nd nil").
+// Capacity is the size in bytes of Buf (and of Spare): a replacement whose result, with its
+// NUL, would not fit is refused: the result is false, nothing changes, and *Overflow (when
+// given) is set, so that callers can tell "no occurrence" from "no room".
+bool ReplaceInBuffer(const char* New, const char* Old, char* Buf, char* Spare, size_t Capacity,
+                     bool* Overflow = nullptr);

@@ -1,0 +1,74 @@
+#include "support/program_run.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+
+ProgramRun RunVorlane(const std::string& Dir, const std::string& Input, int TimeoutSeconds) {
+  int InPipe[2], OutPipe[2], ErrPipe[2];
+  if (pipe(InPipe) || pipe(OutPipe) || pipe(ErrPipe)) throw std::runtime_error("pipe failed");
+  const pid_t Pid = fork();
+  if (Pid < 0) throw std::runtime_error("fork failed");
+  if (Pid == 0) {
+    dup2(InPipe[0], 0);
+    dup2(OutPipe[1], 1);
+    dup2(ErrPipe[1], 2);
+    for (int Fd : {InPipe[0], InPipe[1], OutPipe[0], OutPipe[1], ErrPipe[0], ErrPipe[1]}) close(Fd);
+    if (chdir(Dir.c_str()) != 0) _exit(120);
+    execl(VORLANE_BINARY, "vorlane", static_cast<char*>(nullptr));
+    _exit(121);
+  }
+  close(InPipe[0]);
+  close(OutPipe[1]);
+  close(ErrPipe[1]);
+  signal(SIGPIPE, SIG_IGN);
+  fcntl(InPipe[1], F_SETFL, O_NONBLOCK);
+
+  ProgramRun Run;
+  size_t Written = 0;
+  int InFd = InPipe[1];
+  if (Input.empty()) { close(InFd); InFd = -1; }
+  bool OutOpen = true, ErrOpen = true;
+  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(TimeoutSeconds);
+  while (OutOpen || ErrOpen) {
+    if (std::chrono::steady_clock::now() > Deadline) {
+      kill(Pid, SIGKILL);
+      break;
+    }
+    pollfd Fds[3];
+    int N = 0;
+    if (OutOpen) Fds[N++] = {OutPipe[0], POLLIN, 0};
+    if (ErrOpen) Fds[N++] = {ErrPipe[0], POLLIN, 0};
+    if (InFd >= 0) Fds[N++] = {InFd, POLLOUT, 0};
+    if (poll(Fds, nfds_t(N), 200) < 0) continue;
+    for (int I = 0; I < N; ++I) {
+      if (!Fds[I].revents) continue;
+      if (Fds[I].fd == InFd) {
+        const ssize_t W = write(InFd, Input.data() + Written, Input.size() - Written);
+        if (W > 0) Written += size_t(W);
+        if (W < 0 || Written == Input.size()) { close(InFd); InFd = -1; }
+        continue;
+      }
+      char Buf[65536];
+      const ssize_t R = read(Fds[I].fd, Buf, sizeof Buf);
+      const bool IsOut = Fds[I].fd == OutPipe[0];
+      if (R <= 0) {
+        (IsOut ? OutOpen : ErrOpen) = false;
+      } else {
+        (IsOut ? Run.Out : Run.Err).append(Buf, size_t(R));
+      }
+    }
+  }
+  if (InFd >= 0) close(InFd);
+  close(OutPipe[0]);
+  close(ErrPipe[0]);
+  int Status = 0;
+  waitpid(Pid, &Status, 0);
+  Run.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
+  return Run;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Runs the built program in a folder with typed input, as a user at the terminal would.
+#include <string>
+
+struct ProgramRun {
+  std::string Out;  // standard output
+  std::string Err;  // standard error
+  int ExitCode = -1;  // as the shell sees it (999 arrives as 231); 128 + N for a signal N
+};
+
+// Runs the vorlane binary with Dir as working directory, Input as standard input (closed at its
+// end), and no terminal. Kills it after TimeoutSeconds.
+ProgramRun RunVorlane(const std::string& Dir, const std::string& Input, int TimeoutSeconds = 120);
