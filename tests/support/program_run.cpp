@@ -72,3 +72,9 @@ ProgramRun RunVorlane(const std::string& Dir, const std::string& Input, int Time
   Run.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
   return Run;
 }
+
+std::string AfterMenu(const std::string& Out) {
+  static const std::string Prompt = "Change item number? > ";
+  const size_t At = Out.rfind(Prompt);
+  return At == std::string::npos ? Out : Out.substr(At + Prompt.size());
+}

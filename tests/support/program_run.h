@@ -11,3 +11,8 @@ struct ProgramRun {
 // Runs the vorlane binary with Dir as working directory, Input as standard input (closed at its
 // end), and no terminal. Kills it after TimeoutSeconds.
 ProgramRun RunVorlane(const std::string& Dir, const std::string& Input, int TimeoutSeconds = 120);
+
+// The part of a screen that follows the menu: everything after the last menu prompt
+// "Change item number? > " (the whole screen when there is none). Pass tests compare this,
+// so they do not depend on the banner and menu.
+std::string AfterMenu(const std::string& Out);
