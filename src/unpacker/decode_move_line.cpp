@@ -1,5 +1,6 @@
 #include "unpacker/decode_move_line.h"
 
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -22,15 +23,35 @@ const char* ResultText(std::string_view Token) {
   return nullptr;
 }
 
+// Characters before the first NUL of a token's 8 bytes, taken as a little-endian word.
+uint32_t TokenLength(uint64_t Word) {
+  if constexpr (std::endian::native != std::endian::little) {
+    uint32_t L = 0;
+    while (L < 8 && reinterpret_cast<const char*>(&Word)[L]) ++L;
+    return L;
+  }
+  constexpr uint64_t Ones = 0x0101010101010101u, Highs = 0x8080808080808080u;
+  const uint64_t Zeros = (Word - Ones) & ~Word & Highs;
+  return Zeros ? uint32_t(std::countr_zero(Zeros) / 8) : 8u;
+}
+
 }  // namespace
 
 void DecodeMoveLine(WorkRec& Work, int G) {
   const MoveEntry* Table = Work.MoveDecodeTable.get();
-  auto TokenOf = [Table](int Row) {
-    const MoveEntry& E = Table[Row - 1];
-    return std::string_view(E.Token, strnlen(E.Token, sizeof(E.Token)));
+  auto AppendToken = [Table](int Row, char* Dst, uint32_t Room) -> uint32_t {
+    // A token is at most 7 characters, NUL-padded to 8: the 8 bytes are copied at once, and
+    // the length is the place of the first NUL among them.
+    static_assert(sizeof(MoveEntry::Token) == 8);
+    if (Room < 9) FatalError(DecodeOverflowMsg);
+    uint64_t Word;
+    std::memcpy(&Word, Table[Row - 1].Token, 8);
+    std::memcpy(Dst, &Word, 8);
+    const uint32_t L = TokenLength(Word);
+    Dst[L] = ' ';
+    return L + 1;
   };
-  DecodeCodes(Game(Work, G).MoveLine.get(), Work.MoveCodeBytes, TokenOf, Work.GameBuf.get(),
+  DecodeCodes(Game(Work, G).MoveLine.get(), Work.MoveCodeBytes, AppendToken, Work.GameBuf.get(),
               Work.BufSize);
 }
 
@@ -64,31 +85,40 @@ void RenumberMoves(WorkRec& Work) {
   int Spaces = 0;
   int MoveNumber = 1;
   bool JustBroken = false;
-  for (size_t J = 0; J < BodyLen; ++J) {
+  size_t J = 0;
+  while (J < BodyLen) {
+    if (In[J] != ' ') {
+      // A whole move at once; a line breaks only after a move followed by a space.
+      const uint32_t Before = O;
+      do {
+        if (O + StepRoom >= Cap) FatalError(DecodeOverflowMsg);
+        Out[O++] = In[J++];
+      } while (J < BodyLen && In[J] != ' ');
+      Column += int(O - Before);
+      if (Column >= WrapColumn && J < BodyLen) {
+        Out[O++] = '\r';
+        Out[O++] = '\n';
+        Column = 0;
+        JustBroken = true;
+      }
+      continue;
+    }
     if (O + StepRoom >= Cap) FatalError(DecodeOverflowMsg);
-    const char Ch = In[J];
-    Out[O] = Ch;
-    // The space that follows a line break is overwritten by what comes next.
-    if (JustBroken && Ch == ' ') {
+    // The space that follows a line break is dropped.
+    if (JustBroken) {
       JustBroken = false;
     } else {
-      ++O;
+      Out[O++] = ' ';
       ++Column;
     }
-    if (Ch == ' ') {
-      if (++Spaces % 2 == 0) {
-        ++MoveNumber;
-        const auto Digits = std::to_chars(Out + O, Out + Cap, MoveNumber).ptr - (Out + O);
-        O += uint32_t(Digits);
-        Out[O++] = '.';
-        Column += int(Digits) + 1;
-      }
-    } else if (Column >= WrapColumn && In[J + 1] == ' ') {
-      Out[O++] = '\r';
-      Out[O++] = '\n';
-      Column = 0;
-      JustBroken = true;
+    if (++Spaces % 2 == 0) {
+      ++MoveNumber;
+      const auto Digits = std::to_chars(Out + O, Out + Cap, MoveNumber).ptr - (Out + O);
+      O += uint32_t(Digits);
+      Out[O++] = '.';
+      Column += int(Digits) + 1;
     }
+    ++J;
   }
   if (O + StepRoom >= Cap) FatalError(DecodeOverflowMsg);
   if (Result) {

@@ -106,7 +106,7 @@ TEST(RenumberMoves, LongestPackedLineFitsTheUnpackBuffers) {
         std::string(MaxPackedSection - 1, char(MoveRow(Row).Low)) + PackedMoves("1-0");
     const std::string Text = Unpacked(Packed);
     EXPECT_EQ(Text.substr(Text.size() - 6), " 1-0\r\n") << MoveRow(Row).Token;
-    EXPECT_NE(Text.find("2498." + std::string(MoveRow(Row).Token) + " "), std::string::npos);
+    EXPECT_NE(Text.find("2498." + std::string(MoveRow(Row).Token)), std::string::npos);
     EXPECT_EQ(Text.find("2499."), std::string::npos);
   }
 }

@@ -48,8 +48,8 @@ TEST(RestoreTagLines, TenCharactersAreEnoughNineStopTheRun) {
     std::string Packed;
     bool Accepted;
   } Cases[] = {
-      {"[Ab \"c\"] ", true},  // 10 characters with the trailing space
-      {"[A \"c\"] ", false},  // 9
+      {"[Ab \"cd\"] ", true},  // 10 characters with the trailing space
+      {"[Ab \"c\"] ", false},  // 9
       {"", false},            // an absent tag line
   };
   for (const auto& C : Cases) {
@@ -57,7 +57,7 @@ TEST(RestoreTagLines, TenCharactersAreEnoughNineStopTheRun) {
     PrepareWork(Work);
     const int G = AddGame(Work, C.Packed, "");
     const InProcessRun Run = RunInProcess("\n", [&] { TagSectionOf(Work, G); });
-    EXPECT_EQ(Run.Ended, !C.Accepted) << C.Packed;
+    EXPECT_EQ(Run.Ended, !C.Accepted) << C.Packed << Run.Out;
     if (!C.Accepted) {
       EXPECT_EQ(Run.ExitCode, 0);
       EXPECT_NE(Run.Out.find("logic #3365"), std::string::npos) << Run.Out;
