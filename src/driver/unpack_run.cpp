@@ -30,8 +30,8 @@ void WriteText(TextFile& F, const char* Text) {
 void SizeWorkBuffers(WorkRec& Work) {
   const uint32_t Size = UnpackBufSize();
   if (Work.BufSize >= Size && Work.GameBuf && Work.OutBuf) return;
-  Work.GameBuf.reset(new char[Size]);
-  Work.OutBuf.reset(new char[Size]);
+  Work.GameBuf.reset(new char[Size]());  // zero-filled: the decoders read whole words
+  Work.OutBuf.reset(new char[Size]());
   Work.BufSize = Size;
 }
 

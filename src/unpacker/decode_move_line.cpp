@@ -23,16 +23,23 @@ const char* ResultText(std::string_view Token) {
   return nullptr;
 }
 
-// Characters before the first NUL of a token's 8 bytes, taken as a little-endian word.
-uint32_t TokenLength(uint64_t Word) {
+constexpr uint64_t Ones = 0x0101010101010101u;
+constexpr uint64_t Highs = 0x8080808080808080u;
+
+// The high bit of every zero byte of Word; bits above the lowest one may be false.
+constexpr uint64_t ZeroBytes(uint64_t Word) { return (Word - Ones) & ~Word & Highs; }
+
+// Place (0 to 8) of the first byte of Bytes that is zero or equal to Stop.
+uint32_t FirstOf(const char* Bytes, char Stop) {
   if constexpr (std::endian::native != std::endian::little) {
-    uint32_t L = 0;
-    while (L < 8 && reinterpret_cast<const char*>(&Word)[L]) ++L;
-    return L;
+    uint32_t I = 0;
+    while (I < 8 && Bytes[I] && Bytes[I] != Stop) ++I;
+    return I;
   }
-  constexpr uint64_t Ones = 0x0101010101010101u, Highs = 0x8080808080808080u;
-  const uint64_t Zeros = (Word - Ones) & ~Word & Highs;
-  return Zeros ? uint32_t(std::countr_zero(Zeros) / 8) : 8u;
+  uint64_t Word;
+  std::memcpy(&Word, Bytes, 8);
+  const uint64_t Found = ZeroBytes(Word) | ZeroBytes(Word ^ (Ones * uint8_t(Stop)));
+  return Found ? uint32_t(std::countr_zero(Found) / 8) : 8u;
 }
 
 }  // namespace
@@ -44,10 +51,9 @@ void DecodeMoveLine(WorkRec& Work, int G) {
     // the length is the place of the first NUL among them.
     static_assert(sizeof(MoveEntry::Token) == 8);
     if (Room < 9) FatalError(DecodeOverflowMsg);
-    uint64_t Word;
-    std::memcpy(&Word, Table[Row - 1].Token, 8);
-    std::memcpy(Dst, &Word, 8);
-    const uint32_t L = TokenLength(Word);
+    const char* Token = Table[Row - 1].Token;
+    std::memcpy(Dst, Token, 8);
+    const uint32_t L = FirstOf(Token, 0);
     Dst[L] = ' ';
     return L + 1;
   };
@@ -89,11 +95,22 @@ void RenumberMoves(WorkRec& Work) {
   while (J < BodyLen) {
     if (In[J] != ' ') {
       // A whole move at once; a line breaks only after a move followed by a space.
+      // Eight characters at a time while both buffers have room for them: the move ends at
+      // the first space, or at the NUL that ends the moves.
       const uint32_t Before = O;
-      do {
-        if (O + StepRoom >= Cap) FatalError(DecodeOverflowMsg);
-        Out[O++] = In[J++];
-      } while (J < BodyLen && In[J] != ' ');
+      for (uint32_t N = 8; N == 8;) {
+        if (J + 8 > Cap || O + 8 + StepRoom >= Cap) {
+          do {
+            if (O + StepRoom >= Cap) FatalError(DecodeOverflowMsg);
+            Out[O++] = In[J++];
+          } while (J < BodyLen && In[J] != ' ');
+          break;
+        }
+        std::memcpy(Out + O, In + J, 8);
+        N = FirstOf(In + J, ' ');
+        O += N;
+        J += N;
+      }
       Column += int(O - Before);
       if (Column >= WrapColumn && J < BodyLen) {
         Out[O++] = '\r';

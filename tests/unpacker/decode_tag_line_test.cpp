@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "support/in_process.h"
+#include "textutil/replace_in_buffer.h"
 #include "unpack_fixture.h"
 
 TEST(DecodeTagLine, CodesAndLiteralWordsComeBackOneTagPerLine) {
@@ -93,4 +96,27 @@ TEST(DecodeTagLine, DamagedLineTooLongForItsBufferEndsTheRun) {
   EXPECT_TRUE(Run.Ended);
   EXPECT_EQ(Run.ExitCode, 0);
   EXPECT_NE(Run.Out.find("logic #3366"), std::string::npos) << Run.Out;
+}
+
+TEST(RestoreTagLines, SplitsLikeReplacingTheLeftmostBoundaryUntilNoneIsLeft) {
+  // Texts of brackets, spaces and letters, boundaries side by side and overlapping tails.
+  std::mt19937 Rng(11);
+  const char Alphabet[] = "[] a";
+  for (int Round = 0; Round < 2000; ++Round) {
+    std::string Text(10 + Rng() % 40, ' ');
+    for (char& C : Text) C = Alphabet[Rng() % 4];
+    WorkRec Work;
+    PrepareWork(Work, 400);
+    std::strcpy(Work.GameBuf.get(), Text.c_str());
+    RestoreTagLines(Work);
+
+    std::vector<char> Buf(400), Spare(400);
+    std::string Expected = Text;
+    Expected.back() = '\r';
+    Expected += '\n';
+    std::strcpy(Buf.data(), Expected.c_str());
+    while (ReplaceInBuffer("]\r\n[", "] [", Buf.data(), Spare.data(), Buf.size())) {
+    }
+    ASSERT_EQ(std::string(Work.GameBuf.get()), std::string(Buf.data())) << Text;
+  }
 }

@@ -18,8 +18,8 @@
 // Buffers of BufSize bytes each, an empty game list, both decode tables built.
 inline void PrepareWork(WorkRec& Work, uint32_t BufSize = UnpackBufSize()) {
   Work.BufSize = BufSize;
-  Work.GameBuf.reset(new char[BufSize]);
-  Work.OutBuf.reset(new char[BufSize]);
+  Work.GameBuf.reset(new char[BufSize]());
+  Work.OutBuf.reset(new char[BufSize]());
   Work.GameList.reset(new std::unique_ptr<GameRec>[MaxGames]);
   Work.TagDecodeTable.reset(new TagEntry[DecodeTableRows]);
   Work.MoveDecodeTable.reset(new MoveEntry[DecodeTableRows]);
