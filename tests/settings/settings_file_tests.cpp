@@ -58,6 +58,7 @@ RunRec UnpackExample() {
   Run.PackedOutput = "pack";
   Run.PackedInput = "games";
   Run.PgnOutput = "out.pgn";
+  CleanRunRec(Run);
   return Run;
 }
 
@@ -220,7 +221,9 @@ TEST_F(SettingsFile, NamesWhoseLengthBytesAreControlCharactersLoadBack) {
     SaveSettings(Run);
     RunRec Loaded{};
     EXPECT_EQ(LoadSettings(Loaded), C.LoadsBack) << C.Why;
-    if (C.LoadsBack) EXPECT_EQ(Bytes(Loaded), Bytes(Run)) << C.Why;
+    if (C.LoadsBack) {
+      EXPECT_EQ(Bytes(Loaded), Bytes(Run)) << C.Why;
+    }
   }
 }
 
