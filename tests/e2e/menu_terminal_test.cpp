@@ -36,7 +36,7 @@ struct TmuxSession {
   ~TmuxSession() { Shell(Tmux + "kill-server 2>/dev/null"); }
   void Run(const std::string& Args) { Shell(Tmux + Args + " 2>&1"); }
   std::string Screen() { return Shell(Tmux + "capture-pane -p -t vorlane 2>/dev/null"); }
-  // Waits until the screen holds Text; the screen then.
+  // Waits until the screen holds Text (the capture drops blanks at line ends); the screen then.
   std::string WaitFor(const std::string& Text) {
     const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     std::string S;
@@ -65,7 +65,7 @@ TEST(MenuTerminal, AnswerStandsUnderTheValue) {
   TmuxSession T(Dir);
   T.Run("new-session -d -s vorlane -x 120 -y 40 \"cd '" + Dir.Path + "' && exec '" +
         VORLANE_BINARY + "'\"");
-  ASSERT_NE(T.WaitFor("Change item number? > ").find("Change item number? > "), std::string::npos)
+  ASSERT_NE(T.WaitFor("Change item number? >").find("Change item number? >"), std::string::npos)
       << T.Screen();
 
   T.Run("send-keys -t vorlane 4 Enter");

@@ -64,6 +64,8 @@ std::vector<Transcript> Transcripts() {
   };
 }
 
+void PrintTo(const Transcript& T, std::ostream* Os) { *Os << T.Name; }
+
 class MenuTranscript : public ::testing::TestWithParam<Transcript> {};
 
 TEST_P(MenuTranscript, ScreenExitCodeAndFiles) {
