@@ -113,8 +113,8 @@ TEST(EditItem, UnusableAnswersChangeNothing) {
 }
 
 TEST(EditItem, LettersAndLeadingZeros) {
-  EXPECT_EQ(Edit("1 u", "").Run.Mode, ModeUnpack);
-  EXPECT_EQ(Edit("01 Unpack", "").Run.Mode, ModeUnpack);
+  EXPECT_EQ(int16_t{Edit("1 u", "").Run.Mode}, ModeUnpack);
+  EXPECT_EQ(int16_t{Edit("01 Unpack", "").Run.Mode}, ModeUnpack);
   EXPECT_EQ(Edit("1", "u\n").Screen.Out, kModePrompt);
   EXPECT_EQ(Edit("1 x", "\n").Screen.Out, " choice not valid\n" + kModePrompt);
   EXPECT_EQ(Edit("2 y", "").Run.ClearIni, 1);

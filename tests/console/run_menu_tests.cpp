@@ -63,7 +63,7 @@ TEST_F(RunMenuTest, EnterStartsTheRunWithTheSettingsSaved) {
   RunRec Saved{};
   ASSERT_TRUE(LoadSettings(Saved));
   EXPECT_EQ(std::memcmp(&Saved, &R.Run, sizeof Saved), 0);
-  EXPECT_EQ(R.Run.Mode, ModePack);
+  EXPECT_EQ(int16_t{R.Run.Mode}, ModePack);
 }
 
 TEST_F(RunMenuTest, SettingsOfTheLastRunComeBack) {

@@ -71,7 +71,7 @@ TEST(SetDefaultSettings, FillsNamesModeAndCutVersion) {
   Run.ClearIni = 1;
   SetDefaultSettings(Run);
   EXPECT_EQ(Run.Version, "@1.0 (");
-  EXPECT_EQ(Run.Mode, ModePack);
+  EXPECT_EQ(int16_t{Run.Mode}, ModePack);
   EXPECT_EQ(Run.PgnInput, "trial.txt");
   EXPECT_EQ(Run.PackedOutput, "trial.vrz");
   EXPECT_EQ(Run.PackedInput, "trial.vrz");
