@@ -14,8 +14,11 @@ void ConsoleEndLine();
 // Shows pending output at once.
 void ConsoleFlush();
 // Reads one typed line (without its line end), keeping at most Capacity characters; the rest
-// of the line is discarded. Pending output is shown first. End of input ends the program.
+// of the line is discarded. Pending output is shown first. End of input ends the program
+// with exit code 255, as closing the window does.
 std::string ConsoleReadLine(size_t Capacity);
+// As ConsoleReadLine, but end of input is reported (false) instead of ending the program.
+bool ConsoleTryReadLine(std::string& Line, size_t Capacity);
 // Clears the window (only when standard output is a terminal).
 void ConsoleClear();
 bool ConsoleIsTerminal();

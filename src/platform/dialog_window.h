@@ -4,6 +4,7 @@
 // output.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 // Attributes of a window class.
@@ -21,7 +22,7 @@ class DialogWindow {
   virtual void GetWindowClass(WindowClassRec& Class) const;
   void SetItemText(int16_t Item, const std::string& Text);
   bool IsVisible() const { return Visible; }
-  // Draws the window; a second Show of a visible window sounds the default beep.
+  // Draws the window; showing a window that is already visible sounds the default beep.
   void Show();
   // Waits until the user closes the window.
   void RunMessageLoop();
@@ -32,18 +33,23 @@ class DialogWindow {
   bool Visible = false;
 };
 
-// The host application object of a dialog: it creates its main window and runs its loop.
+// The host application object of a dialog: creates its main window and runs its loop.
 class DialogApplication {
  public:
   explicit DialogApplication(std::string Name) : AppName(std::move(Name)) {}
   virtual ~DialogApplication() = default;
-  virtual DialogWindow* InitMainWindow() = 0;
-  // Creates the main window (once) and returns it.
-  DialogWindow* MainWindow();
+  virtual std::unique_ptr<DialogWindow> InitMainWindow() = 0;
+  // Creates the main window on first use and returns it.
+  DialogWindow& MainWindow();
   // Shows the main window and runs its message loop until the user closes it.
   void Run();
+  const std::string& Name() const { return AppName; }
 
  private:
   std::string AppName;
-  DialogWindow* Main = nullptr;
+  std::unique_ptr<DialogWindow> Main;
 };
+
+// Tests and fuzz targets: dialogs are drawn into *Output instead of standard error (null:
+// back to standard error).
+void UseMemoryDialogOutput(std::string* Output);

@@ -7,9 +7,11 @@
 // last path component does not begin with "." (hidden).
 bool FileExists(std::string_view Name);
 // Creates the file only when none of that name exists (exclusive create), then closes it.
-// Sets the file status; the close's failure is reported apart by CloseFailed.
+// Sets the file status of the creation; a failed close sets it too and sets CloseFailed.
 bool CreateNewFile(std::string_view Name, bool& CloseFailed);
 bool DeleteFile(std::string_view Name);
 bool RenameFile(std::string_view From, std::string_view To);
-// A name in the same directory as Target that no file has yet, for writing Target safely.
+// Creates an empty file in the same directory as Target under a name no file had, with the
+// permissions a new file would get, and returns that name ("" when it cannot be created);
+// Target is then written safely under it and renamed into place.
 std::string TempNameBeside(std::string_view Target);

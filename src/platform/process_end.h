@@ -15,3 +15,8 @@ void InstallEndHook(EndHook Hook);
 // ends before it is renamed into place.
 void SetPendingTempFile(const std::string& Path);
 void ClearPendingTempFile();
+
+// Inside the platform layer: the break and hang-up signals end here (async-signal-safe), and
+// the console shows its pending output before an exit.
+[[noreturn]] void EndProcessFromSignal(int Code);
+void FlushConsoleForExit();

@@ -28,6 +28,7 @@ struct ShortStr {
   ShortStr() = default;
   ShortStr(std::string_view S) { Assign(S); }  // NOLINT: texts are assigned from literals everywhere
   ShortStr(const char* S) { Assign(S); }       // NOLINT
+  ShortStr(const std::string& S) { Assign(S); }  // NOLINT
   ShortStr(const ShortStr&) = default;
   template <int N>
   ShortStr(const ShortStr<N>& S) { Assign(S.View()); }  // NOLINT
@@ -37,6 +38,7 @@ struct ShortStr {
   ShortStr& operator=(const ShortStr<N>& S) { Assign(S.View()); return *this; }
   ShortStr& operator=(std::string_view S) { Assign(S); return *this; }
   ShortStr& operator=(const char* S) { Assign(S); return *this; }
+  ShortStr& operator=(const std::string& S) { Assign(S); return *this; }
 
   void Assign(std::string_view S) {
     const size_t N = S.size() < size_t(Cap) ? S.size() : size_t(Cap);

@@ -1,6 +1,7 @@
 #include "support/in_process.h"
 
 #include "platform/console_window.h"
+#include "platform/dialog_window.h"
 #include "platform/process_end.h"
 
 namespace {
@@ -10,6 +11,7 @@ void ThrowEnd(int Code) { throw ProgramEnded{Code}; }
 InProcessRun RunInProcess(const std::string& Input, const std::function<void()>& Body) {
   InProcessRun Run;
   UseMemoryConsole(Input, &Run.Out);
+  UseMemoryDialogOutput(&Run.Dialog);
   InstallEndHook(&ThrowEnd);
   try {
     Body();
@@ -19,5 +21,6 @@ InProcessRun RunInProcess(const std::string& Input, const std::function<void()>&
   }
   InstallEndHook(nullptr);
   UseMemoryConsole("", nullptr);
+  UseMemoryDialogOutput(nullptr);
   return Run;
 }

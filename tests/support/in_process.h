@@ -10,6 +10,7 @@ struct ProgramEnded {
 
 struct InProcessRun {
   std::string Out;
+  std::string Dialog;  // what dialog windows drew (standard error in the real program)
   bool Ended = false;  // the code ended the program
   int ExitCode = -1;   // when Ended
 };

@@ -9,7 +9,10 @@
 #include <chrono>
 #include <stdexcept>
 
-ProgramRun RunVorlane(const std::string& Dir, const std::string& Input, int TimeoutSeconds) {
+namespace {
+
+ProgramRun Run(const std::string& Dir, const std::string& Input, int TimeoutSeconds,
+               const std::string* WaitFor, int Signal) {
   int InPipe[2], OutPipe[2], ErrPipe[2];
   if (pipe(InPipe) || pipe(OutPipe) || pipe(ErrPipe)) throw std::runtime_error("pipe failed");
   const pid_t Pid = fork();
@@ -29,10 +32,14 @@ ProgramRun RunVorlane(const std::string& Dir, const std::string& Input, int Time
   signal(SIGPIPE, SIG_IGN);
   fcntl(InPipe[1], F_SETFL, O_NONBLOCK);
 
-  ProgramRun Run;
+  ProgramRun Result;
   size_t Written = 0;
-  int InFd = InPipe[1];
-  if (Input.empty()) { close(InFd); InFd = -1; }
+  int InFd = InPipe[1];  // -1 once closed
+  bool Writing = !Input.empty();
+  if (!Writing && !WaitFor) {
+    close(InFd);
+    InFd = -1;
+  }
   bool OutOpen = true, ErrOpen = true;
   const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(TimeoutSeconds);
   while (OutOpen || ErrOpen) {
@@ -44,14 +51,20 @@ ProgramRun RunVorlane(const std::string& Dir, const std::string& Input, int Time
     int N = 0;
     if (OutOpen) Fds[N++] = {OutPipe[0], POLLIN, 0};
     if (ErrOpen) Fds[N++] = {ErrPipe[0], POLLIN, 0};
-    if (InFd >= 0) Fds[N++] = {InFd, POLLOUT, 0};
+    if (Writing && InFd >= 0) Fds[N++] = {InFd, POLLOUT, 0};
     if (poll(Fds, nfds_t(N), 200) < 0) continue;
     for (int I = 0; I < N; ++I) {
       if (!Fds[I].revents) continue;
       if (Fds[I].fd == InFd) {
         const ssize_t W = write(InFd, Input.data() + Written, Input.size() - Written);
         if (W > 0) Written += size_t(W);
-        if (W < 0 || Written == Input.size()) { close(InFd); InFd = -1; }
+        if (W < 0 || Written == Input.size()) {
+          Writing = false;
+          if (!WaitFor) {
+            close(InFd);
+            InFd = -1;
+          }
+        }
         continue;
       }
       char Buf[65536];
@@ -59,8 +72,12 @@ ProgramRun RunVorlane(const std::string& Dir, const std::string& Input, int Time
       const bool IsOut = Fds[I].fd == OutPipe[0];
       if (R <= 0) {
         (IsOut ? OutOpen : ErrOpen) = false;
-      } else {
-        (IsOut ? Run.Out : Run.Err).append(Buf, size_t(R));
+        continue;
+      }
+      (IsOut ? Result.Out : Result.Err).append(Buf, size_t(R));
+      if (WaitFor && Signal && Result.Out.find(*WaitFor) != std::string::npos) {
+        kill(Pid, Signal);
+        Signal = 0;
       }
     }
   }
@@ -69,8 +86,19 @@ ProgramRun RunVorlane(const std::string& Dir, const std::string& Input, int Time
   close(ErrPipe[0]);
   int Status = 0;
   waitpid(Pid, &Status, 0);
-  Run.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
-  return Run;
+  Result.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
+  return Result;
+}
+
+}  // namespace
+
+ProgramRun RunVorlane(const std::string& Dir, const std::string& Input, int TimeoutSeconds) {
+  return Run(Dir, Input, TimeoutSeconds, nullptr, 0);
+}
+
+ProgramRun RunVorlaneThenSignal(const std::string& Dir, const std::string& Input,
+                                const std::string& WaitFor, int Signal, int TimeoutSeconds) {
+  return Run(Dir, Input, TimeoutSeconds, &WaitFor, Signal);
 }
 
 std::string AfterMenu(const std::string& Out) {

@@ -12,6 +12,11 @@ struct ProgramRun {
 // end), and no terminal. Kills it after TimeoutSeconds.
 ProgramRun RunVorlane(const std::string& Dir, const std::string& Input, int TimeoutSeconds = 120);
 
+// As RunVorlane, but standard input stays open after Input; once standard output holds
+// WaitFor, the program is sent Signal (as a user pressing Ctrl+C or closing the terminal).
+ProgramRun RunVorlaneThenSignal(const std::string& Dir, const std::string& Input,
+                                const std::string& WaitFor, int Signal, int TimeoutSeconds = 60);
+
 // The part of a screen that follows the menu: everything after the last menu prompt
 // "Change item number? > " (the whole screen when there is none). Pass tests compare this,
 // so they do not depend on the banner and menu.

@@ -1,0 +1,35 @@
+#include "driver/run_program.h"
+
+#include <memory>
+
+#include "console/run_menu.h"
+#include "driver/error_screens.h"
+#include "driver/unpack_run.h"
+#include "driver/work_rec.h"
+#include "packer/pack_run.h"
+#include "platform/console_window.h"
+#include "settings/settings_file.h"
+
+void RunProgram() {
+  SetUpConsoleWindow();
+  auto Work = std::make_unique<WorkRec>();
+  auto Run = std::make_unique<RunRec>();
+  InitWorkRec(*Work);
+  RunMenu(*Work, *Run);
+  if (Run->Mode == ModePack) {
+    PackRun(*Work, *Run);
+  } else {
+    UnpackRun(*Work, *Run);
+  }
+  SaveSettings(*Run);
+  Work->GameBuf.reset();
+  Work->OutBuf.reset();
+  Work->GameList.reset();
+  Run.reset();
+  Work.reset();
+  ConsoleEndLine();
+  ConsoleWrite(" Done. Press Enter... ");
+  ConsoleFlush();
+  ConsoleReadLine(255);
+  EndProgram();
+}

@@ -1,0 +1,23 @@
+#include <sched.h>
+#include <time.h>
+#include <unistd.h>
+
+#include "platform/clock.h"
+
+void ReadTimeOfDay(int& Minute, int& Second, int& Hundredths) {
+  timespec Now = {};
+  clock_gettime(CLOCK_REALTIME, &Now);
+  tm Local = {};
+  localtime_r(&Now.tv_sec, &Local);
+  Minute = Local.tm_min;
+  Second = Local.tm_sec;
+  Hundredths = int(Now.tv_nsec / 10000000);
+}
+
+void YieldProcessor() { sched_yield(); }
+
+uint32_t ClockSeed() {
+  timespec Now = {};
+  clock_gettime(CLOCK_REALTIME, &Now);
+  return uint32_t(Now.tv_sec) * 2654435761u ^ uint32_t(Now.tv_nsec) ^ uint32_t(getpid());
+}

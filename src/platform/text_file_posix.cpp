@@ -1,0 +1,162 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/text_file.h"
+
+namespace {
+int Status = 0;
+
+void Note(bool Ok) {
+  if (!Ok && Status == 0) Status = errno ? errno : EIO;
+}
+}  // namespace
+
+void NoteFileStatus(bool Ok) { Note(Ok); }
+
+namespace {
+
+bool FlushWrites(TextFile& F) {
+  size_t Done = 0;
+  while (!F.Failed && Done < F.Pos) {
+    const ssize_t W = write(F.Fd, F.Buf.get() + Done, F.Pos - Done);
+    if (W < 0 && errno == EINTR) continue;
+    if (W <= 0) {
+      if (W == 0) errno = EIO;
+      F.Failed = true;
+      Note(false);
+    } else {
+      Done += size_t(W);
+    }
+  }
+  F.Pos = 0;
+  return !F.Failed;
+}
+
+bool Open(TextFile& F, std::string_view Name, int Flags, bool Writing) {
+  F = TextFile{};
+  F.Fd = open(std::string(Name).c_str(), Flags | O_CLOEXEC, 0666);
+  if (F.Fd < 0) {
+    Note(false);
+    return false;
+  }
+  F.Writing = Writing;
+  F.Buf = std::make_unique<char[]>(FileBufferSize);
+  return true;
+}
+}  // namespace
+
+int IoResult() {
+  const int S = Status;
+  Status = 0;
+  return S;
+}
+
+bool OpenForReading(TextFile& F, std::string_view Name) {
+  if (!Open(F, Name, O_RDONLY, false)) return false;
+  struct stat St;
+  if (fstat(F.Fd, &St) == 0 && S_ISDIR(St.st_mode)) {
+    close(F.Fd);
+    F.Fd = -1;
+    errno = EISDIR;
+    Note(false);
+    return false;
+  }
+  return true;
+}
+
+bool OpenForWriting(TextFile& F, std::string_view Name) {
+  return Open(F, Name, O_WRONLY | O_CREAT | O_TRUNC, true);
+}
+
+bool FillBuffer(TextFile& F) {
+  if (F.Fd < 0 || F.AtEnd) return false;
+  if (F.Pos > 0) {
+    std::memmove(F.Buf.get(), F.Buf.get() + F.Pos, F.End - F.Pos);
+    F.End -= F.Pos;
+    F.Pos = 0;
+  }
+  while (F.End < FileBufferSize) {
+    const ssize_t R = read(F.Fd, F.Buf.get() + F.End, FileBufferSize - F.End);
+    if (R < 0 && errno == EINTR) continue;
+    if (R < 0) {
+      Note(false);
+      F.AtEnd = true;
+      return false;
+    }
+    if (R == 0) {
+      F.AtEnd = true;
+      return false;
+    }
+    F.End += size_t(R);
+    return true;
+  }
+  return false;  // the buffer is full of unread bytes
+}
+
+bool WriteBytes(TextFile& F, const void* Data, size_t N) {
+  if (F.Fd < 0 || F.Failed) {
+    Note(false);
+    return false;
+  }
+  const char* P = static_cast<const char*>(Data);
+  while (N > 0) {
+    if (F.Pos == FileBufferSize && !FlushWrites(F)) return false;
+    const size_t Room = FileBufferSize - F.Pos;
+    const size_t Take = N < Room ? N : Room;
+    std::memcpy(F.Buf.get() + F.Pos, P, Take);
+    F.Pos += Take;
+    P += Take;
+    N -= Take;
+  }
+  return true;
+}
+
+bool WriteLineEnd(TextFile& F) { return WriteBytes(F, "\r\n", 2); }
+
+bool CloseFile(TextFile& F) {
+  if (F.Fd < 0) return false;
+  bool Ok = true;
+  if (F.Writing) Ok = FlushWrites(F);
+  if (close(F.Fd) != 0) {
+    Note(false);
+    Ok = false;
+  }
+  Ok = Ok && !F.Failed;
+  F.Fd = -1;
+  F.Buf.reset();
+  return Ok;
+}
+
+bool SeekTo(TextFile& F, int64_t Offset) {
+  const bool Ok = F.Fd >= 0 && lseek(F.Fd, off_t(Offset), SEEK_SET) == off_t(Offset);
+  if (F.Fd < 0) errno = EBADF;
+  Note(Ok);
+  return Ok;
+}
+
+size_t ReadBlockAt(TextFile& F, void* Dst, size_t N) {
+  size_t Got = 0;
+  while (F.Fd >= 0 && Got < N) {
+    const ssize_t R = read(F.Fd, static_cast<char*>(Dst) + Got, N - Got);
+    if (R < 0 && errno == EINTR) continue;
+    if (R < 0) {
+      Note(false);
+      break;
+    }
+    if (R == 0) break;
+    Got += size_t(R);
+  }
+  return Got;
+}
+
+bool AtEndOfFile(TextFile& F) {
+  struct stat St;
+  if (F.Fd < 0 || fstat(F.Fd, &St) != 0) return true;
+  const off_t Here = lseek(F.Fd, 0, SEEK_CUR);
+  return Here < 0 || Here >= St.st_size;
+}

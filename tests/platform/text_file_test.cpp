@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/text_file.h"
+#include "support/test_files.h"
+
+namespace {
+
+TEST(TextFile, WritesLineEndsAsCrLfAndReadsBackThroughTheBuffer) {
+  TempDir Dir;
+  IoResult();  // a status left by an earlier failure
+  TextFile Out;
+  ASSERT_TRUE(OpenForWriting(Out, Dir / "a.txt"));
+  const std::string Big(100000, 'x');  // more than one buffer
+  EXPECT_TRUE(WriteBytes(Out, "@1.0", 4));
+  EXPECT_TRUE(WriteLineEnd(Out));
+  EXPECT_TRUE(WriteBytes(Out, Big.data(), Big.size()));
+  EXPECT_TRUE(CloseFile(Out));
+  EXPECT_EQ(IoResult(), 0);
+  EXPECT_EQ(ReadWholeFile(Dir / "a.txt"), "@1.0\r\n" + Big);
+
+  TextFile In;
+  ASSERT_TRUE(OpenForReading(In, Dir / "a.txt"));
+  std::string Got;
+  while (FillBuffer(In)) {
+    Got.append(In.Buf.get() + In.Pos, In.End - In.Pos);
+    In.Pos = In.End;
+  }
+  EXPECT_TRUE(In.AtEnd);
+  EXPECT_EQ(Got, "@1.0\r\n" + Big);
+  EXPECT_TRUE(CloseFile(In));
+}
+
+TEST(TextFile, FailuresLeaveAStatusThatIsReadOnce) {
+  TempDir Dir;
+  TextFile F;
+  EXPECT_FALSE(OpenForReading(F, Dir / "missing"));
+  EXPECT_NE(IoResult(), 0);
+  EXPECT_EQ(IoResult(), 0);
+  EXPECT_FALSE(OpenForReading(F, Dir.Path));  // a directory is no file to read
+  EXPECT_NE(IoResult(), 0);
+  EXPECT_FALSE(OpenForWriting(F, Dir / "no/such/dir"));
+  EXPECT_NE(IoResult(), 0);
+}
+
+TEST(TextFile, AFullDeviceFailsTheWritesAndTheClose) {
+  if (!PathExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  TextFile F;
+  ASSERT_TRUE(OpenForWriting(F, "/dev/full"));
+  const std::string Big(FileBufferSize * 2, 'x');
+  WriteBytes(F, Big.data(), Big.size());
+  EXPECT_FALSE(CloseFile(F));
+  EXPECT_NE(IoResult(), 0);
+}
+
+TEST(TextFile, ReadsBlocksAtOffsets) {
+  TempDir Dir;
+  WriteWholeFile(Dir / "b", "0123456789");
+  TextFile F;
+  ASSERT_TRUE(OpenForReading(F, Dir / "b"));
+  char Buf[8];
+  ASSERT_TRUE(SeekTo(F, 6));
+  EXPECT_EQ(ReadBlockAt(F, Buf, sizeof Buf), 4u);
+  EXPECT_EQ(std::string(Buf, 4), "6789");
+  EXPECT_TRUE(AtEndOfFile(F));
+  ASSERT_TRUE(SeekTo(F, 2));
+  EXPECT_EQ(ReadBlockAt(F, Buf, 3), 3u);
+  EXPECT_FALSE(AtEndOfFile(F));
+  CloseFile(F);
+}
+
+}  // namespace
