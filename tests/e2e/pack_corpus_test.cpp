@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "pack_fixture.h"
@@ -35,19 +34,19 @@ TEST(PackCorpus, EveryFileGivesWhatTheCorpusSays) {
   REQUIRE_CORPUS();
   const std::vector<CorpusCase> Cases = CorpusCases();
   ASSERT_GE(Cases.size(), 40u);
-  const std::regex Games(R"(^(\d+) games( \(stops at the 4000 maximum\))?$)");
-  const std::regex Error(R"(^input error at line (\d+): (.+)$)");
+  const std::string ErrorHead = "input error at line ";
   for (const CorpusCase& C : Cases) {
     const PackOutcome O = RunPack(ReadWholeFile(CorpusFile(C.File)));
     EXPECT_EQ(O.ExitCode, 0) << C.File;
-    std::smatch M;
-    if (std::regex_match(C.Expected, M, Games)) {
-      const int N = std::stoi(M[1]);
+    const size_t Digits = C.Expected.find_first_not_of("0123456789");
+    if (Digits > 0 && Digits != std::string::npos && C.Expected.substr(Digits, 6) == " games") {
+      const std::string Count = C.Expected.substr(0, Digits);
+      const int N = std::stoi(Count);
       // A file of exactly 4000 games reaches the maximum too; the report counts them all.
-      if (M[2].matched) {
+      if (C.Expected.find("stops at the 4000 maximum") != std::string::npos) {
         EXPECT_EQ(O.Screen, MaximumScreen()) << C.File;
       }
-      const std::string Report = " RovURU file trial.vrz written with " + M[1].str() + " games\n" + DoneTail;
+      const std::string Report = " RovURU file trial.vrz written with " + Count + " games\n" + DoneTail;
       EXPECT_TRUE(O.Screen.ends_with("\n\n" + Report)) << C.File << "\n" << O.Screen;
       EXPECT_EQ(O.Screen.find("Terminating"), std::string::npos) << C.File;
       ASSERT_TRUE(O.Packed) << C.File;
@@ -55,9 +54,11 @@ TEST(PackCorpus, EveryFileGivesWhatTheCorpusSays) {
       for (size_t P = O.Packed->find("\r\n"); P != std::string::npos; P = O.Packed->find("\r\n", P + 2)) ++Lines;
       EXPECT_EQ(Lines, size_t(2 * N + 1)) << C.File;
       EXPECT_EQ(O.Packed->substr(0, VersionLine.size()), VersionLine) << C.File;
-    } else if (std::regex_match(C.Expected, M, Error)) {
-      const std::string Head = " Terminating error: " + M[2].str() + "\n From input line number: " +
-                               M[1].str() + "\n Data shown on following line:\n\n ";
+    } else if (C.Expected.starts_with(ErrorHead) && C.Expected.find(": ") != std::string::npos) {
+      const size_t Colon = C.Expected.find(": ");
+      const std::string LineNo = C.Expected.substr(ErrorHead.size(), Colon - ErrorHead.size());
+      const std::string Head = " Terminating error: " + C.Expected.substr(Colon + 2) +
+                               "\n From input line number: " + LineNo + "\n Data shown on following line:\n\n ";
       EXPECT_NE(O.Screen.find(Head), std::string::npos) << C.File << "\n" << O.Screen;
       EXPECT_EQ(O.Packed, std::nullopt) << C.File;
     } else {
