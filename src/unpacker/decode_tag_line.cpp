@@ -11,7 +11,7 @@ void DecodeTagLine(WorkRec& Work, int G) {
     const char* T = Table[Row - 1].Token;  // a filler row gives only the space
     const size_t L = T ? std::strlen(T) : 0;
     if (L + 1 > Room) FatalError(DecodeOverflowMsg);
-    std::memcpy(Dst, T, L);
+    if (L) std::memcpy(Dst, T, L);
     Dst[L] = ' ';
     return uint32_t(L + 1);
   };
