@@ -15,8 +15,8 @@ std::string Item(const std::string& Text) { return std::string(13, ' ') + Text +
 // The menu's four items and its prompt.
 std::string MenuOnly(const std::string& Process, const std::string& Item3,
                      const std::string& Item4) {
-  return "\n" + Item("Process         1 : " + Process) + Item("Clear INI       2 : n (no)") +
-         "\n" + Item3 + Item4 + "\n       Change item number? > ";
+  return "\n" + Item("Process         1 : " + Process) + Item("Clear INI       2 : n (no)") + "\n" +
+         Item3 + Item4 + "\n       Change item number? > ";
 }
 
 // The first screen: the banner of the quit transcript, then the menu with these items.
