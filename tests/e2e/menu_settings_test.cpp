@@ -45,6 +45,21 @@ TEST(MenuSettings, ChangedNamesSurviveARun) {
                                          Item("Packed output   4 : trial.vrz")));
 }
 
+TEST(MenuSettings, NamesOfTenAndThirteenCharactersComeBack) {
+  // Their length bytes are LF and CR inside the settings line.
+  for (const std::string Name : {"ten-ch.vrz", "thirteen1.vrz"}) {
+    TempDir Dir;
+    WriteWholeFile(Dir / "trial.txt", "[Event \"x\"]\r\n\r\n1. e4 e5 1-0\r\n");
+    const ProgramRun First = RunVorlane(Dir.Path, "4 " + Name + "\n\n\n\n");
+    EXPECT_EQ(First.ExitCode, 0) << Name;
+    EXPECT_TRUE(PathExists(Dir / Name)) << Name << ": the pass ran";
+    const ProgramRun Second = RunVorlane(Dir.Path, "q\n");
+    EXPECT_EQ(Second.Out, MenuScreen("p (Pack PGN)", Item("PGN input       3 : trial.txt"),
+                                     Item("Packed output   4 : " + Name)))
+        << Name;
+  }
+}
+
 TEST(MenuSettings, QuittingSavesNothing) {
   TempDir Dir;
   const ProgramRun Run = RunVorlane(Dir.Path, "1 u\n4 other.pgn\n\nq\n");
