@@ -23,11 +23,14 @@ void EmitTagToken(std::string_view Word, PackedLineRec& Out) {
 // over the blank token template and trimming it again would give the same word.
 void PackTagLine(WorkRec& /*Work*/, std::string_view Line, PackedLineRec& Out) {
   Out.Len = 0;
+  // Words are a few characters long: a plain scan beats a library search per word.
+  const char* S = Line.data();
+  const size_t Len = Line.size();
   size_t Start = 0;
-  while (Start < Line.size()) {
-    size_t Space = Line.find(' ', Start);
-    if (Space == std::string_view::npos) Space = Line.size();
-    if (Space > Start) EmitTagToken(Line.substr(Start, Space - Start), Out);
-    Start = Space + 1;
+  while (Start < Len) {
+    size_t End = Start;
+    while (End < Len && S[End] != ' ') ++End;
+    if (End > Start) EmitTagToken(std::string_view(S + Start, End - Start), Out);
+    Start = End + 1;
   }
 }
