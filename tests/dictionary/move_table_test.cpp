@@ -103,6 +103,8 @@ TEST(MoveTable, WordsThatAreNoMoves) {
       "1/2-1/2x",
       "Ba2a",
       std::string("e4\0", 3),
+      std::string("Nf3\0\0\0\0", 7),
+      std::string("O-O\0-O", 6),
       std::string("\0e4", 3),
       "\xFF",
       "\x80\x80",

@@ -119,6 +119,8 @@ TEST(TagTable, WordsThatAreNotInTheTable) {
       "~z",
       "[Event ",
       std::string("[Event\0", 7),
+      std::string("\"Groningen\0", 11),
+      std::string("(cat.13)\0", 9),
       "\xFF",
       "\x80[Event",
       Repeated('a', 64),
