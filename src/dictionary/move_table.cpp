@@ -42,9 +42,9 @@ constexpr auto kRows = SortedMoveRows();
 // Every move fits its row, is made of characters move text may hold, and appears once.
 constexpr bool RowsAreSound() {
   for (int K = 0; K < MoveTableSize; ++K) {
-    const std::string_view Expected = MoveCodeOrder[K];
-    if (Expected.empty() || Expected.size() > kMaxMoveLen) return false;
-    for (const char Ch : Expected)
+    const std::string_view Move = MoveCodeOrder[K];
+    if (Move.empty() || Move.size() > kMaxMoveLen) return false;
+    for (const char Ch : Move)
       if (Ch == ' ' || !InMoveAlphabet(static_cast<unsigned char>(Ch))) return false;
   }
   for (int I = 1; I < MoveTableSize; ++I)

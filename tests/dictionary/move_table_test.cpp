@@ -109,11 +109,11 @@ TEST(MoveTable, WordsThatAreNoMoves) {
       "\xFF",
       "\x80\x80",
       "O-O-O-O",
-      Repeated('a', 8),
-      Repeated('e', 31),
-      Repeated('x', 32),
-      Repeated('B', 255),
-      Repeated('Q', 100000),
+      std::string(8, 'a'),
+      std::string(31, 'e'),
+      std::string(32, 'x'),
+      std::string(255, 'B'),
+      std::string(100000, 'Q'),
   };
   for (const auto& c : cases) EXPECT_EQ(FindMove(c), 0) << c.substr(0, 40);
 }
