@@ -282,6 +282,8 @@ TEST_F(ItemEditors, DefaultExtension) {
   Touch("b.gam");
   ASSERT_EQ(mkdir((Dir / "dir.d").c_str(), 0755), 0);
   Touch("dir.d/c.pgn");
+  ASSERT_EQ(mkdir((Dir / "d.pgn").c_str(), 0755), 0);
+  Touch("d.txt");
   const struct {
     const char* Name;
     const char* List;
@@ -291,6 +293,7 @@ TEST_F(ItemEditors, DefaultExtension) {
       {"z", "pgntxtgamdoc", "z"},     {"a", "", "a"},           {"a.", "pgn", "a."},
       {"dir.d/c", "pgn", "dir.d/c"},  // a dot in a directory part counts too
       {"*", "pgntxtgamdoc", "*"},
+      {"d", "pgntxt", "d.txt"},  // a directory does not open as a text file
   };
   for (const auto& C : Cases) EXPECT_EQ(DefaultExtension(C.Name, C.List), C.Result) << C.Name;
   // A candidate is cut to 63 characters.
