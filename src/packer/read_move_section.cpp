@@ -18,11 +18,10 @@ void ReadMoveSection(WorkRec& Work) {
   StartGameBuf(Work, Len);
   for (bool First = true;; First = false) {
     if (!First) ReadPgnLine(Work);
-    if (!StripMoveNumbers(Line, Work.MoveReservedBytes)) {
+    if (!StripAndPackMoveLine(Line, Work.MoveReservedBytes, Work.PackedLine)) {
       BlankMoveNumbers(Line, Work.MoveReservedBytes);  // the line as it stands at the bad byte
       InputError("Game contains unknown characters", Line, Work.LineNo);
     }
-    PackMoveLine(Work, Line, Work.PackedLine);
     AppendToGameBuf(Work, Len);
     if (EndsWithResult(Line) || Work.AtEof) return;
   }
