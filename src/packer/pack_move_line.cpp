@@ -1,11 +1,11 @@
 #include "packer/pack_move_line.h"
 
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
 #include "driver/error_screens.h"
+#include "packer/holds_reserved_byte.h"
 #include "packer/packed_line_append.h"
 #include "packer/quick_find_move.h"
 
@@ -67,36 +67,6 @@ void EmitMoveWordOf(uint64_t Block, const char* Word, size_t Len, PackedLineRec&
     }
   }
   AppendPackedText(Out, std::string_view(Word, Len));
-}
-
-// 1 for each reserved byte; a run uses one set, so the table is made once.
-const std::array<uint8_t, 256>& ReservedTableFor(const ByteSet& Reserved) {
-  struct CacheRec {
-    ByteSet Reserved;
-    std::array<uint8_t, 256> Table;
-  };
-  static CacheRec Cache = [] {
-    CacheRec C{};
-    C.Reserved.set();  // matches no real set, so the first call fills the table
-    return C;
-  }();
-  if (Cache.Reserved != Reserved) {
-    Cache.Reserved = Reserved;
-    for (size_t B = 0; B < 256; ++B) Cache.Table[B] = Reserved[B] ? 1 : 0;
-  }
-  return Cache.Table;
-}
-
-bool HoldsReservedByte(const char* S, int Len, const ByteSet& Reserved) {
-  const std::array<uint8_t, 256>& Table = ReservedTableFor(Reserved);
-  unsigned Found = 0;
-  int I = 0;
-  for (; I + 4 <= Len; I += 4) {
-    Found |= Table[uint8_t(S[I])] | Table[uint8_t(S[I + 1])] | Table[uint8_t(S[I + 2])] |
-             Table[uint8_t(S[I + 3])];
-  }
-  for (; I < Len; ++I) Found |= Table[uint8_t(S[I])];
-  return Found != 0;
 }
 
 }  // namespace

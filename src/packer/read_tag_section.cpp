@@ -4,20 +4,14 @@
 
 #include "driver/error_screens.h"
 #include "packer/game_buf_append.h"
+#include "packer/holds_reserved_byte.h"
 #include "packer/pack_tag_line.h"
 #include "packer/read_pgn_line.h"
 
 namespace {
 
-bool HoldsReserved(std::string_view Line, const ByteSet& Reserved) {
-  for (char C : Line) {
-    if (Reserved[uint8_t(C)]) return true;
-  }
-  return false;
-}
-
 void PackCurTagLine(WorkRec& Work, size_t& Len) {
-  if (HoldsReserved(Work.CurLine, Work.TagReservedBytes)) {
+  if (HoldsReservedByte(Work.CurLine.Ch, Work.CurLine.Len, Work.TagReservedBytes)) {
     InputError("Game contains invalid characters", Work.CurLine, Work.LineNo);
   }
   PackTagLine(Work, Work.CurLine, Work.PackedLine);
