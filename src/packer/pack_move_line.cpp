@@ -45,8 +45,11 @@ uint64_t DigitBytes(uint64_t Block) {
 }
 
 // Word is its first Len characters (1 or more), with 8 readable bytes; Block holds its first
-// 8. The writes of whole blocks are taken only while Out has room for them.
-void EmitMoveWordOf(uint64_t Block, const char* Word, size_t Len, PackedLineRec& Out) {
+// 8. The writes of whole blocks are taken only while Out has room for them. False, with Out
+// unfinished, when the word is not a move and holds a byte of Reserved (null when the line was
+// tested whole already).
+bool EmitMoveWordOf(uint64_t Block, const char* Word, size_t Len, PackedLineRec& Out,
+                    const ReservedTableRec* Reserved) {
   if (Len <= MaxMoveLen) {
     const uint64_t Key = (Block & ((uint64_t(1) << (8 * Len)) - 1)) | (uint64_t(Len) << 56);
     if (const int Row = QuickMoveRow(Key); Row != 0) {
@@ -57,16 +60,22 @@ void EmitMoveWordOf(uint64_t Block, const char* Word, size_t Len, PackedLineRec&
       } else {
         AppendMoveCode(MoveHash.Rows[Row], Out);
       }
-      return;
-    }
-    if (Out.Len + 9 <= PackedLineRec::Capacity) {
-      std::memcpy(Out.Ch + Out.Len, Word, 8);  // the bytes past the word are overwritten next
-      Out.Len = uint16_t(Out.Len + Len);
-      Out.Ch[Out.Len++] = ' ';
-      return;
+      return true;
     }
   }
-  AppendPackedText(Out, std::string_view(Word, Len));
+  if (Reserved) {
+    for (size_t K = 0; K < Len; ++K) {
+      if (Reserved->Table[uint8_t(Word[K])] != 0) return false;
+    }
+  }
+  if (Len <= 8 && Out.Len + 9 <= PackedLineRec::Capacity) {
+    std::memcpy(Out.Ch + Out.Len, Word, 8);  // the bytes past the word are overwritten next
+    Out.Len = uint16_t(Out.Len + Len);
+    Out.Ch[Out.Len++] = ' ';
+  } else {
+    AppendPackedText(Out, std::string_view(Word, Len));
+  }
+  return true;
 }
 
 }  // namespace
@@ -97,10 +106,17 @@ void PackMoveLine(WorkRec& /*Work*/, std::string_view Line, PackedLineRec& Out) 
 // end of the word before it. Each word is found eight characters at a time, written to the
 // stripped line and packed at once. Both buffers have spare bytes after the longest line, so
 // that every load and store of 8 bytes stays inside them; a blank after the line ends its
-// last word.
+// last word. When no character of the move alphabet is reserved, as in a real run, only the
+// words that are not moves need a test for reserved bytes: every other byte of the line is a
+// move's, a blank, a dot or a digit before a dot.
 bool StripAndPackMoveLine(StrRef Line, const ByteSet& Reserved, PackedLineRec& Packed) {
   const int Len = *Line.Len;
-  if (HoldsReservedByte(Line.Ch, Len, Reserved)) return false;
+  const ReservedTableRec& Table = ReservedTableFor(Reserved);
+  const ReservedTableRec* WordTest = &Table;
+  if (!Table.MoveAlphabetFree) {
+    if (HoldsReservedByte(Line.Ch, Len, Reserved)) return false;
+    WordTest = nullptr;
+  }
   char In[255 + 16];
   char Out[255 + 16];
   std::memcpy(In, Line.Ch, size_t(Len));
@@ -131,7 +147,7 @@ bool StripAndPackMoveLine(StrRef Line, const ByteSet& Reserved, PackedLineRec& P
     }
     if (WordLen > 0) {
       std::memcpy(Out + W, In + I, WordLen <= 8 ? 8 : size_t(WordLen));
-      EmitMoveWordOf(Block, In + I, size_t(WordLen), Packed);
+      if (!EmitMoveWordOf(Block, In + I, size_t(WordLen), Packed, WordTest)) return false;
       W += WordLen;
       Out[W++] = ' ';
     }

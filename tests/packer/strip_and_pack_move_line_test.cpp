@@ -43,18 +43,18 @@ TEST(QuickFindMove, GivesWhatFindMoveGives) {
 }
 
 // The two-step form the pass used to take, which the one-pass form must equal byte for byte.
-bool StripThenPack(ShortStr<255>& Line, PackedLineRec& Out) {
-  if (!StripMoveNumbers(Line, Work().MoveReservedBytes)) return false;
+bool StripThenPack(ShortStr<255>& Line, PackedLineRec& Out, const ByteSet& Reserved) {
+  if (!StripMoveNumbers(Line, Reserved)) return false;
   PackMoveLine(Work(), Line, Out);
   return true;
 }
 
-void ExpectSameAsTwoSteps(const std::string& Text) {
+void ExpectSameAsTwoSteps(const std::string& Text, const ByteSet& Reserved = Work().MoveReservedBytes) {
   ShortStr<255> A = Text, B = Text;
   PackedLineRec PA, PB;
   PB.Len = 9;  // leftovers of an earlier line must go
-  const bool OkA = StripThenPack(A, PA);
-  const bool OkB = StripAndPackMoveLine(B, Work().MoveReservedBytes, PB);
+  const bool OkA = StripThenPack(A, PA, Reserved);
+  const bool OkB = StripAndPackMoveLine(B, Reserved, PB);
   ASSERT_EQ(OkA, OkB) << Text;
   EXPECT_EQ(A.View(), B.View()) << Text;  // stripped, or untouched after a reserved byte
   if (OkA) {
@@ -90,6 +90,19 @@ TEST(StripAndPackMoveLine, MatchesStripThenPackOnChosenLines) {
   std::string Known = "e4";
   while (Known.size() + 4 <= 255) Known += " Nf3";
   ExpectSameAsTwoSteps(Known);
+}
+
+TEST(StripAndPackMoveLine, MatchesStripThenPackWhateverIsReserved) {
+  // The pass tests only the words that are not moves while no move character is reserved;
+  // with other sets the whole line is tested first.
+  ByteSet WithMoveChars = Work().MoveReservedBytes;
+  WithMoveChars.set('e').set('.').set('1');
+  ByteSet Nothing;
+  for (const char* L : {"1. e4 e5 2. Nf3", "Nf3 Nc6 Bb5", "Nf3 \x01 Nc6", "Nf3 Nc\xE9" "6 Bb5", "O-O"}) {
+    ExpectSameAsTwoSteps(L, WithMoveChars);
+    ExpectSameAsTwoSteps(L, Nothing);
+    ExpectSameAsTwoSteps(L);
+  }
 }
 
 TEST(StripAndPackMoveLine, MatchesStripThenPackOnRandomLines) {
