@@ -1,6 +1,7 @@
 #pragma once
 // Routines on short counted texts. None keeps state, reports an error or ends the program.
-// Texts that would grow past their capacity are cut there.
+// Texts that would grow past their capacity are cut there. A text argument longer than 255
+// characters is read as its first 255, and a length byte beyond a text's capacity as that capacity.
 #include <cstdint>
 #include <string_view>
 
@@ -19,7 +20,7 @@ void UpperCase(StrRef S);
 void CleanUpper(StrRef S);
 bool IsAllDigits(std::string_view S);
 int16_t CompareNoCase(std::string_view A, std::string_view B);  // -1, 0 or 1
-ShortStr<255> GetWord(std::string_view S, int16_t N);            // N counts from 1
+ShortStr<255> GetWord(std::string_view S, int16_t N);           // N counts from 1
 int16_t WordCount(std::string_view S);
 void SetStrLen(StrRef S, int Len);
 void FitLen(StrRef S, int16_t Len);

@@ -6,7 +6,8 @@
 // a replacement was made. A growing replacement is built in Spare and copied back; a growing
 // replacement without Spare ends the program ("pgmr err 2846; 2nd nil").
 // Capacity is the size in bytes of Buf (and of Spare): a replacement whose result, with its
-// NUL, would not fit is refused: the result is false, nothing changes, and *Overflow (when
-// given) is set, so that callers can tell "no occurrence" from "no room".
+// NUL, would not fit, or whose Buf holds no NUL within Capacity, is refused: the result is
+// false, nothing changes, and *Overflow (when given) is set; every other outcome clears it,
+// so that callers can tell "no occurrence" from "no room".
 bool ReplaceInBuffer(const char* New, const char* Old, char* Buf, char* Spare, size_t Capacity,
                      bool* Overflow = nullptr);

@@ -26,8 +26,8 @@ std::vector<std::string> MixedBlankTexts() {
   std::mt19937 Gen(2846);
   const char Alphabet[] = {'a', 'B', ' ', ' ', '\t', '\xE9'};
   std::vector<std::string> Texts;
-  for (int I = 0; I < 3000; ++I) {
-    std::string T(Gen() % 40, ' ');
+  for (int I = 0; I < 4000; ++I) {
+    std::string T(I < 2000 ? Gen() % 40 : Gen() % 256, ' ');
     for (char& C : T) C = Alphabet[Gen() % sizeof Alphabet];
     Texts.push_back(T);
   }
@@ -46,6 +46,24 @@ TEST(IsBlankClean, LeadingTrailingDoubleAndTabBlanksAreNotClean) {
       {"a b  c", false}, {"a b c ", false}, {"a b\tc d", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsBlankClean(c.s), c.clean) << "'" << c.s << "'";
+}
+
+TEST(IsBlankClean, FindsATabOrADoubleSpaceAtEveryPosition) {
+  for (size_t Len : {2u, 7u, 8u, 9u, 15u, 16u, 17u, 64u, 254u, 255u}) {
+    std::string Clean(Len, 'a');
+    for (size_t I = 2; I + 1 < Len; I += 3) Clean[I] = ' ';  // single spaces between words
+    ASSERT_TRUE(IsBlankClean(Clean)) << Clean;
+    for (size_t P = 0; P < Len; ++P) {
+      std::string T = Clean;
+      T[P] = '\t';
+      EXPECT_FALSE(IsBlankClean(T)) << "tab at " << P << " of " << Len;
+      if (P >= 1 && P + 2 < Len) {
+        T = Clean;
+        T[P] = T[P + 1] = ' ';
+        EXPECT_FALSE(IsBlankClean(T)) << "two spaces at " << P << " of " << Len;
+      }
+    }
+  }
 }
 
 TEST(SqueezeBlanks, TabsAndRunsBecomeOneSpace) {

@@ -1,0 +1,61 @@
+// The pack pass over a 4000-game collection: read, pack and write, in MB/s of PGN input.
+// The collection is VORLANE_CORPUS_DIR/bench/games4000.pgn (the environment variable of that
+// name overrides the built-in corpus folder).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "driver/work_rec.h"
+#include "packer/pack_run.h"
+#include "platform/console_window.h"
+#include "settings/run_rec.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string CorpusDir() {
+  const char* Env = std::getenv("VORLANE_CORPUS_DIR");
+  return Env && *Env ? Env : VORLANE_CORPUS_DIR;
+}
+
+void BM_PackPass(benchmark::State& State) {
+  const fs::path Source = fs::path(CorpusDir()) / "bench" / "games4000.pgn";
+  if (!fs::exists(Source)) {
+    State.SkipWithError(("no " + Source.string()).c_str());
+    return;
+  }
+  const fs::path Dir = fs::temp_directory_path() / ("vorlane-bench-" + std::to_string(getpid()));
+  fs::create_directories(Dir);
+  fs::copy_file(Source, Dir / "trial.txt", fs::copy_options::overwrite_existing);
+  const fs::path Before = fs::current_path();
+  fs::current_path(Dir);
+  std::string Screen;
+  UseMemoryConsole("", &Screen);
+  RunRec Run{};
+  SetDefaultSettings(Run);
+  for (auto _ : State) {
+    State.PauseTiming();
+    auto Work = std::make_unique<WorkRec>();
+    Screen.clear();
+    State.ResumeTiming();
+    InitWorkRec(*Work);
+    PackRun(*Work, Run);
+    State.PauseTiming();
+    Work.reset();
+    State.ResumeTiming();
+  }
+  UseMemoryConsole("", nullptr);
+  if (Screen.find("written with 4000 games") == std::string::npos) State.SkipWithError(Screen.c_str());
+  State.SetBytesProcessed(int64_t(State.iterations()) * int64_t(fs::file_size(Source)));
+  fs::current_path(Before);
+  fs::remove_all(Dir);
+}
+BENCHMARK(BM_PackPass)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,10 @@
+#pragma once
+// Removing move numbers from a line of move text.
+#include "dictionary/token_code.h"
+#include "textutil/short_str.h"
+
+// Goes through the line from its first character: stops at the first byte of Reserved and
+// gives its position (from 1); on the way each "." becomes a blank, and so do the digits
+// directly before it. 0 when the whole line passed. "12." and "12..." vanish; "1.e4" leaves
+// "  e4".
+int BlankMoveNumbers(StrRef Line, const ByteSet& Reserved);

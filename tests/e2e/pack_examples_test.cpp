@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "pack_fixture.h"
+
+namespace {
+
+TEST(PackExamples, LinesPackToTheirBytes) {
+  const struct {
+    const char* Pgn;
+    const char* Packed;
+  } Cases[] = {
+      {"[Event \"Moscow\"]\r\n[Site \"London\"]\r\n[Result \"1-0\"]\r\n\r\n"
+       "1. e4 e5 2. Qh5 Nc6 3. Bc4 Nf6 4. Qxf7# 1-0\r\n",
+       "\xF9\x03\x82\xFD\x22\x4C\x6F\x6E\x64\x6F\x6E\x22\x5D\x20\xFB\x05\r\n"
+       "\x08\x09\xB9\x0F\x77\x06\x51\x78\x66\x37\x23\x20\x27\r\n"},
+      {"[Event \"Moscow\"]\r\n\r\n1. e4 e5 1-0\r\n", "\xF9\x03\x82\r\n\x08\x09\x27\r\n"},
+      {"[Site \"London\"]\r\n\r\n1. e4 e5 1-0\r\n",
+       "\xFD\x22\x4C\x6F\x6E\x64\x6F\x6E\x22\x5D\x20\r\n\x08\x09\x27\r\n"},
+      {"[Result \"1-0\"]\r\n\r\n1. e4 e5 1-0\r\n", "\xFB\x05\r\n\x08\x09\x27\r\n"},
+      // Move text over several lines, with empty lines inside and numbers in every form.
+      {"[Result \"1-0\"]\r\n\r\n1.e4 e5\r\n\r\n2. Qh5 Nc6 3. Bc4\r\n3... Nf6 4.\r\nQxf7# 1-0\r\n",
+       "\xFB\x05\r\n\x08\x09\xB9\x0F\x77\x06\x51\x78\x66\x37\x23\x20\x27\r\n"},
+  };
+  for (const auto& C : Cases) {
+    const PackOutcome O = RunPack(C.Pgn);
+    EXPECT_EQ(O.ExitCode, 0) << C.Pgn;
+    EXPECT_EQ(O.Screen, PackedScreen(1)) << C.Pgn;
+    EXPECT_EQ(O.Packed, VersionLine + C.Packed) << C.Pgn;
+  }
+}
+
+TEST(PackExamples, GamesWithoutMoveTextGetAnEmptyMoveLine) {
+  const struct {
+    const char* Pgn;
+    const char* Packed;
+    int Games;
+  } Cases[] = {
+      // A tag section followed by another, and one that runs into the end of the file: its
+      // last line is packed too.
+      {"[Event \"Moscow\"]\n\n[Result \"1-0\"]\n\n1. e4 1-0\n\n[Round \"?\"]\n[Result \"1-0\"]",
+       "\xF9\x03\x82\r\n\r\n\xFB\x05\r\n\x08\x27\r\n\xFC\x9A\xFB\x05\r\n\r\n", 3},
+      // A second move text after the same tags replaces the first.
+      {"[Result \"1-0\"]\n\n1. e4 1-0\n\n1. d4 0-1\n", "\xFB\x05\r\n\x07\x50\r\n", 1},
+      // A move text without a result runs to the end of the file.
+      {"[Result \"1-0\"]\n\n1. e4 e5\n2. Nf3", "\xFB\x05\r\n\x08\x09\x05\r\n", 1},
+      // A line right after the tags, without an empty line, belongs to the tag section.
+      {"[Result \"1-0\"]\nWhite wins\n\n1. e4 1-0\n", "\xFB\x05White wins \r\n\x08\x27\r\n", 1},
+  };
+  for (const auto& C : Cases) {
+    const PackOutcome O = RunPack(C.Pgn);
+    EXPECT_EQ(O.Screen, PackedScreen(C.Games)) << C.Pgn;
+    EXPECT_EQ(O.Packed, VersionLine + C.Packed) << C.Pgn;
+  }
+}
+
+TEST(PackExamples, LongWordsAndFullLinesSurviveWhole) {
+  const std::string LongTag = "\"" + std::string(100, 'w') + "\"]";
+  std::string LongMove(40, 'a');
+  std::string FullLine = "a9";  // 255 characters of unknown words: 256 packed bytes
+  while (FullLine.size() < 254) FullLine += " a9";
+  FullLine += "9";
+  const PackOutcome O = RunPack("[Source " + LongTag + "\n\n1. " + LongMove + " e4\n" + FullLine +
+                                "\nNf3 1-0\n");
+  EXPECT_EQ(O.Screen, PackedScreen(1));
+  EXPECT_EQ(O.Packed, VersionLine + "[Source " + LongTag + " \r\n" + LongMove + " \x08" + FullLine +
+                          " \x05\x27\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include "packer/read_pgn_line.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/in_process.h"
+#include "support/test_files.h"
+
+namespace {
+
+struct ReadLine {
+  std::string Text;
+  int32_t LineNo;
+  bool AtEof;
+  bool operator==(const ReadLine&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& S, const ReadLine& L) {
+  return S << "{\"" << L.Text << "\", " << L.LineNo << ", " << L.AtEof << "}";
+}
+
+// Every line the reader gives for a file holding Bytes, up to AtEof.
+std::vector<ReadLine> ReadAll(const std::string& Bytes) {
+  TempDir Dir;
+  WriteWholeFile(Dir / "in.pgn", Bytes);
+  auto Work = std::make_unique<WorkRec>();
+  InitWorkRec(*Work);
+  EXPECT_TRUE(OpenForReading(Work->InFile, Dir / "in.pgn"));
+  std::vector<ReadLine> Lines;
+  while (!Work->AtEof && Lines.size() < 100000) {
+    ReadPgnLine(*Work);
+    Lines.push_back({Work->CurLine.Str(), Work->LineNo, Work->AtEof});
+  }
+  CloseFile(Work->InFile);
+  return Lines;
+}
+
+TEST(ReadPgnLine, CrCrLfAndLfEachEndALine) {
+  const std::vector<ReadLine> Three = {{"a", 1, false}, {"b", 2, false}, {"c", 3, true}};
+  EXPECT_EQ(ReadAll("a\r\nb\r\nc\r\n"), Three);
+  EXPECT_EQ(ReadAll("a\nb\nc\n"), Three);
+  EXPECT_EQ(ReadAll("a\rb\rc\r"), Three);
+  EXPECT_EQ(ReadAll("a\rb\nc"), Three);  // a last line without a line end is a line
+  // LF CR is two line ends: an empty line between.
+  EXPECT_EQ(ReadAll("a\n\rb"), (std::vector<ReadLine>{{"a", 1, false}, {"", 2, false}, {"b", 3, true}}));
+  EXPECT_EQ(ReadAll("a\r\n\r\n"), (std::vector<ReadLine>{{"a", 1, false}, {"", 2, true}}));
+}
+
+TEST(ReadPgnLine, EmptyFileGivesOneEmptyLastLine) {
+  EXPECT_EQ(ReadAll(""), (std::vector<ReadLine>{{"", 1, true}}));
+  EXPECT_EQ(ReadAll("\x1A"), (std::vector<ReadLine>{{"", 1, true}}));
+}
+
+TEST(ReadPgnLine, CtrlZEndsTheFile) {
+  const std::vector<ReadLine> Two = {{"a", 1, false}, {"b", 2, true}};
+  EXPECT_EQ(ReadAll("a\r\nb\r\n\x1A"), Two);
+  EXPECT_EQ(ReadAll("a\r\nb\x1A" "c\r\nd\r\n"), Two);
+  EXPECT_EQ(ReadAll("a\nb\n\x1A\x1A more"), Two);
+}
+
+TEST(ReadPgnLine, BlanksAreCleaned) {
+  EXPECT_EQ(ReadAll("  1.\te4   e5 \t\n"), (std::vector<ReadLine>{{"1. e4 e5", 1, true}}));
+}
+
+TEST(ReadPgnLine, LinesAcrossBufferFillsStayWhole) {
+  // Lines of every length from 0 to 255 over several buffer fills.
+  std::string Bytes;
+  std::vector<ReadLine> Expected;
+  int32_t No = 0;
+  for (int Round = 0; Round < 6; ++Round) {
+    for (int Len = 0; Len <= 255; ++Len) {
+      const std::string Text(size_t(Len), char('a' + (Len + Round) % 26));
+      Bytes += Text + (Len % 3 == 0 ? "\r\n" : Len % 3 == 1 ? "\n" : "\r");
+      Expected.push_back({Text, ++No, false});
+    }
+  }
+  Expected.back().AtEof = true;
+  EXPECT_EQ(ReadAll(Bytes), Expected);
+}
+
+TEST(ReadPgnLine, LineOf255CharactersIsKept) {
+  const std::string Line(255, 'x');
+  EXPECT_EQ(ReadAll(Line + "\r\n" + Line), (std::vector<ReadLine>{{Line, 1, false}, {Line, 2, true}}));
+}
+
+TEST(ReadPgnLine, LongerLineEndsOnTheInputErrorScreen) {
+  for (const std::string& Tail : {std::string("\r\n"), std::string("x\r\n"), std::string(300, 'y')}) {
+    TempDir Dir;
+    const std::string Long = std::string(255, 'x') + Tail;
+    WriteWholeFile(Dir / "in.pgn", "[Event \"A\"]\n" + Long + "\nmore\n");
+    auto Work = std::make_unique<WorkRec>();
+    InitWorkRec(*Work);
+    ASSERT_TRUE(OpenForReading(Work->InFile, Dir / "in.pgn"));
+    const InProcessRun Run = RunInProcess("\n", [&] {
+      ReadPgnLine(*Work);
+      ReadPgnLine(*Work);
+    });
+    if (Tail == "\r\n") {
+      EXPECT_FALSE(Run.Ended);
+      EXPECT_EQ(Work->CurLine.Str(), std::string(255, 'x'));
+      continue;
+    }
+    EXPECT_TRUE(Run.Ended);
+    EXPECT_EQ(Run.ExitCode, 0);
+    EXPECT_NE(Run.Out.find(" Terminating error: line longer than 255 characters\n"), std::string::npos)
+        << Run.Out;
+    EXPECT_NE(Run.Out.find(" From input line number: 2\n"), std::string::npos) << Run.Out;
+    EXPECT_NE(Run.Out.find("\n " + std::string(255, 'x') + "\n"), std::string::npos) << Run.Out;
+  }
+}
+
+}  // namespace
