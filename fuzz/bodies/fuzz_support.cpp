@@ -74,6 +74,12 @@ void WriteScratchFile(const std::string& Name, std::string_view Bytes) {
   if (!Out) PropertyFailed("cannot write the scratch file " + Name);
 }
 
+void CreateScratchFolder(const std::string& Name) {
+  std::error_code Failed;
+  fs::create_directory(Name, Failed);
+  if (Failed) PropertyFailed("cannot create the scratch folder's folder " + Name);
+}
+
 bool ReadScratchFile(const std::string& Name, std::string& Bytes) {
   std::ifstream In(Name, std::ios::binary);
   if (!In) return false;

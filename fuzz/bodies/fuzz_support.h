@@ -17,6 +17,7 @@ void EnterScratchFolder();
 void RemoveScratchFolder();
 
 void WriteScratchFile(const std::string& Name, std::string_view Bytes);
+void CreateScratchFolder(const std::string& Name);
 // The file's bytes; false when it cannot be read.
 bool ReadScratchFile(const std::string& Name, std::string& Bytes);
 // The names in the scratch folder, sorted.
