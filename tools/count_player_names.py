@@ -64,13 +64,12 @@ def read_header():
     end = next(i for i in range(begin, len(lines)) if lines[i].startswith("};"))
     words, rows = [], []
     for i in range(begin + 1, end):
-        code = lines[i].split("//")[0] if not ROW.match(lines[i]) else lines[i]
+        if lines[i].lstrip().startswith("//"):
+            continue
         m = ROW.match(lines[i])
         if m:
             rows.append((len(words), m.group(2), i))
-            words.append(unescape(m.group(1)[1:-1]))
-            continue
-        for lit in LITERAL.findall(code):
+        for lit in LITERAL.findall(lines[i]):
             words.append(unescape(lit))
     if len(words) != 616 or len(rows) != 103:
         sys.exit(f"{HEADER}: {len(words)} words, {len(rows)} player rows; expected 616 and 103")
@@ -145,9 +144,6 @@ def candidates(form, words, surnames, given, whole):
     player's name, for the rows no word of the corpus fills."""
     out = collections.Counter()
     if form == "P1":
-        for w in words:
-            if FORMS["P1"].fullmatch(w):
-                out[w] += 0
         for w, n in whole.items():
             out[w] += n
     elif form == "P4":
@@ -216,6 +212,7 @@ def main():
         slots = [code_length(i) for i, _ in mine]
         got = choose(slots, candidates(form, words, surnames, given, whole), words, taken)
         for (i, line), c in zip(mine, got):
+            assert FORMS[form].fullmatch(c[0]), c[0]
             picked[i] = (form, line, c)
             taken.add(c[0])
 

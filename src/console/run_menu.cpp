@@ -1,19 +1,47 @@
-// Temporary menu until the settings menu lands: the defaults, "1 u" / "1 p" to switch the
-// mode, Enter to start the pass. The real menu replaces this file.
 #include "console/run_menu.h"
 
+#include "console/item_editors.h"
+#include "console/menu_screens.h"
+#include "driver/error_screens.h"
 #include "platform/console_window.h"
+#include "platform/file_system.h"
+#include "platform/text_file.h"
+#include "settings/settings_file.h"
 #include "textutil/misc_unit.h"
 
-void RunMenu(WorkRec&, RunRec& Run) {
-  SetDefaultSettings(Run);
-  for (;;) {
+void RunMenu(WorkRec& /*Work*/, RunRec& Run) {
+  if (!LoadSettings(Run)) SetDefaultSettings(Run);
+  ShowBanner();
+  bool Done = false;
+  do {
+    ShowMenu(Run);
     ConsoleEndLine();
     ConsoleWrite("       Change item number? > ");
-    ShortStr<63> Answer = ConsoleReadLine(63);
+    ShortStr<63> Answer(ConsoleReadLine(63));
     CleanBlanks(Answer);
-    if (Answer.Empty()) return;
-    if (Answer == "1 u" || Answer == "1 U") Run.Mode = ModeUnpack;
-    if (Answer == "1 p" || Answer == "1 P") Run.Mode = ModePack;
+    ReplaceFirst(" ", " : ", Answer);  // "3 : games.pgn" reads as "3 games.pgn"
+    if (Answer.Len == 1 && (Answer.At(1) == '0' || Answer.At(1) == 'Q' || Answer.At(1) == 'q'))
+      EndProgram();  // nothing is saved
+    if (Answer.Empty()) {
+      Done = CheckSameFile(Run);
+    } else if (Answer.At(1) == 'H' || Answer.At(1) == 'h') {
+      ShowHelp();
+    } else {
+      EditItem(Answer, Run);
+    }
+  } while (!Done);
+
+  if (Run.ClearIni) {
+    DeleteFile(IniFileName);  // a missing file is no failure here
+    IoResult();
+    ConsoleEndLine();
+    ConsoleWrite(" ");
+    ConsoleWrite(IniFileName);
+    ConsoleWrite(" deleted");
+    ConsoleEndLine();
+    Delay(15);
+    EndProgram();
   }
+  CleanRunRec(Run);
+  SaveSettings(Run);
 }

@@ -42,9 +42,9 @@ constexpr auto kRows = SortedMoveRows();
 // Every move fits its row, is made of characters move text may hold, and appears once.
 constexpr bool RowsAreSound() {
   for (int K = 0; K < MoveTableSize; ++K) {
-    const std::string_view Expected = MoveCodeOrder[K];
-    if (Expected.empty() || Expected.size() > kMaxMoveLen) return false;
-    for (const char Ch : Expected)
+    const std::string_view Move = MoveCodeOrder[K];
+    if (Move.empty() || Move.size() > kMaxMoveLen) return false;
+    for (const char Ch : Move)
       if (Ch == ' ' || !InMoveAlphabet(static_cast<unsigned char>(Ch))) return false;
   }
   for (int I = 1; I < MoveTableSize; ++I)
@@ -53,13 +53,14 @@ constexpr bool RowsAreSound() {
 }
 static_assert(RowsAreSound(), "the move list holds a bad or repeated move");
 
-// A move of up to 7 bytes read as a big-endian number, padded with zero bytes: comparing two
-// such numbers is comparing the moves in table order, since no move holds a zero byte.
+// A word of up to 7 bytes as one number: its bytes big-endian, padded with zero bytes, and
+// its length in the lowest byte. Two such numbers compare as the words do in table order
+// (the length only parts words that a zero byte would otherwise make look equal).
 constexpr uint64_t KeyOf(std::string_view Token) {
   uint64_t Key = 0;
-  for (size_t I = 0; I < 8; ++I)
+  for (size_t I = 0; I < 7; ++I)
     Key = Key << 8 | (I < Token.size() ? static_cast<unsigned char>(Token[I]) : 0u);
-  return Key;
+  return Key << 8 | Token.size();
 }
 
 constexpr std::array<uint64_t, MoveTableSize> RowKeys() {
@@ -81,9 +82,7 @@ const MoveEntry& MoveRow(int I) {
 }
 
 int FindMove(std::string_view Token) {
-  // A longer word, or one holding a zero byte, is no move; its key would also be ambiguous.
   if (Token.empty() || Token.size() > kMaxMoveLen) return 0;
-  if (Token.find('\0') != std::string_view::npos) return 0;
   const uint64_t Key = KeyOf(Token);
   int Lo = 1;
   int Hi = MoveTableSize;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iterator>
 #include <string_view>
 
@@ -57,6 +58,30 @@ constexpr std::array<std::string_view, TagTableSize> RowTokens() {
 
 constexpr auto kTokens = RowTokens();
 
+// The first 8 bytes of a word as a big-endian number, padded with zero bytes. Where two
+// prefixes differ they order the words as the whole words do; only equal prefixes need the
+// rest compared.
+constexpr uint64_t PrefixOf(std::string_view Token) {
+  uint64_t Key = 0;
+  for (size_t I = 0; I < 8; ++I)
+    Key = Key << 8 | (I < Token.size() ? static_cast<unsigned char>(Token[I]) : 0u);
+  return Key;
+}
+
+constexpr std::array<uint64_t, TagTableSize> RowPrefixes() {
+  std::array<uint64_t, TagTableSize> Prefixes{};
+  for (int I = 0; I < TagTableSize; ++I) Prefixes[I] = PrefixOf(kTokens[I]);
+  return Prefixes;
+}
+
+constexpr auto kPrefixes = RowPrefixes();
+
+// Token against row I (0-based) in table order: negative, zero or positive.
+inline int CompareWithRow(std::string_view Token, uint64_t Prefix, int I) {
+  if (Prefix != kPrefixes[I]) return Prefix < kPrefixes[I] ? -1 : 1;
+  return Token.compare(kTokens[I]);
+}
+
 constexpr TagEntry kNoRow{"", 0, 0};
 
 }  // namespace
@@ -69,6 +94,7 @@ const TagEntry& TagRow(int I) {
 
 int FindTag(std::string_view Token) {
   if (Token.empty() || Token.size() > kMaxTagLen) return 0;
+  const uint64_t Prefix = PrefixOf(Token);
   int Lo = 1;
   int Hi = TagTableSize;
   int Previous = 0;
@@ -76,7 +102,7 @@ int FindTag(std::string_view Token) {
     const int Mid = (Lo + Hi) / 2;
     if (Mid == Previous) return 0;
     Previous = Mid;
-    const int Order = Token.compare(kTokens[Mid - 1]);
+    const int Order = CompareWithRow(Token, Prefix, Mid - 1);
     if (Order == 0) return Mid;
     if (Order < 0)
       Hi = std::max(Mid - 1, 1);

@@ -12,5 +12,3 @@ inline std::string WrittenCode(uint8_t Page, uint8_t Low) {
   return Out;
 }
 
-// Words the tables must not find, whatever their contents: too long, empty, zero bytes.
-inline std::string Repeated(char Ch, size_t N) { return std::string(N, Ch); }

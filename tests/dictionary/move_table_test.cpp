@@ -103,15 +103,17 @@ TEST(MoveTable, WordsThatAreNoMoves) {
       "1/2-1/2x",
       "Ba2a",
       std::string("e4\0", 3),
+      std::string("Nf3\0\0\0\0", 7),
+      std::string("O-O\0-O", 6),
       std::string("\0e4", 3),
       "\xFF",
       "\x80\x80",
       "O-O-O-O",
-      Repeated('a', 8),
-      Repeated('e', 31),
-      Repeated('x', 32),
-      Repeated('B', 255),
-      Repeated('Q', 100000),
+      std::string(8, 'a'),
+      std::string(31, 'e'),
+      std::string(32, 'x'),
+      std::string(255, 'B'),
+      std::string(100000, 'Q'),
   };
   for (const auto& c : cases) EXPECT_EQ(FindMove(c), 0) << c.substr(0, 40);
 }

@@ -119,12 +119,14 @@ TEST(TagTable, WordsThatAreNotInTheTable) {
       "~z",
       "[Event ",
       std::string("[Event\0", 7),
+      std::string("\"Groningen\0", 11),
+      std::string("(cat.13)\0", 9),
       "\xFF",
       "\x80[Event",
-      Repeated('a', 64),
-      Repeated('[', 63),
-      Repeated('~', 255),
-      Repeated('Z', 100000),
+      std::string(64, 'a'),
+      std::string(63, '['),
+      std::string(255, '~'),
+      std::string(100000, 'Z'),
   };
   for (const auto& c : cases) EXPECT_EQ(FindTag(c), 0) << c.substr(0, 40);
 }

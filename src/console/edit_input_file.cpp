@@ -1,0 +1,26 @@
+#include "console/item_editors.h"
+#include "console/overtype_edit.h"
+#include "console/printable_text.h"
+#include "driver/console_helpers.h"
+#include "driver/error_screens.h"
+#include "platform/console_window.h"
+#include "platform/file_system.h"
+
+void EditInputFile(std::string_view Title, ShortStr<63>& Name) {
+  // Each retry goes back into the line editor with the rejected name.
+  for (;;) {
+    if (Name == "*") return;
+    OvertypeEdit(Title, Name);
+    if (Name == "*" || FileExists(Name)) return;
+    ConsoleEndLine();
+    ConsoleWrite(" File ");
+    ConsoleWrite(PrintableText(Name));
+    ConsoleWrite(" could not be found. Try again? y/n > ");
+    if (AnswerYes()) continue;
+    ConsoleEndLine();
+    ConsoleWrite(" Restore default file? y/n > ");
+    if (!AnswerYes()) EndProgram();  // nothing is saved
+    Name = "*";
+    return;
+  }
+}

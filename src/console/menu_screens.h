@@ -1,0 +1,16 @@
+#pragma once
+// The screens of the settings menu: banner, the four items, help.
+#include <cstdint>
+#include <string_view>
+
+#include "settings/run_rec.h"
+
+void ShowBanner();
+void ShowMenu(const RunRec& Run);
+std::string_view ModeLabel(int16_t Mode);      // "p (Pack PGN)" for 1, else "u (Unpack PGN)"
+std::string_view YesNoLabel(uint8_t ClearIni);  // "y (yes)" when set, else "n (no)"
+// Clears the console and shows the two help pages, each closed by Enter.
+void ShowHelp();
+// True when the run may start: the names of the current mode differ (letters a to z
+// compared as capitals), or the user agrees to go on with the same file.
+bool CheckSameFile(const RunRec& Run);
