@@ -1,6 +1,7 @@
 #include "fuzz_support.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,7 +56,6 @@ void EnterScratchFolder() {
     Path = Template;
     std::atexit(RemoveScratchFolder);
   }
-  if (chdir(Path.c_str()) != 0) PropertyFailed("cannot enter the scratch folder " + Path);
   std::error_code Ignored;
   for (const auto& Entry : fs::directory_iterator(Path, Ignored)) fs::remove_all(Entry.path(), Ignored);
 }
@@ -68,20 +68,24 @@ void RemoveScratchFolder() {
   Path.clear();
 }
 
+namespace {
+std::string InScratch(const std::string& Name) { return ScratchPath() + "/" + Name; }
+}  // namespace
+
 void WriteScratchFile(const std::string& Name, std::string_view Bytes) {
-  std::ofstream Out(Name, std::ios::binary | std::ios::trunc);
+  std::ofstream Out(InScratch(Name), std::ios::binary | std::ios::trunc);
   Out.write(Bytes.data(), std::streamsize(Bytes.size()));
   if (!Out) PropertyFailed("cannot write the scratch file " + Name);
 }
 
 void CreateScratchFolder(const std::string& Name) {
   std::error_code Failed;
-  fs::create_directory(Name, Failed);
+  fs::create_directory(InScratch(Name), Failed);
   if (Failed) PropertyFailed("cannot create the scratch folder's folder " + Name);
 }
 
 bool ReadScratchFile(const std::string& Name, std::string& Bytes) {
-  std::ifstream In(Name, std::ios::binary);
+  std::ifstream In(InScratch(Name), std::ios::binary);
   if (!In) return false;
   Bytes.assign(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
   return true;
@@ -90,7 +94,7 @@ bool ReadScratchFile(const std::string& Name, std::string& Bytes) {
 std::vector<std::string> ScratchFileNames() {
   std::vector<std::string> Names;
   std::error_code Ignored;
-  for (const auto& Entry : fs::directory_iterator(".", Ignored)) Names.push_back(Entry.path().filename());
+  for (const auto& Entry : fs::directory_iterator(ScratchPath(), Ignored)) Names.push_back(Entry.path().filename());
   std::sort(Names.begin(), Names.end());
   return Names;
 }
@@ -100,6 +104,10 @@ EndedRun RunEnding(std::string_view Typed, std::string* Screen, const std::funct
   std::string Dropped;
   IoResult();  // a status left by an earlier input must not fail this one
   ClearPendingTempFile();
+  // The program works in the scratch folder; the fuzzer's own paths are relative to where it
+  // was started.
+  const int Home = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (Home < 0 || chdir(ScratchPath().c_str()) != 0) PropertyFailed("cannot enter the scratch folder");
   const std::vector<int> Before = OpenDescriptors();
   UseMemoryConsole(std::string(Typed), Screen);
   UseMemoryDialogOutput(Screen ? Screen : &Dropped);
@@ -120,6 +128,8 @@ EndedRun RunEnding(std::string_view Typed, std::string* Screen, const std::funct
     if (!Run.Ended) PropertyFailed("a file was left open by a run that returned");
     close(Fd);
   }
+  if (fchdir(Home) != 0) PropertyFailed("cannot return from the scratch folder");
+  close(Home);
   return Run;
 }
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-// Makes the process's scratch folder the working directory (created on first use under
-// /dev/shm, or TMPDIR when there is no /dev/shm) and empties it.
+// Empties the process's scratch folder, created on first use under /dev/shm (or TMPDIR when
+// there is no /dev/shm). File names below are relative to it.
 void EnterScratchFolder();
 // Removes the scratch folder (the replay test calls it when done).
 void RemoveScratchFolder();
@@ -28,7 +28,7 @@ struct EndedRun {
   int ExitCode = -1;   // when Ended
 };
 
-// Runs Body with the memory console reading Typed; what the console and the dialogs show goes
+// Runs Body in the scratch folder as its working directory, with the memory console reading Typed; what the console and the dialogs show goes
 // to *Screen (dropped when null). Files the program left open because it ended in the middle
 // are closed afterwards; a Body that returns must have closed its files itself.
 EndedRun RunEnding(std::string_view Typed, std::string* Screen, const std::function<void()>& Body);
