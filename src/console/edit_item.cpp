@@ -19,8 +19,7 @@ FileItem InputItem(RunRec& Run) {
 }
 
 FileItem OutputItem(RunRec& Run) {
-  if (Run.Mode == ModePack)
-    return {&Run.PackedOutput, "Packed output file", "", DefaultPackedName};
+  if (Run.Mode == ModePack) return {&Run.PackedOutput, "Packed output file", "", DefaultPackedName};
   return {&Run.PgnOutput, "Decompressed PGN games output", "", DefaultPgnOutput};
 }
 

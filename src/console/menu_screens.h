@@ -7,7 +7,7 @@
 
 void ShowBanner();
 void ShowMenu(const RunRec& Run);
-std::string_view ModeLabel(int16_t Mode);      // "p (Pack PGN)" for 1, else "u (Unpack PGN)"
+std::string_view ModeLabel(int16_t Mode);       // "p (Pack PGN)" for 1, else "u (Unpack PGN)"
 std::string_view YesNoLabel(uint8_t ClearIni);  // "y (yes)" when set, else "n (no)"
 // Clears the console and shows the two help pages, each closed by Enter.
 void ShowHelp();

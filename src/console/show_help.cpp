@@ -11,6 +11,8 @@ void Lines(std::initializer_list<std::string_view> Texts) {
 }
 }  // namespace
 
+// One screen line per source line.
+// clang-format off
 void ShowHelp() {
   ConsoleClear();
   Lines({" Vorlane has just two process modes: Pack and Unpack; set the file",
@@ -36,3 +38,4 @@ void ShowHelp() {
          " can often be omitted when entering input file names."});
   WaitForEnter();
 }
+// clang-format on

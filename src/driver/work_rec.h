@@ -35,7 +35,7 @@ struct WorkRec {
   ShortStr<63> TokenTemplate;
   std::unique_ptr<char[]> GameBuf;  // BufSize bytes, a NUL-terminated text
   std::unique_ptr<char[]> OutBuf;   // BufSize bytes, a NUL-terminated text
-  uint16_t BufSize = 0;
+  uint32_t BufSize = 0;  // 5000; an unpack pass widens both buffers to its worst case
   ByteSet MoveReservedBytes;
   ByteSet TagReservedBytes;
   ByteSet MoveCodeBytes;

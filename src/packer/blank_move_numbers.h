@@ -8,3 +8,7 @@
 // directly before it. 0 when the whole line passed. "12." and "12..." vanish; "1.e4" leaves
 // "  e4".
 int BlankMoveNumbers(StrRef Line, const ByteSet& Reserved);
+
+// What BlankMoveNumbers followed by CleanBlanks makes of a blank-clean line, in one pass.
+// False, with the line untouched, when the line holds a byte of Reserved.
+bool StripMoveNumbers(StrRef Line, const ByteSet& Reserved);

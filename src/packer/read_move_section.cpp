@@ -5,7 +5,6 @@
 #include "packer/game_buf_append.h"
 #include "packer/pack_move_line.h"
 #include "packer/read_pgn_line.h"
-#include "textutil/misc_unit.h"
 
 // A move text runs up to its result line or the end of the file; empty lines inside it add
 // nothing.
@@ -19,10 +18,10 @@ void ReadMoveSection(WorkRec& Work) {
   StartGameBuf(Work, Len);
   for (bool First = true;; First = false) {
     if (!First) ReadPgnLine(Work);
-    if (BlankMoveNumbers(Line, Work.MoveReservedBytes) != 0) {
+    if (!StripMoveNumbers(Line, Work.MoveReservedBytes)) {
+      BlankMoveNumbers(Line, Work.MoveReservedBytes);  // the line as it stands at the bad byte
       InputError("Game contains unknown characters", Line, Work.LineNo);
     }
-    CleanBlanks(Line);
     PackMoveLine(Work, Line, Work.PackedLine);
     AppendToGameBuf(Work, Len);
     if (EndsWithResult(Line) || Work.AtEof) return;

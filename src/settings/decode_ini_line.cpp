@@ -32,8 +32,8 @@ bool DecodeIniLine(const char* Line, RunRec& Target, size_t Size) {
     bool Overflow = false;
     // A line that would grow past the working area is damaged (a marker equal to c0 even
     // grows without end): it is refused there, never expanded further.
-    while (ReplaceInBuffer(Run, Marker, Work + kDataStart, Spare, kWorkSize - kDataStart,
-                           &Overflow)) {
+    while (
+        ReplaceInBuffer(Run, Marker, Work + kDataStart, Spare, kWorkSize - kDataStart, &Overflow)) {
     }
     if (Overflow) return false;
   }

@@ -61,8 +61,7 @@ inline std::string EditorOpens(const std::string& Title, const std::string& Valu
 
 // A later display of the line editor.
 inline std::string EditorShows(const std::string& Title, const std::string& Value) {
-  return "\n " + Title + " > " + Value + " (press Enter if ok)\n " + Spaces(Title.size()) +
-         " > ";
+  return "\n " + Title + " > " + Value + " (press Enter if ok)\n " + Spaces(Title.size()) + " > ";
 }
 
 // The editor's hint line shows one time in twenty: screens are compared without it.

@@ -1,7 +1,6 @@
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-
-#include <dirent.h>
 
 #include <algorithm>
 #include <cstring>
@@ -25,7 +24,8 @@ std::vector<std::string> Listing(const std::string& Path) {
   std::vector<std::string> Names;
   if (DIR* D = opendir(Path.c_str())) {
     while (const dirent* E = readdir(D))
-      if (std::string(E->d_name) != "." && std::string(E->d_name) != "..") Names.push_back(E->d_name);
+      if (std::string(E->d_name) != "." && std::string(E->d_name) != "..")
+        Names.push_back(E->d_name);
     closedir(D);
   }
   std::sort(Names.begin(), Names.end());
@@ -102,8 +102,8 @@ TEST(AskClearIni, FirstLetterCounts) {
 }
 
 TEST(EditItem, UnusableAnswersChangeNothing) {
-  for (const char* Answer : {"5", "0", "0 x", "3 a b", "1 2 3", "x 3", "00", "quit", "Q 1", "-1",
-                             "99999999999 x"}) {
+  for (const char* Answer :
+       {"5", "0", "0 x", "3 a b", "1 2 3", "x 3", "00", "quit", "Q 1", "-1", "99999999999 x"}) {
     const Edited E = Edit(Answer, "");
     EXPECT_EQ(E.Screen.Out, "\n invalid entry\n") << Answer;
     EXPECT_FALSE(E.Screen.Ended) << Answer;
@@ -159,7 +159,8 @@ TEST_F(ItemEditors, InputNamesGetTheFirstExtensionThatOpens) {
       {"3 archive", DefaultRun(), "archive.txt"},
   };
   for (const auto& C : Cases) {
-    const std::string Title = C.Run.Mode == ModePack ? "PGN games input file" : "Packed VRZ input archive";
+    const std::string Title =
+        C.Run.Mode == ModePack ? "PGN games input file" : "Packed VRZ input archive";
     const Edited E = Edit(C.Answer, "\n", C.Run);
     EXPECT_EQ(E.Screen.Out, EditorOpens(Title, C.Shown)) << C.Answer;
     EXPECT_EQ(C.Run.Mode == ModePack ? E.Run.PgnInput : E.Run.PackedInput, C.Shown) << C.Answer;
@@ -260,13 +261,10 @@ TEST_F(ItemEditors, FileCreatableLeavesNothingBehind) {
     bool Creatable;
     bool Exists;
   } Cases[] = {
-      {"there.txt", true, true},
-      {"new.txt", true, false},
-      {"sub/new.txt", true, false},
-      {"sub", false, false},             // a directory is no file
-      {".hidden", false, false},         // unseen by the search, and never emptied
-      {"missing/new.txt", false, false},
-      {"", false, false},
+      {"there.txt", true, true},         {"new.txt", true, false},
+      {"sub/new.txt", true, false},      {"sub", false, false},  // a directory is no file
+      {".hidden", false, false},  // unseen by the search, and never emptied
+      {"missing/new.txt", false, false}, {"", false, false},
   };
   for (const auto& C : Cases) {
     bool Exists = !C.Exists;
@@ -284,19 +282,18 @@ TEST_F(ItemEditors, DefaultExtension) {
   Touch("b.gam");
   ASSERT_EQ(mkdir((Dir / "dir.d").c_str(), 0755), 0);
   Touch("dir.d/c.pgn");
+  ASSERT_EQ(mkdir((Dir / "d.pgn").c_str(), 0755), 0);
+  Touch("d.txt");
   const struct {
     const char* Name;
     const char* List;
     const char* Result;
   } Cases[] = {
-      {"a", "pgntxtgamdoc", "a.pgn"},
-      {"a", "txtpgn", "a.txt"},
-      {"b", "pgntxtgamdoc", "b.gam"},
-      {"z", "pgntxtgamdoc", "z"},
-      {"a", "", "a"},
-      {"a.", "pgn", "a."},
+      {"a", "pgntxtgamdoc", "a.pgn"}, {"a", "txtpgn", "a.txt"}, {"b", "pgntxtgamdoc", "b.gam"},
+      {"z", "pgntxtgamdoc", "z"},     {"a", "", "a"},           {"a.", "pgn", "a."},
       {"dir.d/c", "pgn", "dir.d/c"},  // a dot in a directory part counts too
       {"*", "pgntxtgamdoc", "*"},
+      {"d", "pgntxt", "d.txt"},  // a directory does not open as a text file
   };
   for (const auto& C : Cases) EXPECT_EQ(DefaultExtension(C.Name, C.List), C.Result) << C.Name;
   // A candidate is cut to 63 characters.

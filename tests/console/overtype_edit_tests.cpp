@@ -1,7 +1,6 @@
-#include "console/overtype_edit.h"
-
 #include <gtest/gtest.h>
 
+#include "console/overtype_edit.h"
 #include "console_fixture.h"
 #include "support/in_process.h"
 
@@ -32,19 +31,19 @@ TEST(OvertypeEdit, WorkedPasses) {
     std::string Answer;
     const char* Result;
   } Cases[] = {
-      {"trialout.txt", "games.pgn", "games.pgn"},    // the extension rule erases the tail
+      {"trialout.txt", "games.pgn", "games.pgn"},  // the extension rule erases the tail
       {"trial.txt", "     ****", "trial"},
-      {"trial.txt", "tr**", "tr l.txt"},             // an inner "*" leaves one blank
-      {"trial.txt", "      ", "txt"},                // trailing blanks erase
-      {"trial.txt", "*********", "trial.txt"},       // emptied: back to the value on entry
-      {"trial.txt", "**", "ial.txt"},                // two characters are an ordinary overlay
-      {"trial.txt", ".txt", ".txt"},                 // .txt***** erases the whole tail
-      {"trial.txt", "games.pgn", "games.pgn"},       // as long as the value: overwrites
-      {"abc", "abcdef.pgn", "abcdef.pgn"},           // longer: extends
-      {"trial.txt", "x x", "xrxal.txt"},             // an inner blank keeps
+      {"trial.txt", "tr**", "tr l.txt"},        // an inner "*" leaves one blank
+      {"trial.txt", "      ", "txt"},           // trailing blanks erase
+      {"trial.txt", "*********", "trial.txt"},  // emptied: back to the value on entry
+      {"trial.txt", "**", "ial.txt"},           // two characters are an ordinary overlay
+      {"trial.txt", ".txt", ".txt"},            // .txt***** erases the whole tail
+      {"trial.txt", "games.pgn", "games.pgn"},  // as long as the value: overwrites
+      {"abc", "abcdef.pgn", "abcdef.pgn"},      // longer: extends
+      {"trial.txt", "x x", "xrxal.txt"},        // an inner blank keeps
       {"trial.txt", "ab  ", "ab l.txt"},
-      {"trial.txt", "a.b", "a.bal.txt"},             // fewer than four: no extension rule
-      {"game", "\tz", "zme"},                        // a tab replaces, then is cleaned away
+      {"trial.txt", "a.b", "a.bal.txt"},  // fewer than four: no extension rule
+      {"game", "\tz", "zme"},             // a tab replaces, then is cleaned away
   };
   for (const auto& C : Cases) {
     const EditRun R = Overtype(C.Value, C.Answer + "\n\n");
@@ -58,9 +57,10 @@ TEST(OvertypeEdit, EnterAtOnceKeepsTheValueAndShowsNoHint) {
   const EditRun R = Overtype("trialout.txt", "\n");
   EXPECT_EQ(R.Value, "trialout.txt");
   // The answer's first character stands under the value's first character.
-  EXPECT_EQ(R.Screen.Out, "\n Underwrite with changes or press Enter to accept.\n"
-                          "\n PGN games input file > trialout.txt\n"
-                          "                      > ");
+  EXPECT_EQ(R.Screen.Out,
+            "\n Underwrite with changes or press Enter to accept.\n"
+            "\n PGN games input file > trialout.txt\n"
+            "                      > ");
   EXPECT_FALSE(R.Screen.Ended);
 }
 

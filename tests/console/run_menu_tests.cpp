@@ -100,9 +100,9 @@ TEST_F(RunMenuTest, BlankColonBlankReadsAsABlank) {
   const MenuRun A = Menu("3 : trial.txt\n\nq\n");
   const MenuRun B = Menu("3 trial.txt\n\nq\n");
   EXPECT_EQ(WithoutHint(A.Screen.Out), WithoutHint(B.Screen.Out));
-  EXPECT_EQ(WithoutHint(A.Screen.Out), Banner() + DefaultMenu() +
-                                           EditorOpens("PGN games input file", "trial.txt") +
-                                           DefaultMenu());
+  EXPECT_EQ(
+      WithoutHint(A.Screen.Out),
+      Banner() + DefaultMenu() + EditorOpens("PGN games input file", "trial.txt") + DefaultMenu());
 }
 
 TEST_F(RunMenuTest, ClearIniDeletesTheFileAndEndsWithoutARun) {
@@ -157,8 +157,8 @@ TEST(CheckSameFile, NamesThatDifferOnlyInCaseAsk) {
   const struct {
     const char* Input;
     bool MayStart;
-  } Cases[] = {{"y\n", true}, {"Yes please\n", true}, {"n\n", false}, {"ja\n", false},
-               {"\n", false}};
+  } Cases[] = {
+      {"y\n", true}, {"Yes please\n", true}, {"n\n", false}, {"ja\n", false}, {"\n", false}};
   for (const auto& C : Cases) {
     bool MayStart = !C.MayStart;
     const InProcessRun R = RunInProcess(C.Input, [&] { MayStart = CheckSameFile(Run); });
@@ -181,7 +181,8 @@ TEST_F(RunMenuTest, SameFileRefusedReturnsToTheMenu) {
   EXPECT_FALSE(R.Screen.Ended);
   const std::string Question = "\a\n Output file same as input file. Continue? y/n > ";
   const std::string Unpack = Menu(false, "GAMES.VRZ", "games.vrz");
-  EXPECT_EQ(WithoutHint(R.Screen.Out).substr(WithoutHint(R.Screen.Out).size() -
-                                             (Unpack.size() * 2 + Question.size() * 2)),
-            Unpack + Question + Unpack + Question);
+  EXPECT_EQ(
+      WithoutHint(R.Screen.Out)
+          .substr(WithoutHint(R.Screen.Out).size() - (Unpack.size() * 2 + Question.size() * 2)),
+      Unpack + Question + Unpack + Question);
 }

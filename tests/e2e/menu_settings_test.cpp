@@ -15,8 +15,8 @@ std::string Item(const std::string& Text) { return std::string(13, ' ') + Text +
 // The menu's four items and its prompt.
 std::string MenuOnly(const std::string& Process, const std::string& Item3,
                      const std::string& Item4) {
-  return "\n" + Item("Process         1 : " + Process) + Item("Clear INI       2 : n (no)") +
-         "\n" + Item3 + Item4 + "\n       Change item number? > ";
+  return "\n" + Item("Process         1 : " + Process) + Item("Clear INI       2 : n (no)") + "\n" +
+         Item3 + Item4 + "\n       Change item number? > ";
 }
 
 // The first screen: the banner of the quit transcript, then the menu with these items.
@@ -43,6 +43,21 @@ TEST(MenuSettings, ChangedNamesSurviveARun) {
   const ProgramRun Third = RunVorlane(Dir.Path, "1 p\nq\n");
   EXPECT_EQ(Third.Out, Unpack + MenuOnly("p (Pack PGN)", Item("PGN input       3 : trial.txt"),
                                          Item("Packed output   4 : trial.vrz")));
+}
+
+TEST(MenuSettings, NamesOfTenAndThirteenCharactersComeBack) {
+  // Their length bytes are LF and CR inside the settings line.
+  for (const std::string Name : {"ten-ch.vrz", "thirteen1.vrz"}) {
+    TempDir Dir;
+    WriteWholeFile(Dir / "trial.txt", "[Event \"x\"]\r\n\r\n1. e4 e5 1-0\r\n");
+    const ProgramRun First = RunVorlane(Dir.Path, "4 " + Name + "\n\n\n\n");
+    EXPECT_EQ(First.ExitCode, 0) << Name;
+    EXPECT_TRUE(PathExists(Dir / Name)) << Name << ": the pass ran";
+    const ProgramRun Second = RunVorlane(Dir.Path, "q\n");
+    EXPECT_EQ(Second.Out, MenuScreen("p (Pack PGN)", Item("PGN input       3 : trial.txt"),
+                                     Item("Packed output   4 : " + Name)))
+        << Name;
+  }
 }
 
 TEST(MenuSettings, QuittingSavesNothing) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "driver/work_rec.h"
+#include "textutil/misc_unit.h"
 
 namespace {
 
@@ -59,6 +60,34 @@ TEST(BlankMoveNumbers, StopsAtTheFirstReservedByte) {
     ShortStr<255> Line = C.Line;
     EXPECT_EQ(BlankMoveNumbers(Line, MoveReserved()), C.Pos) << C.Line;
     EXPECT_EQ(Line.View(), C.Blanked) << C.Line;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The one-pass form must give exactly what blanking and cleaning give, on every clean line.
+TEST(StripMoveNumbers, SameAsBlankingThenCleaning) {
+  const std::string Pieces[] = {"1.", "12.", "3...", "e4", "Nf3", " ", "0-1", "1/2-1/2", "9",
+                                "a", ".", "..", "5", "1.e4", "{", "x", "=Q", "+"};
+  uint32_t Seed = 12345;
+  for (int Case = 0; Case < 20000; ++Case) {
+    std::string Text;
+    const int N = int(Seed % 12);
+    for (int I = 0; I < N; ++I) {
+      Seed = Seed * 1103515245u + 12345u;
+      Text += Pieces[(Seed >> 16) % std::size(Pieces)];
+      if ((Seed >> 8) % 3 == 0) Text += ' ';
+    }
+    Seed = Seed * 1103515245u + 12345u;
+    ShortStr<255> Clean = Text;
+    CleanBlanks(Clean);
+    ShortStr<255> Literal = Clean, OnePass = Clean;
+    const bool Bad = BlankMoveNumbers(Literal, MoveReserved()) != 0;
+    CleanBlanks(Literal);
+    EXPECT_EQ(StripMoveNumbers(OnePass, MoveReserved()), !Bad) << Text;
+    EXPECT_EQ(OnePass.View(), Bad ? Clean.View() : Literal.View()) << Text;
   }
 }
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "dictionary/move_table.h"
+
 #include "packed_bytes.h"
 
 namespace {
@@ -39,6 +41,23 @@ TEST(PackMoveLine, KnownMovesBecomeCodesAndOthersTextWithSpace) {
       {"", ""},
   };
   for (const auto& C : Cases) EXPECT_EQ(PackedMoves(C.Line), C.Packed) << C.Line;
+}
+
+TEST(EmitMoveToken, EveryMoveOfTheDictionaryGivesItsCodeEveryTime) {
+  // Twice over, with unknown words between: a remembered lookup must give what the table says.
+  for (int Round = 0; Round < 2; ++Round) {
+    for (int I = 1; I <= MoveTableSize; ++I) {
+      const MoveEntry& E = MoveRow(I);
+      PackedLineRec Out;
+      EmitMoveToken(E.Token, Out);
+      const std::string Code = E.Page == 0 ? std::string(1, char(E.Low)) : std::string{char(E.Page), char(E.Low)};
+      EXPECT_EQ(Hex(Out), Hex(Code)) << E.Token;
+      const std::string Unknown = std::string(E.Token) + "#";
+      Out.Len = 0;
+      EmitMoveToken(Unknown, Out);
+      EXPECT_EQ(Hex(Out), Hex(Unknown + " ")) << Unknown;
+    }
+  }
 }
 
 TEST(PackMoveLine, LongWordsAreWrittenWhole) {

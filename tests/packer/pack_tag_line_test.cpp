@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "dictionary/tag_table.h"
+
 #include "packed_bytes.h"
 
 namespace {
@@ -43,6 +45,23 @@ TEST(PackTagLine, KnownWordsBecomeCodesAndOthersTextWithSpace) {
       {"", ""},
   };
   for (const auto& C : Cases) EXPECT_EQ(PackedTags(C.Line), C.Packed) << C.Line;
+}
+
+TEST(EmitTagToken, EveryWordOfTheDictionaryGivesItsCodeEveryTime) {
+  // Twice over, with unknown words between: a remembered lookup must give what the table says.
+  for (int Round = 0; Round < 2; ++Round) {
+    for (int I = 1; I <= TagTableSize; ++I) {
+      const TagEntry& E = TagRow(I);
+      PackedLineRec Out;
+      EmitTagToken(E.Token, Out);
+      const std::string Code = E.Page == 0 ? std::string(1, char(E.Low)) : std::string{char(E.Page), char(E.Low)};
+      EXPECT_EQ(Hex(Out), Hex(Code)) << E.Token;
+      const std::string Unknown = std::string(E.Token) + "#";
+      Out.Len = 0;
+      EmitTagToken(Unknown, Out);
+      EXPECT_EQ(Hex(Out), Hex(Unknown + " ")) << Unknown;
+    }
+  }
 }
 
 TEST(PackTagLine, LongWordsAreWrittenWhole) {

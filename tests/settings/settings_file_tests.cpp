@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "settings/run_rec.h"
@@ -84,7 +85,7 @@ TEST(CleanRunRec, ZeroesEverythingBehindTheTextsAndCutsLengths) {
   std::memset(Run.Marks, 0x55, sizeof Run.Marks);
   Run.EndMark = 0x66;
   Run.PgnInput = "a long name";
-  Run.PgnInput = "short";  // the old characters stay behind the new length
+  Run.PgnInput = "short";   // the old characters stay behind the new length
   Run.PgnOutput.Len = 200;  // a length byte beyond the capacity
   Run.ClearIni = 1;
   CleanRunRec(Run);
@@ -120,8 +121,8 @@ TEST(EncodeIniLine, WorkedExamples) {
       // Only 1, 8 and 9 are free: runs of 33 are compacted, shorter ones stay as c0 bytes.
       {"unpack mode, names of 3, 4, 5 and 7 characters", Unpack,
        std::string("\x01\x08\x09\xff\xff\xff\x06@1.0 (") + "\x03pgn\x09" + Ones(27) +
-           "\x04pack\x09" + Ones(26) + "\x05games\x09" + Ones(25) + "\x07out.pgn\x09" +
-           Ones(23) + "\x02\x01\x01"},
+           "\x04pack\x09" + Ones(26) + "\x05games\x09" + Ones(25) + "\x07out.pgn\x09" + Ones(23) +
+           "\x02\x01\x01"},
   };
   for (const auto& C : Cases) {
     EXPECT_EQ(Encoded(C.Run), C.Line) << C.Name;
@@ -171,7 +172,8 @@ TEST(DecodeIniLine, RefusesDamagedLinesAndLeavesTheTargetAlone) {
       {"text length above its capacity", LengthAboveCapacity},
       {"version length above its capacity", VersionTooLong},
       // Expansion far past the record: refused when it outgrows the working area.
-      {"many 256-runs", std::string("\x02\x03\x04\x05\x07\x08\x06@1.0 (") + std::string(250, '\x03')},
+      {"many 256-runs",
+       std::string("\x02\x03\x04\x05\x07\x08\x06@1.0 (") + std::string(250, '\x03')},
       // A marker that stands for runs of itself would grow without end.
       {"marker equal to c0", std::string("\x02\x02\x04\x05\x07\x08\x06@1.0 (\x02\x01\x08")},
       {"a 255 slot with 255 bytes in the data",
@@ -235,7 +237,9 @@ TEST_F(SettingsFile, FilesThatGiveNoSettings) {
   // value, and the 255 in the name expands on loading.
   ByteFF.PgnInput = "ab";
   ByteFF.PackedOutput = "abc";
-  ByteFF.PackedInput = "a\xff" "cd";
+  ByteFF.PackedInput =
+      "a\xff"
+      "cd";
   ByteFF.PgnOutput = "abcde";
   CleanRunRec(ByteFF);
   const std::string FFLine = Encoded(ByteFF);
@@ -292,4 +296,80 @@ TEST_F(SettingsFile, NothingIsWrittenWithoutAFreeMarker) {
   Run.PgnInput = "\x01\x02\x03\x04\x05\x06\x07\x08\x09";
   SaveSettings(Run);
   EXPECT_EQ(ReadWholeFile(Ini()), "old line\r\n");
+}
+
+namespace {
+// A clean record with names of random lengths and random bytes (never zero inside a text).
+RunRec RandomRecord(std::mt19937& Rng, int MaxByte) {
+  RunRec Run = Defaults();
+  auto Name = [&] {
+    std::string S(std::uniform_int_distribution<int>(0, 63)(Rng), 'x');
+    for (char& Ch : S) Ch = char(std::uniform_int_distribution<int>(1, MaxByte)(Rng));
+    return S;
+  };
+  Run.PgnInput = Name();
+  Run.PackedOutput = Name();
+  Run.PackedInput = Name();
+  Run.PgnOutput = Name();
+  Run.Mode = int16_t(std::uniform_int_distribution<int>(0, 3)(Rng));
+  CleanRunRec(Run);
+  return Run;
+}
+}  // namespace
+
+TEST(IniCodec, RandomRecordsComeBackUnlessA255MeetsAFreeSlot) {
+  std::mt19937 Rng(20261222);
+  int Encoded = 0;
+  for (int I = 0; I < 3000; ++I) {
+    // Mostly printable names, some with any byte, so that few or no markers stay free.
+    const RunRec Run = RandomRecord(Rng, I % 4 == 0 ? 255 : 126);
+    unsigned char Image[RunRecSize];
+    std::memcpy(Image, &Run, sizeof Image);
+    const char* Line = EncodeIniLine(Image, RunRecSize);
+    if (!Line) continue;
+    ++Encoded;
+    ASSERT_LE(std::strlen(Line), RunRecSize - 1);
+    const bool SlotIs255 = static_cast<unsigned char>(Line[5]) == 255;
+    const bool Has255 = Bytes(Run).find('\xff') != std::string::npos;
+    RunRec Back{};
+    const bool Ok = DecodeIniLine(Line, Back, RunRecSize);
+    EXPECT_EQ(Ok, !(SlotIs255 && Has255)) << I;
+    if (Ok) {
+      EXPECT_EQ(Bytes(Back), Bytes(Run)) << I;
+    }
+  }
+  EXPECT_GT(Encoded, 2000);
+}
+
+TEST(IniCodec, ArbitraryLinesNeverGiveAnUnsafeRecord) {
+  // Whatever a damaged or crafted file holds, a record that is accepted has every text within
+  // its field (the sanitizer build also watches every buffer on the way).
+  std::mt19937 Rng(7);
+  int Accepted = 0;
+  for (int I = 0; I < 20000; ++I) {
+    std::string Line = kDefaultLine;
+    const int Edits = std::uniform_int_distribution<int>(1, 6)(Rng);
+    for (int E = 0; E < Edits; ++E) {
+      const size_t At = std::uniform_int_distribution<size_t>(0, Line.size() - 1)(Rng);
+      const char B = char(std::uniform_int_distribution<int>(1, 255)(Rng));
+      switch (std::uniform_int_distribution<int>(0, 2)(Rng)) {
+        case 0:
+          Line[At] = B;
+          break;
+        case 1:
+          Line.insert(At, 1, B);
+          break;
+        default:
+          if (Line.size() > 7) Line.erase(At, 1);
+      }
+    }
+    RunRec Back{};
+    if (!DecodeIniLine(Line.c_str(), Back, RunRecSize)) continue;
+    ++Accepted;
+    EXPECT_LE(Back.Version.Len, 6);
+    for (const auto* Name :
+         {&Back.PgnInput, &Back.PackedOutput, &Back.PackedInput, &Back.PgnOutput})
+      EXPECT_LE(Name->Len, 63);
+  }
+  EXPECT_GT(Accepted, 0) << "some edits keep the length, e.g. a changed character";
 }

@@ -1,0 +1,72 @@
+#include "driver/unpack_run.h"
+
+#include <cstring>
+#include <string>
+
+#include "driver/error_screens.h"
+#include "platform/console_window.h"
+#include "unpacker/build_decode_tables.h"
+#include "unpacker/decode_move_line.h"
+#include "unpacker/decode_tag_line.h"
+#include "unpacker/load_packed_file.h"
+#include "unpacker/unpack_buf_size.h"
+
+namespace {
+
+// A PGN output that cannot be written ends the pass: it is never reported as created.
+void CheckWrite(bool Ok) {
+  if (Ok) return;
+  CheckIo(341);
+  FatalError("unexpected i/o error: 341");  // the failure left no status to report
+}
+
+void WriteText(TextFile& F, const char* Text) {
+  CheckWrite(WriteBytes(F, Text, std::strlen(Text)));
+  CheckWrite(WriteLineEnd(F));
+}
+
+// Every line the packer can write must decode and renumber in place, so the pass widens both
+// work buffers once, before anything is loaded into them.
+void SizeWorkBuffers(WorkRec& Work) {
+  const uint32_t Size = UnpackBufSize();
+  if (Work.BufSize >= Size && Work.GameBuf && Work.OutBuf) return;
+  Work.GameBuf.reset(new char[Size]());  // zero-filled: the decoders read whole words
+  Work.OutBuf.reset(new char[Size]());
+  Work.BufSize = Size;
+}
+
+}  // namespace
+
+void UnpackRun(WorkRec& Work, RunRec& Run) {
+  SizeWorkBuffers(Work);
+  LoadPackedFile(Work, Run);
+  Work.TagDecodeTable.reset(new TagEntry[DecodeTableRows]);
+  Work.MoveDecodeTable.reset(new MoveEntry[DecodeTableRows]);
+  BuildDecodeTables(Work);
+
+  OpenForWriting(Work.OutFile, Run.PgnOutput.View());
+  CheckIo(341);
+  CheckWrite(WriteLineEnd(Work.OutFile));
+  for (int G = 1; G <= Work.GameCount; ++G) {
+    DecodeTagLine(Work, G);
+    RestoreTagLines(Work);
+    WriteText(Work.OutFile, Work.GameBuf.get());
+    DecodeMoveLine(Work, G);
+    RenumberMoves(Work);
+    // A game stored without move text gets none, not even its empty line.
+    if (Work.OutBuf[0] != 0) WriteText(Work.OutFile, Work.OutBuf.get());
+    if (G % 50 == 0) {
+      ConsoleWrite(".");
+      ConsoleFlush();
+    }
+  }
+  ConsoleEndLine();
+  CheckWrite(CloseFile(Work.OutFile));
+  Work.MoveDecodeTable.reset();
+  Work.TagDecodeTable.reset();
+
+  ConsoleEndLine();
+  ConsoleWrite(" File " + Run.PgnOutput.Str() + " created with " + std::to_string(Work.GameCount) +
+               " games");
+  ConsoleEndLine();
+}

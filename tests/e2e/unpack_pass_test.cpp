@@ -1,0 +1,143 @@
+// The unpack pass as a user runs it: "1 u" switches the menu to unpack mode, Enter starts the
+// pass, Enter after " Done. Press Enter... " ends the program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/program_run.h"
+#include "support/test_files.h"
+
+namespace {
+
+const char UnpackTyping[] = "1 u\n\n\n";
+const std::string Version = "@1.0 (beta)\r\n";
+
+std::string Report(int Games, const std::string& Dots = "") {
+  return Dots + "\n\n File trialout.txt created with " + std::to_string(Games) +
+         " games\n\n Done. Press Enter... ";
+}
+
+// N games of the same packed sections.
+std::string PackedGames(int N) {
+  std::string Out = Version;
+  for (int G = 0; G < N; ++G) Out += "\xF9\x03\x82\xFB\x05\r\n\x08\x09\x27\r\n";
+  return Out;
+}
+
+}  // namespace
+
+TEST(UnpackPass, WritesCanonicalPgn) {
+  TempDir Dir;
+  WriteWholeFile(Dir / "trial.vrz",
+                 Version +
+                     // [Event "Moscow"] [Result "1-0"], and 1.e4 e5 2.Qh5 Nc6 3.Bc4 Nf6 4.Qxf7# 1-0
+                     "\xF9\x03\x82\xFB\x05\r\n\x08\x09\xB9\x0F\x77\x06Qxf7# \x27\r\n"
+                     // a game stored without move text
+                     "\xF9\x03\x82\xFB\x04\r\n\r\n"
+                     // a move text that is only its result
+                     "\xF9\x03\x82\xFB\x06\r\n\x1D\r\n"
+                     // the last game of a file that ended before its result
+                     "\xFD\"London\"] \r\n\x08\x09\x05\r\n");
+  const ProgramRun Run = RunVorlane(Dir.Path, UnpackTyping);
+  EXPECT_EQ(Run.ExitCode, 0) << Run.Out;
+  EXPECT_EQ(AfterMenu(Run.Out), Report(4));
+  EXPECT_EQ(ReadWholeFile(Dir / "trialout.txt"),
+            "\r\n"
+            "[Event \"Moscow\"]\r\n[Result \"1-0\"]\r\n\r\n"
+            "1.e4 e5 2.Qh5 Nc6 3.Bc4 Nf6 4.Qxf7# 1-0\r\n\r\n"
+            "[Event \"Moscow\"]\r\n[Result \"0-1\"]\r\n\r\n"
+            "[Event \"Moscow\"]\r\n[Result \"1/2-1/2\"]\r\n\r\n"
+            "1. 1/2-1/2\r\n\r\n"
+            "[Site \"London\"]\r\n\r\n"
+            "1.e4 e5 2.Nf3\r\n\r\n");
+}
+
+TEST(UnpackPass, VersionLineOnlyGivesOneEmptyLine) {
+  TempDir Dir;
+  WriteWholeFile(Dir / "trial.vrz", Version);
+  const ProgramRun Run = RunVorlane(Dir.Path, UnpackTyping);
+  EXPECT_EQ(Run.ExitCode, 0);
+  EXPECT_EQ(AfterMenu(Run.Out), Report(0));
+  EXPECT_EQ(ReadWholeFile(Dir / "trialout.txt"), "\r\n");
+}
+
+TEST(UnpackPass, ADotEveryFiftyGames) {
+  const struct {
+    int Games;
+    std::string Dots;
+  } Cases[] = {{49, ""}, {50, "."}, {4000, std::string(80, '.')}};
+  for (const auto& C : Cases) {
+    TempDir Dir;
+    WriteWholeFile(Dir / "trial.vrz", PackedGames(C.Games));
+    const ProgramRun Run = RunVorlane(Dir.Path, UnpackTyping);
+    EXPECT_EQ(Run.ExitCode, 0);
+    EXPECT_EQ(AfterMenu(Run.Out), Report(C.Games, C.Dots)) << C.Games;
+    const std::string Game = "[Event \"Moscow\"]\r\n[Result \"1-0\"]\r\n\r\n1.e4 e5 1-0\r\n\r\n";
+    EXPECT_EQ(ReadWholeFile(Dir / "trialout.txt").size(), 2 + Game.size() * C.Games);
+  }
+}
+
+TEST(UnpackPass, VersionMismatch) {
+  const std::string Packed = "old\r\n\xF9\x03\x82\xFB\x05\r\n\x08\x09\x27\r\n";
+  {
+    TempDir Dir;
+    WriteWholeFile(Dir / "trial.vrz", Packed);
+    const ProgramRun Run = RunVorlane(Dir.Path, "1 u\n\nn\n");
+    EXPECT_EQ(Run.ExitCode, 0);
+    EXPECT_NE(AfterMenu(Run.Out).find(" Source file version does not match. Corruption of output "
+                                      "likely\n\n Continue? y/n > "),
+              std::string::npos)
+        << Run.Out;
+    EXPECT_EQ(AfterMenu(Run.Out).find("created with"), std::string::npos);
+    EXPECT_FALSE(PathExists(Dir / "trialout.txt"));
+  }
+  {
+    TempDir Dir;
+    WriteWholeFile(Dir / "trial.vrz", Packed);
+    const ProgramRun Run = RunVorlane(Dir.Path, "1 u\n\ny\n\n");
+    EXPECT_EQ(Run.ExitCode, 0);
+    EXPECT_NE(Run.Out.find(Report(1)), std::string::npos) << Run.Out;
+    EXPECT_EQ(ReadWholeFile(Dir / "trialout.txt"),
+              "\r\n[Event \"Moscow\"]\r\n[Result \"1-0\"]\r\n\r\n1.e4 e5 1-0\r\n\r\n");
+  }
+}
+
+TEST(UnpackPass, OutputThatCannotBeWrittenIsNeverReportedCreated) {
+  const struct {
+    const char* Name;
+    bool Directory;  // else a link to a device that is always full
+  } Cases[] = {{"cannot be created", true}, {"writes fail", false}};
+  for (const auto& C : Cases) {
+    if (!C.Directory && !PathExists("/dev/full")) continue;
+    TempDir Dir;
+    WriteWholeFile(Dir / "trial.vrz", PackedGames(3));
+    if (C.Directory)
+      std::filesystem::create_directory(Dir / "trialout.txt");
+    else
+      std::filesystem::create_symlink("/dev/full", Dir / "trialout.txt");
+    const ProgramRun Run = RunVorlane(Dir.Path, UnpackTyping);
+    EXPECT_EQ(Run.ExitCode, 0) << C.Name;
+    EXPECT_NE(Run.Out.find("unexpected i/o error: 341"), std::string::npos) << C.Name << Run.Out;
+    EXPECT_EQ(Run.Out.find("created with"), std::string::npos) << C.Name;
+  }
+}
+
+TEST(UnpackPass, DamagedGameStopsAfterTheGamesBeforeIt) {
+  TempDir Dir;
+  // The second game's tag text is shorter than any real tag.
+  WriteWholeFile(Dir / "trial.vrz", Version + "\xF9\x03\x82\r\n\x08\x09\x27\r\n[a] \r\n\x08\r\n");
+  const ProgramRun Run = RunVorlane(Dir.Path, UnpackTyping);
+  EXPECT_EQ(Run.ExitCode, 0);
+  EXPECT_NE(Run.Out.find("logic #3365"), std::string::npos) << Run.Out;
+  EXPECT_EQ(Run.Out.find("created with"), std::string::npos);
+  EXPECT_TRUE(PathExists(Dir / "trialout.txt"));  // partial, as the damage left it
+}
+
+TEST(UnpackPass, MissingPackedFile) {
+  TempDir Dir;
+  const ProgramRun Run = RunVorlane(Dir.Path, UnpackTyping);
+  EXPECT_EQ(Run.ExitCode, 0);
+  EXPECT_NE(Run.Out.find("unexpected i/o error: 947"), std::string::npos) << Run.Out;
+  EXPECT_FALSE(PathExists(Dir / "trialout.txt"));
+}
