@@ -8,10 +8,14 @@
 void FuzzUnpackPass(std::string_view Input) {
   EnterScratchFolder();
   WriteScratchFile("in.vrz", Input);
-  // Yes to the version question, then Enter alone on a terminating-error screen.
+  // Yes to the version question, then Enter alone on a terminating-error screen; a fatal error
+  // without the question takes the yes as typed text and opens the error window. No more is
+  // ever asked.
   const PassRun Pass = RunUnpackPass("in.vrz", "out.pgn", "y\n\n");
   if (Pass.End.Ended) {
-    if (Pass.End.ExitCode != 0) PropertyFailed("the unpack pass ended with " + std::to_string(Pass.End.ExitCode));
+    if (Pass.End.ExitCode != 0 && Pass.End.ExitCode != 999) {
+      PropertyFailed("the unpack pass ended with " + std::to_string(Pass.End.ExitCode));
+    }
     return;
   }
   if (ReportedGames(Pass.Screen, " created with ", " games") < 0) PropertyFailed("the unpack pass reported no game count");
