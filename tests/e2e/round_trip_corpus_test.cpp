@@ -20,14 +20,22 @@ struct CorpusCase {
 };
 
 const CorpusCase CleanFiles[] = {
-    {"chesslablab_Anand.pgn", 4000},        {"chesslablab_Capablanca.pgn", 596},
-    {"chesslablab_Carlsen.pgn", 4000},      {"chesslablab_Chiburdanidze.pgn", 1346},
-    {"chesslablab_Fischer.pgn", 827},       {"chesslablab_Gaprindashvili.pgn", 1218},
-    {"chesslablab_Hou.pgn", 2275},          {"chesslablab_Kosteniuk.pgn", 4000},
-    {"chesslablab_Kramnik.pgn", 3878},      {"chesslablab_Stefanova.pgn", 3443},
-    {"modern_cct2023_knockouts_eval.pgn", 29}, {"modern_cct2024_rr_day1_eval.pgn", 28},
-    {"modern_chesscom_faheem.pgn", 823},    {"pgn2tex_London1851.pgn", 251},
-    {"pgn2tex_Philidor.pgn", 6},            {"pgn2tex_Tarrasch7games.pgn", 7},
+    {"chesslablab_Anand.pgn", 4000},
+    {"chesslablab_Capablanca.pgn", 596},
+    {"chesslablab_Carlsen.pgn", 4000},
+    {"chesslablab_Chiburdanidze.pgn", 1346},
+    {"chesslablab_Fischer.pgn", 827},
+    {"chesslablab_Gaprindashvili.pgn", 1218},
+    {"chesslablab_Hou.pgn", 2275},
+    {"chesslablab_Kosteniuk.pgn", 4000},
+    {"chesslablab_Kramnik.pgn", 3878},
+    {"chesslablab_Stefanova.pgn", 3443},
+    {"modern_cct2023_knockouts_eval.pgn", 29},
+    {"modern_cct2024_rr_day1_eval.pgn", 28},
+    {"modern_chesscom_faheem.pgn", 823},
+    {"pgn2tex_London1851.pgn", 251},
+    {"pgn2tex_Philidor.pgn", 6},
+    {"pgn2tex_Tarrasch7games.pgn", 7},
     {"pgn2tex_WorldChamp1886.pgn", 20},
 };
 
@@ -76,7 +84,8 @@ std::vector<GameTokens> ParseGames(const std::string& Pgn) {
 }
 
 std::string PgnExtract() {
-  for (const char* P : {"/usr/bin/pgn-extract", "/usr/games/pgn-extract", "/usr/local/bin/pgn-extract"})
+  for (const char* P :
+       {"/usr/bin/pgn-extract", "/usr/games/pgn-extract", "/usr/local/bin/pgn-extract"})
     if (PathExists(P)) return P;
   return "";
 }
@@ -140,8 +149,8 @@ TEST(RoundTrip, PgnExtractReadsEveryUnpackedFile) {
     TempDir Dir;
     WriteWholeFile(Dir / "unpacked.pgn", Unpacked(Packed(Original, C.Games), C.Games));
     // Silent mode logs only problems; every game it reads comes out with an Event tag.
-    const std::string Command = Tool + " -s -l " + (Dir / "log.txt") + " -o " + (Dir / "out.pgn") +
-                                " " + (Dir / "unpacked.pgn");
+    const std::string Command = Tool + " --quiet -s -l " + (Dir / "log.txt") + " -o " +
+                                (Dir / "out.pgn") + " " + (Dir / "unpacked.pgn");
     ASSERT_EQ(std::system(Command.c_str()), 0) << Command;
     EXPECT_EQ(ReadWholeFile(Dir / "log.txt"), "");
     const std::string Out = ReadWholeFile(Dir / "out.pgn");
