@@ -9,6 +9,12 @@
 
 namespace {
 
+// The unpacker takes a tag text under 10 characters for damage and stops there, so a section
+// that short is refused here, before anything is written: every packed file this pass writes
+// unpacks. A section decodes to its cleaned lines, each followed by one space.
+constexpr size_t kShortestTagText = 10;
+constexpr char TagSectionTooShortMsg[] = "Tag section shorter than 10 characters";
+
 bool HoldsReserved(std::string_view Line, const ByteSet& Reserved) {
   for (char C : Line) {
     if (Reserved[uint8_t(C)]) return true;
@@ -16,7 +22,8 @@ bool HoldsReserved(std::string_view Line, const ByteSet& Reserved) {
   return false;
 }
 
-void PackCurTagLine(WorkRec& Work, size_t& Len) {
+void PackCurTagLine(WorkRec& Work, size_t& Len, size_t& TextLen) {
+  TextLen += Work.CurLine.Len + 1u;
   if (HoldsReserved(Work.CurLine, Work.TagReservedBytes)) {
     InputError("Game contains invalid characters", Work.CurLine, Work.LineNo);
   }
@@ -33,12 +40,17 @@ void ReadTagSection(WorkRec& Work) {
     InputError("Error #7362", Work.CurLine, Work.LineNo);
   }
   if (Work.AtEof) InputError("Error #7363", Work.CurLine, Work.LineNo);
+  // A section too short to unpack has a first line shorter still, which this keeps whole.
+  const ShortStr<kShortestTagText> First = Work.CurLine;
+  const int32_t FirstNo = Work.LineNo;
   size_t Len;
+  size_t TextLen = 0;
   StartGameBuf(Work, Len);
   for (;;) {
-    PackCurTagLine(Work, Len);
-    if (Work.AtEof) return;
+    PackCurTagLine(Work, Len, TextLen);
+    if (Work.AtEof) break;
     ReadPgnLine(Work);
-    if (Work.CurLine.Empty()) return;
+    if (Work.CurLine.Empty()) break;
   }
+  if (TextLen < kShortestTagText) InputError(TagSectionTooShortMsg, First, FirstNo);
 }
