@@ -65,8 +65,8 @@ void SortByCode(TagEntry* Table, int Lo, int Hi) { SortRows(Table, Lo, Hi); }
 void SortByCode(MoveEntry* Table, int Lo, int Hi) { SortRows(Table, Lo, Hi); }
 
 void BuildDecodeTables(WorkRec& Work) {
-  FillTable(Work.TagDecodeTable.get(), TagTableSize, [](int I) { return TagRow(I); },
-            Work.TagCodeBytes, TagEntry{nullptr, 0, 0});
-  FillTable(Work.MoveDecodeTable.get(), MoveTableSize, [](int I) { return MoveRow(I); },
-            Work.MoveCodeBytes, MoveEntry{{}, 0, 0});
+  FillTable(Work.TagDecodeTable.get(), TagTableSize, TagRow, Work.TagCodeBytes,
+            TagEntry{nullptr, 0, 0});
+  FillTable(Work.MoveDecodeTable.get(), MoveTableSize, MoveRow, Work.MoveCodeBytes,
+            MoveEntry{{}, 0, 0});
 }

@@ -50,10 +50,10 @@ void DecodeMoveLine(WorkRec& Work, int G) {
     // A token is at most 7 characters, NUL-padded to 8: the 8 bytes are copied at once, and
     // the length is the place of the first NUL among them.
     static_assert(sizeof(MoveEntry::Token) == 8);
-    if (Room < 9) FatalError(DecodeOverflowMsg);
     const char* Token = Table[Row - 1].Token;
-    std::memcpy(Dst, Token, 8);
     const uint32_t L = FirstOf(Token, 0);
+    if (L + 1 > Room) FatalError(DecodeOverflowMsg);
+    std::memcpy(Dst, Token, Room >= 8 ? 8 : L);
     Dst[L] = ' ';
     return L + 1;
   };

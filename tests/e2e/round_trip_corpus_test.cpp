@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/program_run.h"
@@ -17,18 +18,41 @@ namespace {
 struct CorpusCase {
   const char* File;
   int Games;
+  int PeerGames = Games;  // games that another PGN reader finds in the unpacked file
 };
 
 const CorpusCase CleanFiles[] = {
-    {"chesslablab_Anand.pgn", 4000},        {"chesslablab_Capablanca.pgn", 596},
-    {"chesslablab_Carlsen.pgn", 4000},      {"chesslablab_Chiburdanidze.pgn", 1346},
-    {"chesslablab_Fischer.pgn", 827},       {"chesslablab_Gaprindashvili.pgn", 1218},
-    {"chesslablab_Hou.pgn", 2275},          {"chesslablab_Kosteniuk.pgn", 4000},
-    {"chesslablab_Kramnik.pgn", 3878},      {"chesslablab_Stefanova.pgn", 3443},
-    {"modern_cct2023_knockouts_eval.pgn", 29}, {"modern_cct2024_rr_day1_eval.pgn", 28},
-    {"modern_chesscom_faheem.pgn", 823},    {"pgn2tex_London1851.pgn", 251},
-    {"pgn2tex_Philidor.pgn", 6},            {"pgn2tex_Tarrasch7games.pgn", 7},
+    {"chesslablab_Anand.pgn", 4000},
+    {"chesslablab_Capablanca.pgn", 596},
+    {"chesslablab_Carlsen.pgn", 4000},
+    {"chesslablab_Chiburdanidze.pgn", 1346},
+    {"chesslablab_Fischer.pgn", 827},
+    {"chesslablab_Gaprindashvili.pgn", 1218},
+    {"chesslablab_Hou.pgn", 2275},
+    {"chesslablab_Kosteniuk.pgn", 4000},
+    {"chesslablab_Kramnik.pgn", 3878},
+    {"chesslablab_Stefanova.pgn", 3443},
+    {"modern_cct2023_knockouts_eval.pgn", 29},
+    {"modern_cct2024_rr_day1_eval.pgn", 28},
+    {"modern_chesscom_faheem.pgn", 823},
+    {"pgn2tex_London1851.pgn", 251},
+    {"pgn2tex_Philidor.pgn", 6},
+    {"pgn2tex_Tarrasch7games.pgn", 7},
     {"pgn2tex_WorldChamp1886.pgn", 20},
+};
+
+// Files kept as they stand in their repositories (CR LF line ends, an empty line inside a
+// tag section) that pack all the same.
+const CorpusCase RawFiles[] = {
+    {"chesslablab_Fischer.pgn", 827},
+    {"chesslablab_Gaprindashvili.pgn", 1218},
+    {"pgn2tex_London1851.pgn", 251},
+    // An empty line inside the tag section makes two games of it: the first without moves,
+    // which a PGN reader joins to the next.
+    {"pychess_chessbase-empty-line.pgn", 2, 1},
+    {"pychess_kasparov-deep-blue-1997.pgn", 6},
+    {"pychess_molinari-bordais-1979.pgn", 1},
+    {"pychess_nepomniachtchi-liren-game1.pgn", 1},
 };
 
 // One game as tokens: the words of its tag section, and its moves without move numbers.
@@ -53,18 +77,24 @@ std::string WithoutMoveNumber(const std::string& W) {
   return W.substr(I);
 }
 
+// Games as the packer sees them: a tag section runs up to an empty line, and a tag line that
+// does not continue one begins a game.
 std::vector<GameTokens> ParseGames(const std::string& Pgn) {
   std::vector<GameTokens> Games;
-  bool InMoves = true;
+  bool InTags = false;
   std::istringstream In(Pgn);
   for (std::string Line; std::getline(In, Line);) {
     if (!Line.empty() && Line.back() == '\r') Line.pop_back();
-    if (Words(Line).empty()) continue;
-    const bool Tag = Line[Line.find_first_not_of(" \t")] == '[';
-    if (Tag && InMoves) Games.emplace_back();
-    InMoves = !Tag;
+    const std::vector<std::string> Ws = Words(Line);
+    if (Ws.empty()) {
+      InTags = false;
+      continue;
+    }
+    const bool Tag = Ws.front().front() == '[';
+    if (Tag && !InTags) Games.emplace_back();
+    InTags = Tag;
     if (Games.empty()) continue;
-    for (const std::string& W : Words(Line)) {
+    for (const std::string& W : Ws) {
       if (Tag) {
         Games.back().Tags.push_back(W);
       } else if (const std::string M = WithoutMoveNumber(W); !M.empty()) {
@@ -76,7 +106,8 @@ std::vector<GameTokens> ParseGames(const std::string& Pgn) {
 }
 
 std::string PgnExtract() {
-  for (const char* P : {"/usr/bin/pgn-extract", "/usr/games/pgn-extract", "/usr/local/bin/pgn-extract"})
+  for (const char* P :
+       {"/usr/bin/pgn-extract", "/usr/games/pgn-extract", "/usr/local/bin/pgn-extract"})
     if (PathExists(P)) return P;
   return "";
 }
@@ -103,28 +134,35 @@ std::string Unpacked(const std::string& PackedFile, int Games) {
   return ReadWholeFile(Dir / "trialout.txt");
 }
 
+void ExpectRoundTrip(const std::string& Folder, const CorpusCase& C) {
+  SCOPED_TRACE(Folder + C.File);
+  const std::string Original = ReadWholeFile(CorpusFile(Folder + C.File));
+  ASSERT_FALSE(Original.empty());
+  const std::string First = Packed(Original, C.Games);
+  const std::string Pgn = Unpacked(First, C.Games);
+  EXPECT_TRUE(Packed(Pgn, C.Games) == First) << "second pack differs";
+
+  std::vector<GameTokens> Before = ParseGames(Original);
+  const std::vector<GameTokens> After = ParseGames(Pgn);
+  ASSERT_GE(Before.size(), size_t(C.Games));
+  Before.resize(size_t(C.Games));
+  ASSERT_EQ(After.size(), Before.size());
+  for (size_t G = 0; G < Before.size(); ++G) {
+    ASSERT_EQ(After[G].Tags, Before[G].Tags) << "game " << G + 1;
+    ASSERT_EQ(After[G].Moves, Before[G].Moves) << "game " << G + 1;
+  }
+}
+
 }  // namespace
 
 TEST(RoundTrip, CleanCorpusPacksBackToTheSameBytes) {
   REQUIRE_CORPUS();
-  for (const CorpusCase& C : CleanFiles) {
-    SCOPED_TRACE(C.File);
-    const std::string Original = ReadWholeFile(CorpusFile(std::string("clean/") + C.File));
-    ASSERT_FALSE(Original.empty());
-    const std::string First = Packed(Original, C.Games);
-    const std::string Pgn = Unpacked(First, C.Games);
-    EXPECT_TRUE(Packed(Pgn, C.Games) == First) << "second pack differs";
+  for (const CorpusCase& C : CleanFiles) ExpectRoundTrip("clean/", C);
+}
 
-    std::vector<GameTokens> Before = ParseGames(Original);
-    const std::vector<GameTokens> After = ParseGames(Pgn);
-    ASSERT_GE(Before.size(), size_t(C.Games));
-    Before.resize(size_t(C.Games));
-    ASSERT_EQ(After.size(), Before.size());
-    for (size_t G = 0; G < Before.size(); ++G) {
-      ASSERT_EQ(After[G].Tags, Before[G].Tags) << "game " << G + 1;
-      ASSERT_EQ(After[G].Moves, Before[G].Moves) << "game " << G + 1;
-    }
-  }
+TEST(RoundTrip, RawFilesThatPackComeBackTheSame) {
+  REQUIRE_CORPUS();
+  for (const CorpusCase& C : RawFiles) ExpectRoundTrip("raw/", C);
 }
 
 TEST(RoundTrip, PgnExtractReadsEveryUnpackedFile) {
@@ -134,20 +172,25 @@ TEST(RoundTrip, PgnExtractReadsEveryUnpackedFile) {
     if (CorpusRequired()) FAIL() << "pgn-extract required but not installed";
     GTEST_SKIP() << "pgn-extract is not installed";
   }
-  for (const CorpusCase& C : CleanFiles) {
-    SCOPED_TRACE(C.File);
-    const std::string Original = ReadWholeFile(CorpusFile(std::string("clean/") + C.File));
+  std::vector<std::pair<std::string, CorpusCase>> Files;
+  for (const CorpusCase& C : CleanFiles) Files.emplace_back("clean/", C);
+  for (const CorpusCase& C : RawFiles) Files.emplace_back("raw/", C);
+  for (const auto& [Folder, C] : Files) {
+    SCOPED_TRACE(Folder + C.File);
+    const std::string Original = ReadWholeFile(CorpusFile(Folder + C.File));
     TempDir Dir;
     WriteWholeFile(Dir / "unpacked.pgn", Unpacked(Packed(Original, C.Games), C.Games));
-    // Silent mode logs only problems; every game it reads comes out with an Event tag.
-    const std::string Command = Tool + " -s -l " + (Dir / "log.txt") + " -o " + (Dir / "out.pgn") +
-                                " " + (Dir / "unpacked.pgn");
+    // Silent mode logs only problems; every game it reads comes out with an Event tag. Its
+    // progress count goes to standard error.
+    const std::string Command = Tool + " --quiet -s -l " + (Dir / "log.txt") + " -o " +
+                                (Dir / "out.pgn") + " " + (Dir / "unpacked.pgn") + " 2>" +
+                                (Dir / "progress.txt");
     ASSERT_EQ(std::system(Command.c_str()), 0) << Command;
     EXPECT_EQ(ReadWholeFile(Dir / "log.txt"), "");
     const std::string Out = ReadWholeFile(Dir / "out.pgn");
     int Games = 0;
     for (size_t At = 0; (At = Out.find("[Event ", At)) != std::string::npos; ++At)
       if (At == 0 || Out[At - 1] == '\n') ++Games;
-    EXPECT_EQ(Games, C.Games);
+    EXPECT_EQ(Games, C.PeerGames);
   }
 }

@@ -25,20 +25,24 @@ std::string PackedGames(int N) {
   return Out;
 }
 
+// Four games: a whole one, one stored without move text, one whose move text is only its
+// result, and a last one that ended before its result.
+const std::string OddGames =
+    Version +
+    // [Event "Moscow"] [Result "1-0"], and 1.e4 e5 2.Qh5 Nc6 3.Bc4 Nf6 4.Qxf7# 1-0
+    "\xF9\x03\x82\xFB\x05\r\n\x08\x09\xB9\x0F\x77\x06Qxf7# \x27\r\n"
+    // a game stored without move text
+    "\xF9\x03\x82\xFB\x04\r\n\r\n"
+    // a move text that is only its result
+    "\xF9\x03\x82\xFB\x06\r\n\x1D\r\n"
+    // the last game of a file that ended before its result
+    "\xFD\"London\"] \r\n\x08\x09\x05\r\n";
+
 }  // namespace
 
 TEST(UnpackPass, WritesCanonicalPgn) {
   TempDir Dir;
-  WriteWholeFile(Dir / "trial.vrz",
-                 Version +
-                     // [Event "Moscow"] [Result "1-0"], and 1.e4 e5 2.Qh5 Nc6 3.Bc4 Nf6 4.Qxf7# 1-0
-                     "\xF9\x03\x82\xFB\x05\r\n\x08\x09\xB9\x0F\x77\x06Qxf7# \x27\r\n"
-                     // a game stored without move text
-                     "\xF9\x03\x82\xFB\x04\r\n\r\n"
-                     // a move text that is only its result
-                     "\xF9\x03\x82\xFB\x06\r\n\x1D\r\n"
-                     // the last game of a file that ended before its result
-                     "\xFD\"London\"] \r\n\x08\x09\x05\r\n");
+  WriteWholeFile(Dir / "trial.vrz", OddGames);
   const ProgramRun Run = RunVorlane(Dir.Path, UnpackTyping);
   EXPECT_EQ(Run.ExitCode, 0) << Run.Out;
   EXPECT_EQ(AfterMenu(Run.Out), Report(4));
@@ -51,6 +55,16 @@ TEST(UnpackPass, WritesCanonicalPgn) {
             "1. 1/2-1/2\r\n\r\n"
             "[Site \"London\"]\r\n\r\n"
             "1.e4 e5 2.Nf3\r\n\r\n");
+}
+
+TEST(UnpackPass, OddGamesPackBackToTheSameBytes) {
+  TempDir Unpack, Pack;
+  WriteWholeFile(Unpack / "trial.vrz", OddGames);
+  EXPECT_EQ(RunVorlane(Unpack.Path, UnpackTyping).ExitCode, 0);
+  WriteWholeFile(Pack / "trial.txt", ReadWholeFile(Unpack / "trialout.txt"));
+  const ProgramRun Run = RunVorlane(Pack.Path, "\n\n");
+  EXPECT_NE(Run.Out.find(" written with 4 games"), std::string::npos) << Run.Out;
+  EXPECT_EQ(ReadWholeFile(Pack / "trial.vrz"), OddGames);
 }
 
 TEST(UnpackPass, VersionLineOnlyGivesOneEmptyLine) {

@@ -37,7 +37,8 @@ TEST(RenumberMoves, CanonicalLayout) {
     std::string Words;
     std::string Text;
   } Cases[] = {
-      {"six moves on one line", "e4 e5 Nf3 Nc6 Bb5 a6 1-0", Lines({"1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 1-0"})},
+      {"six moves on one line", "e4 e5 Nf3 Nc6 Bb5 a6 1-0",
+       Lines({"1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 1-0"})},
       {"draw", "d4 d5 1/2-1/2", Lines({"1.d4 d5 1/2-1/2"})},
       {"black wins after white's move", "f3 e5 g4 Qh4# 0-1", Lines({"1.f3 e5 2.g4 Qh4# 0-1"})},
       {"one two-character move", "e4 1-0", Lines({"1.e4 1-0"})},
@@ -64,7 +65,8 @@ TEST(RenumberMoves, CanonicalLayout) {
               "e5 90.e4 e5 91.e4 e5 92.e4 e5 93.e4 e5 94.e4 e5 95.e4 e5 96.e4 e5 97.e4",
               "e5 98.e4 e5 99.e4 e5 100.e4 e5 101.e4 e5 102.e4 e5 103.e4 1-0"})},
       // Check signs, mates and promotions, coded or literal, are part of their moves.
-      {"signs and promotions", "e4 Nf3+ exd8=N+ Qxf7# a8=Q 1-0", Lines({"1.e4 Nf3+ 2.exd8=N+ Qxf7# 3.a8=Q 1-0"})},
+      {"signs and promotions", "e4 Nf3+ exd8=N+ Qxf7# a8=Q 1-0",
+       Lines({"1.e4 Nf3+ 2.exd8=N+ Qxf7# 3.a8=Q 1-0"})},
   };
   for (const auto& C : Cases) EXPECT_EQ(Unpacked(PackedMoves(C.Words)), C.Text) << C.Name;
 }

@@ -53,7 +53,7 @@ TEST(RestoreTagLines, TenCharactersAreEnoughNineStopTheRun) {
   } Cases[] = {
       {"[Ab \"cd\"] ", true},  // 10 characters with the trailing space
       {"[Ab \"c\"] ", false},  // 9
-      {"", false},            // an absent tag line
+      {"", false},             // an absent tag line
   };
   for (const auto& C : Cases) {
     WorkRec Work;
@@ -72,11 +72,13 @@ TEST(DecodeTagLine, LongestPackedLineFitsTheUnpackBuffers) {
   // 4997 bytes of the longest page-0 tag token, and the same with tag boundaries.
   int Longest = 0;
   for (int I = 1; I <= TagTableSize; ++I)
-    if (TagRow(I).Page == 0 && (!Longest || strlen(TagRow(I).Token) > strlen(TagRow(Longest).Token)))
+    if (TagRow(I).Page == 0 &&
+        (!Longest || strlen(TagRow(I).Token) > strlen(TagRow(Longest).Token)))
       Longest = I;
   const std::string Long(MaxPackedSection, char(TagRow(Longest).Low));
   std::string Boundaries;
-  while (Boundaries.size() + 2 <= size_t(MaxPackedSection)) Boundaries += "\xF9\x05";  // [Event "1-0"]
+  while (Boundaries.size() + 2 <= size_t(MaxPackedSection))
+    Boundaries += "\xF9\x05";  // [Event "1-0"]
   for (const std::string& Packed : {Long, Boundaries}) {
     WorkRec Work;
     PrepareWork(Work);

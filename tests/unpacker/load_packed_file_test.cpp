@@ -102,7 +102,9 @@ TEST(LoadPackedFile, FourThousandGamesLoadAndOneMoreStops) {
   const Loaded Full = Load(Games(4000));
   EXPECT_FALSE(Full.Run.Ended) << Full.Run.Out;
   EXPECT_EQ(Full.Games, 4000);
-  EXPECT_EQ(Full.Lines[3999].first, "\xF9" "4000 ");
+  EXPECT_EQ(Full.Lines[3999].first,
+            "\xF9"
+            "4000 ");
   ExpectFatal(Load(Games(4000) + "T\r\n"), "input larger than when created");
 }
 

@@ -1,0 +1,16 @@
+#include "fuzz_targets.h"
+
+FuzzBody FindFuzzBody(std::string_view Name) {
+  static const struct {
+    std::string_view Name;
+    FuzzBody Body;
+  } Targets[] = {
+      {"pack_pass", FuzzPackPass},         {"unpack_pass", FuzzUnpackPass},
+      {"settings_file", FuzzSettingsFile}, {"menu_input", FuzzMenuInput},
+      {"round_trip", FuzzRoundTrip},
+  };
+  for (const auto& T : Targets) {
+    if (T.Name == Name) return T.Body;
+  }
+  return nullptr;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The fuzz targets' bodies, one per outside input. Each runs one input through the program in
+// the scratch folder and aborts (PropertyFailed) when the program breaks one of its promises;
+// undefined behaviour is left to the sanitizers of the fuzz build.
+#include <string_view>
+
+// The bytes as a PGN file, through the pack pass.
+void FuzzPackPass(std::string_view Input);
+// The bytes as a packed game file, through the unpack pass.
+void FuzzUnpackPass(std::string_view Input);
+// The bytes as the settings file, through LoadSettings, and as a line and a record image
+// through the codec.
+void FuzzSettingsFile(std::string_view Input);
+// The bytes as typed lines, through the menu, the item editors and the line editor.
+void FuzzMenuInput(std::string_view Input);
+// The bytes as a PGN file: when the pack pass takes it, its packed file unpacks, and the
+// unpacked games pack again to the same bytes.
+void FuzzRoundTrip(std::string_view Input);
+
+using FuzzBody = void (*)(std::string_view Input);
+// The body of the target of that name ("pack_pass", ...), the name of its corpus folder;
+// null for no such target.
+FuzzBody FindFuzzBody(std::string_view Name);

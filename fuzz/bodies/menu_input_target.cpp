@@ -1,0 +1,63 @@
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/run_menu.h"
+#include "driver/work_rec.h"
+#include "fuzz_support.h"
+#include "fuzz_targets.h"
+#include "settings/settings_file.h"
+#include "settings_checks.h"
+
+namespace {
+// The folder the menu works in: an input of each mode, a name found only with an extension,
+// and a directory, which is neither an input nor a creatable output.
+const std::vector<std::string> FolderFiles = {"games.txt", "sub", "trial.txt", "trial.vrz"};
+
+void FillFolder() {
+  WriteScratchFile("games.txt", "[Event \"a\"]\r\n\r\n1. e4 e5 1-0\r\n");
+  WriteScratchFile("trial.txt", "[Event \"b\"]\r\n\r\n1. d4 d5 0-1\r\n");
+  WriteScratchFile("trial.vrz", "@1.0 (beta)\r\n\xF9\x03\x82\r\n\x08\x09\x27\r\n");
+  CreateScratchFolder("sub");
+}
+}  // namespace
+
+void FuzzMenuInput(std::string_view Input) {
+  // A name with a slash could reach any folder of the machine (the editors create and remove
+  // test files): such inputs are left out, and the menu stays in the scratch folder.
+  if (Input.find('/') != std::string_view::npos) return;
+  EnterScratchFolder();
+  FillFolder();
+  auto Work = std::make_unique<WorkRec>();
+  auto Run = std::make_unique<RunRec>();
+  InitWorkRec(*Work);
+  std::string Screen;
+  const EndedRun End = RunEnding(Input, &Screen, [&] { RunMenu(*Work, *Run); });
+
+  std::vector<std::string> Files = ScratchFileNames();
+  const bool HasIni = std::find(Files.begin(), Files.end(), IniFileName) != Files.end();
+  if (HasIni) Files.erase(std::find(Files.begin(), Files.end(), IniFileName));
+  if (Files != FolderFiles) PropertyFailed("the menu created or removed files other than its settings file");
+
+  if (End.Ended) {
+    // Quitting, the clear-INI path and the end of typed input; the error window only when a
+    // test file cannot be closed.
+    if (End.ExitCode != 0 && End.ExitCode != 255) {
+      PropertyFailed("the menu ended with " + std::to_string(End.ExitCode));
+    }
+    const std::string Deleted = " Vorlane.INI deleted\n";
+    if (HasIni && Screen.size() >= Deleted.size() && Screen.compare(Screen.size() - Deleted.size(), Deleted.size(), Deleted) == 0) {
+      PropertyFailed("the settings file survived its deletion");
+    }
+    return;
+  }
+  // The menu returns only to start a pass, with the settings cleaned and saved.
+  if (Run->ClearIni != 0) PropertyFailed("the menu started a pass with the clear-INI flag set");
+  CheckAcceptedRecord(*Run, "RunMenu");
+  RunRec Cleaned = *Run;
+  CleanRunRec(Cleaned);
+  if (std::memcmp(&Cleaned, Run.get(), sizeof Cleaned) != 0) PropertyFailed("the menu returned an uncleaned record");
+  CheckSavedRecordLoadsBack(*Run);
+}

@@ -1,0 +1,41 @@
+#include "pass_runs.h"
+
+#include <memory>
+
+#include "driver/unpack_run.h"
+#include "driver/work_rec.h"
+#include "packer/pack_run.h"
+#include "settings/run_rec.h"
+
+namespace {
+// Fresh records for every run, zero-filled as the driver allocates them.
+PassRun RunPass(bool Pack, const std::string& From, const std::string& To, const std::string& Typed) {
+  auto Work = std::make_unique<WorkRec>();
+  auto Run = std::make_unique<RunRec>();
+  InitWorkRec(*Work);
+  SetDefaultSettings(*Run);
+  PassRun Pass;
+  if (Pack) {
+    Run->Mode = ModePack;
+    Run->PgnInput = From;
+    Run->PackedOutput = To;
+    Pass.End = RunEnding(Typed, &Pass.Screen, [&] { PackRun(*Work, *Run); });
+  } else {
+    Run->Mode = ModeUnpack;
+    Run->PackedInput = From;
+    Run->PgnOutput = To;
+    Pass.End = RunEnding(Typed, &Pass.Screen, [&] { UnpackRun(*Work, *Run); });
+  }
+  return Pass;
+}
+}  // namespace
+
+// A pack pass asks nothing; its error screens wait for Enter.
+PassRun RunPackPass(const std::string& PgnInput, const std::string& PackedOutput) {
+  return RunPass(true, PgnInput, PackedOutput, "\n");
+}
+
+PassRun RunUnpackPass(const std::string& PackedInput, const std::string& PgnOutput,
+                      const std::string& Typed) {
+  return RunPass(false, PackedInput, PgnOutput, Typed);
+}
