@@ -155,3 +155,45 @@ TEST(UnpackPass, MissingPackedFile) {
   EXPECT_NE(Run.Out.find("unexpected i/o error: 947"), std::string::npos) << Run.Out;
   EXPECT_FALSE(PathExists(Dir / "trialout.txt"));
 }
+
+TEST(UnpackPass, TagSectionRunIntoMovesComesBackInLinesAPgnFileHolds) {
+  // No empty line after the tags: the move text is packed as part of the tag section.
+  const std::string Pgn =
+      "[Event \"Casual\"]\r\n[Site \"London\"]\r\n[Result \"1-0\"]\r\n"
+      "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 6. Re1 b5 7. Bb3 d6 8. c3 O-O\r\n"
+      "9. h3 Nb8 10. d4 Nbd7 11. Nbd2 Bb7 12. Bc2 Re8 13. Nf1 Bf8 14. Ng3 g6 15. a4 c5\r\n"
+      "16. d5 c4 17. Bg5 h6 18. Be3 Nc5 19. Qd2 h5 20. Bg5 Be7 21. Ra3 Nfd7 22. Bh6 1-0\r\n"
+      "\r\n[Event \"Next\"]\r\n[Result \"0-1\"]\r\n\r\n1. d4 0-1\r\n";
+  TempDir First, Unpack, Second;
+  WriteWholeFile(First / "trial.txt", Pgn);
+  ASSERT_NE(RunVorlane(First.Path, "\n\n").Out.find(" written with 2 games"), std::string::npos);
+  WriteWholeFile(Unpack / "trial.vrz", ReadWholeFile(First / "trial.vrz"));
+  EXPECT_EQ(AfterMenu(RunVorlane(Unpack.Path, UnpackTyping).Out), Report(2));
+  const std::string Out = ReadWholeFile(Unpack / "trialout.txt");
+  size_t LineStart = 0;
+  for (size_t End; (End = Out.find("\r\n", LineStart)) != std::string::npos; LineStart = End + 2)
+    EXPECT_LE(End - LineStart, 255u) << Out.substr(LineStart, End - LineStart);
+  WriteWholeFile(Second / "trial.txt", Out);
+  const ProgramRun Run = RunVorlane(Second.Path, "\n\n");
+  EXPECT_NE(Run.Out.find(" written with 2 games"), std::string::npos) << Run.Out;
+  EXPECT_EQ(ReadWholeFile(Second / "trial.vrz"), ReadWholeFile(First / "trial.vrz"));
+}
+
+TEST(UnpackPass, WordsTooLongForAPgnLinePackBackTheSame) {
+  const std::string Pgn = "[Event \"Casual\"]\r\n[Result \"1-0\"]\r\n\r\n1. e4 e5 2. Nf3\r\n" +
+                          std::string(250, 'a') + "\r\n3. Nc6 " + std::string(200, 'b') + "\r\n" +
+                          std::string(250, 'c') + " 1-0\r\n";
+  TempDir First, Unpack, Second;
+  WriteWholeFile(First / "trial.txt", Pgn);
+  ASSERT_NE(RunVorlane(First.Path, "\n\n").Out.find(" written with 1 games"), std::string::npos);
+  WriteWholeFile(Unpack / "trial.vrz", ReadWholeFile(First / "trial.vrz"));
+  EXPECT_EQ(AfterMenu(RunVorlane(Unpack.Path, UnpackTyping).Out), Report(1));
+  const std::string Out = ReadWholeFile(Unpack / "trialout.txt");
+  size_t LineStart = 0;
+  for (size_t End; (End = Out.find("\r\n", LineStart)) != std::string::npos; LineStart = End + 2)
+    EXPECT_LE(End - LineStart, 255u) << Out.substr(LineStart, End - LineStart);
+  WriteWholeFile(Second / "trial.txt", Out);
+  const ProgramRun Run = RunVorlane(Second.Path, "\n\n");
+  EXPECT_NE(Run.Out.find(" written with 1 games"), std::string::npos) << Run.Out;
+  EXPECT_EQ(ReadWholeFile(Second / "trial.vrz"), ReadWholeFile(First / "trial.vrz"));
+}
