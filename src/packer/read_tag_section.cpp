@@ -1,7 +1,9 @@
 #include "packer/pack_run.h"
 
 #include <cstdint>
+#include <string_view>
 
+#include "dictionary/packed_format.h"
 #include "driver/error_screens.h"
 #include "packer/game_buf_append.h"
 #include "packer/pack_tag_line.h"
@@ -15,6 +17,31 @@ namespace {
 constexpr size_t kShortestTagText = 10;
 constexpr char TagSectionTooShortMsg[] = "Tag section shorter than 10 characters";
 
+// The unpacker writes a section as its lines joined by blanks and broken only where a "] ["
+// stands, so lines that do not end in "]" and begin with "[" (move text that follows the tags
+// without an empty line) come back as one line. One longer than a line the reader takes would
+// make the unpacked file unpackable: such a section is refused here.
+constexpr char TagLineTooLongMsg[] = "Tag section unpacks to a line longer than 255 characters";
+
+struct RestoredLineRec {
+  size_t Len = 0;         // of the unpacked line being built
+  bool EndsTag = false;   // the section's last line ended in "]"
+};
+
+// Adds the next line of the section to the unpacked line; false when that grows it past 255.
+bool ExtendRestoredLine(RestoredLineRec& R, std::string_view Line, bool First) {
+  if (!First) R.Len = R.EndsTag && !Line.empty() && Line[0] == '[' ? 0 : R.Len + 1;
+  size_t Start = 0;
+  for (size_t At = Line.find("] ["); At != std::string_view::npos; At = Line.find("] [", At + 2)) {
+    if (R.Len + At + 1 - Start > size_t(LineCap)) return false;
+    R.Len = 0;
+    Start = At + 2;
+  }
+  R.Len += Line.size() - Start;
+  R.EndsTag = !Line.empty() && Line.back() == ']';
+  return R.Len <= size_t(LineCap);
+}
+
 bool HoldsReserved(std::string_view Line, const ByteSet& Reserved) {
   for (char C : Line) {
     if (Reserved[uint8_t(C)]) return true;
@@ -22,11 +49,14 @@ bool HoldsReserved(std::string_view Line, const ByteSet& Reserved) {
   return false;
 }
 
-void PackCurTagLine(WorkRec& Work, size_t& Len, size_t& TextLen) {
-  TextLen += Work.CurLine.Len + 1u;
+void PackCurTagLine(WorkRec& Work, size_t& Len, size_t& TextLen, RestoredLineRec& Restored) {
   if (HoldsReserved(Work.CurLine, Work.TagReservedBytes)) {
     InputError("Game contains invalid characters", Work.CurLine, Work.LineNo);
   }
+  if (!ExtendRestoredLine(Restored, Work.CurLine, TextLen == 0)) {
+    InputError(TagLineTooLongMsg, Work.CurLine, Work.LineNo);
+  }
+  TextLen += Work.CurLine.Len + 1u;
   PackTagLine(Work, Work.CurLine, Work.PackedLine);
   AppendToGameBuf(Work, Len);
 }
@@ -45,9 +75,10 @@ void ReadTagSection(WorkRec& Work) {
   const int32_t FirstNo = Work.LineNo;
   size_t Len;
   size_t TextLen = 0;
+  RestoredLineRec Restored;
   StartGameBuf(Work, Len);
   for (;;) {
-    PackCurTagLine(Work, Len, TextLen);
+    PackCurTagLine(Work, Len, TextLen, Restored);
     if (Work.AtEof) break;
     ReadPgnLine(Work);
     if (Work.CurLine.Empty()) break;

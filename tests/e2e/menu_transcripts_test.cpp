@@ -124,6 +124,19 @@ TEST(MenuDialogues, SpellingsOfTheSameAnswer) {
   }
 }
 
+TEST(MenuDialogues, SameFileAnsweredYesStartsTheRun) {
+  // GAMES.VRZ and games.vrz differ only in case: the question comes, and yes runs the pass.
+  TempDir Dir;
+  WriteWholeFile(Dir / "GAMES.VRZ", kEmptyPacked);
+  const ProgramRun Run = RunVorlane(Dir.Path, "1 u\n3 GAMES.VRZ\n\n4 games.vrz\n\n\nYes\n\n");
+  EXPECT_EQ(Run.ExitCode, 0);
+  EXPECT_NE(Run.Out.find("\a\n Output file same as input file. Continue? y/n > "),
+            std::string::npos);
+  EXPECT_NE(Run.Out.find(" File games.vrz created with 0 games"), std::string::npos) << Run.Out;
+  EXPECT_EQ(ReadWholeFile(Dir / "GAMES.VRZ"), kEmptyPacked);
+  EXPECT_TRUE(PathExists(Dir / "games.vrz"));
+}
+
 TEST(MenuDialogues, ClearIniPausesBeforeTheEnd) {
   TempDir Dir;
   WriteWholeFile(Dir / "Vorlane.INI", "anything\r\n");

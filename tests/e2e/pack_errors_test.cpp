@@ -22,7 +22,9 @@ TEST(PackErrors, BadInputEndsOnTheErrorScreenAndKeepsTheOldPackedFile) {
   const std::string Packs240 = Words(40, "Qxf7#");  // 239 characters, 240 packed bytes
   std::string Limit;  // "1. e4" and 20 full lines: 4801 packed bytes
   for (int I = 0; I < 20; ++I) Limit += Packs240 + "\n";
-  const std::string TagLine240 = Words(40, "abcde");
+  // Tags of their own lines, so that the unpacker would break them where they stand.
+  const std::string TagLine240 = "[" + Words(39, "abcde") + " xyz]";  // 239 characters
+  const std::string TagOver = "[" + Words(33, "abcde") + "]";          // 200 packed bytes
   std::string TagLimit;  // 3 + 20 x 240 packed bytes
   for (int I = 0; I < 20; ++I) TagLimit += TagLine240 + "\n";
   const struct {
@@ -54,6 +56,11 @@ TEST(PackErrors, BadInputEndsOnTheErrorScreenAndKeepsTheOldPackedFile) {
        "Tag section shorter than 10 characters", 9, "[A \"bc\"]"},
       {"tag section of a bracket alone", G1 + "[\n\n1. e4 1-0\n", "Tag section shorter than 10 characters", 9,
        "["},
+      {"tag section that unpacks to a line over 255 characters",
+       G1 + "[Event \"Moscow\"]\n" + Words(39, "Qxf7#") + "\ne4 e5 1-0\n\n1. d4 0-1\n",
+       "Tag section unpacks to a line longer than 255 characters", 11, "e4 e5 1-0"},
+      {"result inside the move text", G1 + Tags + "1. e4 e5\n2. Nf3 1-0 3. Bc4 0-1\n", "Result before the end of the move text",
+       12, "Nf3 1-0 Bc4 0-1"},
       {"tag section on the last line", G1 + "[Event \"Moscow\"]", "Error #7363", 9,
        "[Event \"Moscow\"]"},
       {"move text on the last line", G1 + Tags + "1. e4 e5", "Error #7353", 11, "1. e4 e5"},
@@ -62,8 +69,8 @@ TEST(PackErrors, BadInputEndsOnTheErrorScreenAndKeepsTheOldPackedFile) {
       {"move text longer than the loader reads", G1 + Tags + "1. e4\n" + Limit + Words(32, "Qxf7#") + " abc 1-0\n",
        "Packed game section longer than 4997 bytes", 32, Words(32, "Qxf7#") + " abc 1-0"},
       {"tag section longer than the loader reads",
-       G1 + "[Event \"Moscow\"]\n" + TagLimit + Words(33, "abcde") + "\n\n1. e4 1-0\n",
-       "Packed game section longer than 4997 bytes", 30, Words(33, "abcde")},
+       G1 + "[Event \"Moscow\"]\n" + TagLimit + TagOver + "\n\n1. e4 1-0\n",
+       "Packed game section longer than 4997 bytes", 30, TagOver},
   };
   for (const auto& C : Cases) {
     const PackOutcome O = RunPack(C.Pgn, OldPacked);

@@ -69,4 +69,63 @@ TEST_F(FuzzFindings, TagSectionTooShortToUnpackIsRefusedWhenPacking) {
   }
 }
 
+// Lines of a tag section that are not tags (move text without the empty line before it) come
+// back from the unpacker joined to the tag line before them: the pack pass refuses a section
+// whose joined line would be longer than 255 characters, which the unpacked file could not
+// pack again, and takes one of 255.
+TEST_F(FuzzFindings, TagSectionThatUnpacksToAnOverlongLineIsRefused) {
+  std::string Moves;  // 39 words of 5 characters: 233 characters
+  for (int I = 0; I < 39; ++I) Moves += I ? " Qxf7#" : "Qxf7#";
+  const struct {
+    std::string Section;
+    bool Packs;
+    int BadLine;  // when it does not pack
+  } Cases[] = {
+      {"[Event \"Moscow\"]\n" + Moves + "\ne4e5", true, 0},             // 16 + 1 + 233 + 1 + 4 = 255
+      {"[Event \"Moscow\"]\n" + Moves + "\ne4e5x", false, 3},           // 256
+      {"[Event \"Moscow\"]\n[Site \"x\"] " + Moves + "\n[A \"b\"]", true, 0},  // broken at "] ["
+      {"[Event \"Moscow\"] " + Moves + "]\n[A \"b\"]", true, 0},       // 251, then a tag of its own
+      {"[Event \"Moscow\"] " + Moves + "\n[A \"b\"]", false, 2},       // 250 + 1 + 7: no "]" before it
+  };
+  for (const auto& C : Cases) {
+    const RoundTrip R = PackUnpackPack(C.Section + "\n\n1. d4 0-1\n");
+    EXPECT_EQ(R.Packed, C.Packs) << C.Section;
+    if (C.Packs) {
+      EXPECT_TRUE(R.SameBytes) << C.Section;
+    } else {
+      EXPECT_NE(R.PackScreen.find(" Terminating error: Tag section unpacks to a line longer than 255 characters\n"
+                                  " From input line number: " + std::to_string(C.BadLine) + "\n"),
+                std::string::npos)
+          << R.PackScreen;
+    }
+  }
+}
+
+// A result word before the last word of its line was packed as a move; the unpacker may then
+// break a line right after it, and the unpacked file stopped packing there ("Error #7352" on
+// the line after). The pack pass refuses it instead; a result that ends its line still ends the
+// move text, and a move that merely holds a dash is no result.
+TEST_F(FuzzFindings, ResultInsideTheMoveTextIsRefused) {
+  const struct {
+    std::string Moves;
+    bool Packs;
+  } Cases[] = {
+      {"1. e4 e5 2. f4 0-1 3. Kf3 Ke8 1/2-1/2", false},
+      {"1. e4 1-0 e5 0-1", false},
+      {"1. e4 e5 2. f4 1/2-1/2 1-0", false},
+      {"1. e4 e5\n2. O-O O-O-O 1-0", true},
+      {"1. e4 e5 2. f4 0-10 1-0", true},
+  };
+  for (const auto& C : Cases) {
+    const RoundTrip R = PackUnpackPack("[Event \"Moscow\"]\n\n" + C.Moves + "\n");
+    EXPECT_EQ(R.Packed, C.Packs) << C.Moves;
+    if (C.Packs) {
+      EXPECT_TRUE(R.SameBytes) << C.Moves;
+    } else {
+      EXPECT_NE(R.PackScreen.find(" Terminating error: Result before the end of the move text\n"), std::string::npos)
+          << R.PackScreen;
+    }
+  }
+}
+
 }  // namespace
