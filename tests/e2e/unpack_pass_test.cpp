@@ -157,26 +157,26 @@ TEST(UnpackPass, MissingPackedFile) {
 }
 
 TEST(UnpackPass, TagSectionRunIntoMovesComesBackInLinesAPgnFileHolds) {
-  // No empty line after the tags: the move text is packed as part of the tag section.
-  const std::string Pgn =
-      "[Event \"Casual\"]\r\n[Site \"London\"]\r\n[Result \"1-0\"]\r\n"
-      "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 6. Re1 b5 7. Bb3 d6 8. c3 O-O\r\n"
-      "9. h3 Nb8 10. d4 Nbd7 11. Nbd2 Bb7 12. Bc2 Re8 13. Nf1 Bf8 14. Ng3 g6 15. a4 c5\r\n"
-      "16. d5 c4 17. Bg5 h6 18. Be3 Nc5 19. Qd2 h5 20. Bg5 Be7 21. Ra3 Nfd7 22. Bh6 1-0\r\n"
-      "\r\n[Event \"Next\"]\r\n[Result \"0-1\"]\r\n\r\n1. d4 0-1\r\n";
-  TempDir First, Unpack, Second;
-  WriteWholeFile(First / "trial.txt", Pgn);
-  ASSERT_NE(RunVorlane(First.Path, "\n\n").Out.find(" written with 2 games"), std::string::npos);
-  WriteWholeFile(Unpack / "trial.vrz", ReadWholeFile(First / "trial.vrz"));
-  EXPECT_EQ(AfterMenu(RunVorlane(Unpack.Path, UnpackTyping).Out), Report(2));
-  const std::string Out = ReadWholeFile(Unpack / "trialout.txt");
-  size_t LineStart = 0;
-  for (size_t End; (End = Out.find("\r\n", LineStart)) != std::string::npos; LineStart = End + 2)
+  // A packed file of another packer that kept move text which followed the tags with no
+  // empty line inside the tag section: it comes back in lines of at most 255 characters,
+  // broken at spaces only.
+  std::string Moves;
+  for (int I = 1; I <= 30; ++I) Moves += std::to_string(I) + ". e4 e5 ";
+  const std::string Section = "[Event \"Casual\"] [Result \"1-0\"] " + Moves;
+  TempDir Dir;
+  WriteWholeFile(Dir / "trial.vrz", Version + Section + "\r\n\x08\x09\x27\r\n");
+  EXPECT_EQ(AfterMenu(RunVorlane(Dir.Path, UnpackTyping).Out), Report(1));
+  const std::string Out = ReadWholeFile(Dir / "trialout.txt");
+  const size_t TagsEnd = Out.find("\r\n\r\n", 2);
+  ASSERT_NE(TagsEnd, std::string::npos) << Out;
+  std::string Joined;
+  size_t LineStart = 2;
+  for (size_t End; (End = Out.find("\r\n", LineStart)) <= TagsEnd; LineStart = End + 2) {
     EXPECT_LE(End - LineStart, 255u) << Out.substr(LineStart, End - LineStart);
-  WriteWholeFile(Second / "trial.txt", Out);
-  const ProgramRun Run = RunVorlane(Second.Path, "\n\n");
-  EXPECT_NE(Run.Out.find(" written with 2 games"), std::string::npos) << Run.Out;
-  EXPECT_EQ(ReadWholeFile(Second / "trial.vrz"), ReadWholeFile(First / "trial.vrz"));
+    Joined += Out.substr(LineStart, End - LineStart) + " ";
+  }
+  EXPECT_EQ(Joined, Section);
+  EXPECT_EQ(Out.substr(TagsEnd), "\r\n\r\n1.e4 e5 1-0\r\n\r\n");
 }
 
 TEST(UnpackPass, WordsTooLongForAPgnLinePackBackTheSame) {
