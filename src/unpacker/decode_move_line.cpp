@@ -10,7 +10,10 @@
 
 namespace {
 
-constexpr int WrapColumn = 68;
+constexpr uint32_t WrapColumn = 68;
+// The longest line that a PGN file may hold, and the pack pass reads.
+constexpr uint32_t MaxLine = 255;
+constexpr uint32_t NoSpace = UINT32_MAX;
 // Room kept free at each step of the renumbering: one character, a move number with its
 // point, or a line end; and at the end the result, CR LF and the NUL.
 constexpr uint32_t StepRoom = 16;
@@ -40,6 +43,30 @@ uint32_t FirstOf(const char* Bytes, char Stop) {
   std::memcpy(&Word, Bytes, 8);
   const uint64_t Found = ZeroBytes(Word) | ZeroBytes(Word ^ (Ones * uint8_t(Stop)));
   return Found ? uint32_t(std::countr_zero(Found) / 8) : 8u;
+}
+
+// A move of MoveLen characters has just taken the line past MaxLine (only a word that is no
+// move does that): the line ends at the space before the move instead, and when the move and
+// its number still do not fit, between the number and the move. A move number standing alone
+// and the lines around it pack back to the same bytes.
+void KeepWithinLine(char* Out, uint32_t& O, uint32_t& LineStart, uint32_t& SpaceAt,
+                    uint32_t MoveLen) {
+  if (SpaceAt != NoSpace) {
+    std::memmove(Out + SpaceAt + 2, Out + SpaceAt + 1, O - SpaceAt - 1);
+    Out[SpaceAt] = '\r';
+    Out[SpaceAt + 1] = '\n';
+    ++O;
+    LineStart = SpaceAt + 2;
+    SpaceAt = NoSpace;
+  }
+  const uint32_t MoveStart = O - MoveLen;
+  if (O - LineStart > MaxLine && MoveStart > LineStart) {
+    std::memmove(Out + MoveStart + 2, Out + MoveStart, MoveLen);
+    Out[MoveStart] = '\r';
+    Out[MoveStart + 1] = '\n';
+    O += 2;
+    LineStart = MoveStart + 2;
+  }
 }
 
 }  // namespace
@@ -87,7 +114,8 @@ void RenumberMoves(WorkRec& Work) {
   if (Cap < 2 * StepRoom) FatalError(DecodeOverflowMsg);
   Out[O++] = '1';
   Out[O++] = '.';
-  int Column = 2;
+  uint32_t LineStart = 0;      // the column is O - LineStart
+  uint32_t SpaceAt = NoSpace;  // the last space written on the current line
   int Spaces = 0;
   int MoveNumber = 1;
   bool JustBroken = false;
@@ -111,11 +139,12 @@ void RenumberMoves(WorkRec& Work) {
         O += N;
         J += N;
       }
-      Column += int(O - Before);
-      if (Column >= WrapColumn && J < BodyLen) {
+      if (O - LineStart > MaxLine) KeepWithinLine(Out, O, LineStart, SpaceAt, O - Before);
+      if (O - LineStart >= WrapColumn && J < BodyLen) {
         Out[O++] = '\r';
         Out[O++] = '\n';
-        Column = 0;
+        LineStart = O;
+        SpaceAt = NoSpace;
         JustBroken = true;
       }
       continue;
@@ -125,22 +154,20 @@ void RenumberMoves(WorkRec& Work) {
     if (JustBroken) {
       JustBroken = false;
     } else {
+      SpaceAt = O;
       Out[O++] = ' ';
-      ++Column;
     }
     if (++Spaces % 2 == 0) {
       ++MoveNumber;
-      const auto Digits = std::to_chars(Out + O, Out + Cap, MoveNumber).ptr - (Out + O);
-      O += uint32_t(Digits);
+      O = uint32_t(std::to_chars(Out + O, Out + Cap, MoveNumber).ptr - Out);
       Out[O++] = '.';
-      Column += int(Digits) + 1;
     }
     ++J;
   }
   if (O + StepRoom >= Cap) FatalError(DecodeOverflowMsg);
   if (Result) {
     // A last line that is already full leaves the result alone on the next one.
-    if (Column >= WrapColumn) {
+    if (O - LineStart >= WrapColumn) {
       Out[O++] = '\r';
       Out[O++] = '\n';
     }

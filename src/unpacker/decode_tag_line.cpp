@@ -19,39 +19,66 @@ void DecodeTagLine(WorkRec& Work, int G) {
               Work.BufSize);
 }
 
-// Every "] [" becomes "]" CR LF "[": the leftmost first, again and again, as a replacement in
-// place would do. A replacement never makes a new occurrence and occurrences never overlap,
-// so one pass from the left gives the same text; it is built in OutBuf and copied back.
+namespace {
+
+// The longest line that a PGN file may hold, and the pack pass reads.
+constexpr size_t MaxLine = 255;
+
+// Keeps the line that starts at LineStart in Out (O bytes so far) within MaxLine characters,
+// ending it at the last space that allows it, as often as needed: a tag section whose lines
+// did not all begin a tag comes back as one line otherwise. Words are packed one by one, so
+// the lines pack back to the same bytes. A line is never begun with its own space, which
+// would leave an empty line inside the section.
+void WrapLongLine(char* Out, size_t& O, size_t& LineStart, size_t Cap) {
+  while (O - LineStart > MaxLine) {
+    size_t Space = LineStart + MaxLine;
+    while (Space > LineStart && Out[Space] != ' ') --Space;
+    if (Space == LineStart) {  // a first word longer than a line: end the line after it
+      Space = LineStart + MaxLine + 1;
+      while (Space < O && Out[Space] != ' ') ++Space;
+      if (Space >= O) return;
+    }
+    if (O + 4 >= Cap) FatalError(DecodeOverflowMsg);
+    std::memmove(Out + Space + 2, Out + Space + 1, O - Space - 1);
+    Out[Space] = '\r';
+    Out[Space + 1] = '\n';
+    ++O;
+    LineStart = Space + 2;
+  }
+}
+
+}  // namespace
+
+// Every "] [" becomes "]" CR LF "[", and the space after the last token the section's last line
+// end. Replacing the leftmost "] [" again and again gives the same text as one pass from the
+// left, since a replacement never makes a new occurrence and occurrences never overlap; the
+// text is built in OutBuf and copied back.
 void RestoreTagLines(WorkRec& Work) {
   char* Buf = Work.GameBuf.get();
   char* Out = Work.OutBuf.get();
   const size_t Cap = Work.BufSize;
   const size_t Len = strnlen(Buf, Cap);
   if (Len < 10) FatalError("logic #3365");
-  if (Len + 2 > Cap) FatalError(DecodeOverflowMsg);
-  // The space after the last token becomes the section's last line end.
-  Buf[Len - 1] = '\r';
-  Buf[Len] = '\n';
-  Buf[Len + 1] = 0;
-  const size_t End = Len + 1;
-  size_t I = 0, O = 0;
-  for (;;) {
-    const void* Found = std::memchr(Buf + I, ']', End - I);
-    const size_t Next = Found ? size_t(static_cast<const char*>(Found) - Buf) : End;
+  const size_t TextEnd = Len - 1;
+  size_t I = 0, O = 0, LineStart = 0;
+  while (I < TextEnd) {
+    const void* Bracket = std::memchr(Buf + I, ']', TextEnd - I);
+    const size_t Next = Bracket ? size_t(static_cast<const char*>(Bracket) - Buf) + 1 : TextEnd;
     if (O + (Next - I) + 4 >= Cap) FatalError(DecodeOverflowMsg);
     std::memcpy(Out + O, Buf + I, Next - I);
     O += Next - I;
     I = Next;
-    if (I == End) break;
-    if (I + 2 < End && Buf[I + 1] == ' ' && Buf[I + 2] == '[') {
-      std::memcpy(Out + O, "]\r\n[", 4);
-      O += 4;
-      I += 3;
-    } else {
-      Out[O++] = ']';
-      I += 1;
+    if (O - LineStart > MaxLine) WrapLongLine(Out, O, LineStart, Cap);
+    if (Bracket && I + 1 < TextEnd && Buf[I] == ' ' && Buf[I + 1] == '[') {
+      std::memcpy(Out + O, "\r\n[", 3);
+      O += 3;
+      I += 2;
+      LineStart = O - 1;
     }
   }
+  if (O + 3 > Cap) FatalError(DecodeOverflowMsg);
+  Out[O++] = '\r';
+  Out[O++] = '\n';
   Out[O] = 0;
   std::memcpy(Buf, Out, O + 1);
 }

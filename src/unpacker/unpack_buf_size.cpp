@@ -29,8 +29,10 @@ uint32_t DecodedMax(uint32_t LongestToken) { return MaxPackedSection * (LongestT
 
 uint32_t TagSectionMax() {
   // The last space becomes CR LF, and each "] [" gains one byte; every such boundary needs
-  // at least two packed bytes.
-  return DecodedMax(LongestTag()) + 1 + MaxPackedSection / 2 + 1;
+  // at least two packed bytes. A line too long for a PGN file is ended at a space, one byte
+  // more; any two lines side by side then hold more than 255 characters.
+  const uint32_t Decoded = DecodedMax(LongestTag());
+  return Decoded + 1 + MaxPackedSection / 2 + 2 * (Decoded / 255 + 1) + 4;
 }
 
 uint32_t MoveTextMax() {
@@ -38,8 +40,9 @@ uint32_t MoveTextMax() {
   // most five characters ("2499."), besides the leading "1.".
   const uint32_t Spaces = MaxPackedSection;
   const uint32_t Body = DecodedMax(LongestMove()) + 2 + (Spaces / 2) * 5;
-  // A break follows at least 68 characters of a line.
-  const uint32_t Breaks = 2 * (Body / 68 + 2);
+  // A break follows at least 68 characters of a line; a word too long for a PGN line may
+  // take three bytes of line ends more, and it is longer than 128 characters.
+  const uint32_t Breaks = 2 * (Body / 68 + 2) + 3 * (Body / 128 + 1);
   // The result with its space, CR LF, the NUL, and the room the renumbering keeps free.
   return Body + Breaks + 9 + 2 + 1 + 32;
 }

@@ -155,3 +155,45 @@ TEST(UnpackPass, MissingPackedFile) {
   EXPECT_NE(Run.Out.find("unexpected i/o error: 947"), std::string::npos) << Run.Out;
   EXPECT_FALSE(PathExists(Dir / "trialout.txt"));
 }
+
+TEST(UnpackPass, TagSectionRunIntoMovesComesBackInLinesAPgnFileHolds) {
+  // A packed file of another packer that kept move text which followed the tags with no
+  // empty line inside the tag section: it comes back in lines of at most 255 characters,
+  // broken at spaces only.
+  std::string Moves;
+  for (int I = 1; I <= 30; ++I) Moves += std::to_string(I) + ". e4 e5 ";
+  const std::string Section = "[Event \"Casual\"] [Result \"1-0\"] " + Moves;
+  TempDir Dir;
+  WriteWholeFile(Dir / "trial.vrz", Version + Section + "\r\n\x08\x09\x27\r\n");
+  EXPECT_EQ(AfterMenu(RunVorlane(Dir.Path, UnpackTyping).Out), Report(1));
+  const std::string Out = ReadWholeFile(Dir / "trialout.txt");
+  const size_t TagsEnd = Out.find("\r\n\r\n", 2);
+  ASSERT_NE(TagsEnd, std::string::npos) << Out;
+  std::string Joined;
+  size_t LineStart = 2;
+  for (size_t End; (End = Out.find("\r\n", LineStart)) <= TagsEnd; LineStart = End + 2) {
+    EXPECT_LE(End - LineStart, 255u) << Out.substr(LineStart, End - LineStart);
+    Joined += Out.substr(LineStart, End - LineStart) + " ";
+  }
+  EXPECT_EQ(Joined, Section);
+  EXPECT_EQ(Out.substr(TagsEnd), "\r\n\r\n1.e4 e5 1-0\r\n\r\n");
+}
+
+TEST(UnpackPass, WordsTooLongForAPgnLinePackBackTheSame) {
+  const std::string Pgn = "[Event \"Casual\"]\r\n[Result \"1-0\"]\r\n\r\n1. e4 e5 2. Nf3\r\n" +
+                          std::string(250, 'a') + "\r\n3. Nc6 " + std::string(200, 'b') + "\r\n" +
+                          std::string(250, 'c') + " 1-0\r\n";
+  TempDir First, Unpack, Second;
+  WriteWholeFile(First / "trial.txt", Pgn);
+  ASSERT_NE(RunVorlane(First.Path, "\n\n").Out.find(" written with 1 games"), std::string::npos);
+  WriteWholeFile(Unpack / "trial.vrz", ReadWholeFile(First / "trial.vrz"));
+  EXPECT_EQ(AfterMenu(RunVorlane(Unpack.Path, UnpackTyping).Out), Report(1));
+  const std::string Out = ReadWholeFile(Unpack / "trialout.txt");
+  size_t LineStart = 0;
+  for (size_t End; (End = Out.find("\r\n", LineStart)) != std::string::npos; LineStart = End + 2)
+    EXPECT_LE(End - LineStart, 255u) << Out.substr(LineStart, End - LineStart);
+  WriteWholeFile(Second / "trial.txt", Out);
+  const ProgramRun Run = RunVorlane(Second.Path, "\n\n");
+  EXPECT_NE(Run.Out.find(" written with 1 games"), std::string::npos) << Run.Out;
+  EXPECT_EQ(ReadWholeFile(Second / "trial.vrz"), ReadWholeFile(First / "trial.vrz"));
+}

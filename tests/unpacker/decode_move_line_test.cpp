@@ -94,6 +94,25 @@ TEST(RenumberMoves, GamesWithoutAFullMoveText) {
   for (const auto& C : Cases) EXPECT_EQ(Unpacked(C.Packed), C.Text) << C.Name;
 }
 
+TEST(RenumberMoves, WordsTooLongForAPgnLineStandOnTheirOwn) {
+  // Only words that are no moves are this long; the lines still pack back to the same bytes.
+  const std::string W250(250, 'a'), W254(254, 'a');
+  const struct {
+    const char* Name;
+    std::string Words;
+    std::string Text;
+  } Cases[] = {
+      {"the line ends at the space before the word", "e4 e5 Nf3 " + W250 + " Nc6 1-0",
+       Lines({"1.e4 e5 2.Nf3", W250, "3.Nc6 1-0"})},
+      {"and between its number and the word", "e4 e5 " + W254 + " 1-0",
+       Lines({"1.e4 e5", "2.", W254, " 1-0"})},
+      {"the first move", W254 + " e5 1-0", Lines({"1.", W254, "e5 1-0"})},
+      {"a word that fits with its number keeps it", "e4 e5 " + std::string(251, 'a') + " 1-0",
+       Lines({"1.e4 e5", "2." + std::string(251, 'a') + "", " 1-0"})},
+  };
+  for (const auto& C : Cases) EXPECT_EQ(Unpacked(PackedMoves(C.Words)), C.Text) << C.Name;
+}
+
 TEST(RenumberMoves, LongestPackedLineFitsTheUnpackBuffers) {
   // 4997 one-byte codes of the longest page-0 move, and the same of the shortest (more move
   // numbers), then a result.

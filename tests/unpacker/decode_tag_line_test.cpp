@@ -122,3 +122,39 @@ TEST(RestoreTagLines, SplitsLikeReplacingTheLeftmostBoundaryUntilNoneIsLeft) {
     ASSERT_EQ(std::string(Work.GameBuf.get()), std::string(Buf.data())) << Text;
   }
 }
+
+namespace {
+std::string Words(const std::string& Word, int Times, const std::string& Sep = " ") {
+  std::string Out;
+  for (int I = 0; I < Times; ++I) Out += (I ? Sep : "") + Word;
+  return Out;
+}
+}  // namespace
+
+TEST(RestoreTagLines, LinesLongerThanAPgnLineEndAtASpace) {
+  // Lines that follow the tags with no empty line between are packed into the tag section
+  // and come back joined to the last tag.
+  const struct {
+    const char* Name;
+    std::string Text;
+    std::string Section;
+  } Cases[] = {
+      {"255 characters stay on one line", "[Result \"1-0\"] " + Words("abcd", 48) + "x ",
+       "[Result \"1-0\"] " + Words("abcd", 48) + "x\r\n"},
+      {"256 end at the last space", "[Result \"1-0\"] " + Words("abcd", 48) + " x ",
+       "[Result \"1-0\"] " + Words("abcd", 48) + "\r\nx\r\n"},
+      {"as often as needed", "[Result \"1-0\"] " + Words("abcd", 110) + " [Site \"x\"] ",
+       "[Result \"1-0\"] " + Words("abcd", 48) + "\r\n" + Words("abcd", 51) + "\r\n" +
+           Words("abcd", 11) + " [Site \"x\"]\r\n"},
+      {"a word longer than a line stands alone",
+       "[Result \"1-0\"] ab " + std::string(300, 'w') + " cd ",
+       "[Result \"1-0\"] ab\r\n" + std::string(300, 'w') + "\r\ncd\r\n"},
+  };
+  for (const auto& C : Cases) {
+    WorkRec Work;
+    PrepareWork(Work);
+    std::strcpy(Work.GameBuf.get(), C.Text.c_str());
+    RestoreTagLines(Work);
+    EXPECT_EQ(std::string(Work.GameBuf.get()), C.Section) << C.Name;
+  }
+}
