@@ -1,7 +1,31 @@
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "platform/text_file.h"
 #include "settings/settings_file.h"
+
+namespace {
+
+// True when the settings file holds exactly Text. Rewriting a file empties it first, which
+// costs more than the whole pass over a short game; a file that would come out the same is
+// left as it is.
+bool IniFileHolds(std::string_view Text) {
+  TextFile F;
+  if (!OpenForReading(F, IniFileName)) {
+    IoResult();
+    return false;
+  }
+  while (F.End <= Text.size() && FillBuffer(F)) {
+  }
+  const bool Same = F.AtEnd && F.End == Text.size() &&
+                    std::memcmp(F.Buf.get(), Text.data(), Text.size()) == 0;
+  CloseFile(F);
+  IoResult();
+  return Same;
+}
+
+}  // namespace
 
 void SaveSettings(const RunRec& Run) {
   unsigned char Image[RunRecSize];
@@ -9,6 +33,8 @@ void SaveSettings(const RunRec& Run) {
   const char* Line = EncodeIniLine(Image, RunRecSize);
   if (!Line) return;  // no free marker value: the old file stays as it is
 
+  const std::string Text = std::string(Line) + "\r\n";
+  if (IniFileHolds(Text)) return;
   TextFile F;
   if (OpenForWriting(F, IniFileName)) {
     WriteBytes(F, Line, std::strlen(Line));

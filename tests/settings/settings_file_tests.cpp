@@ -201,6 +201,19 @@ TEST_F(SettingsFile, SaveWritesTheLineAndCrLfAndKeepsTheRecord) {
   EXPECT_EQ(Bytes(Loaded), Before);
 }
 
+TEST_F(SettingsFile, SaveRewritesEveryFileThatDiffersFromTheLine) {
+  // A file holding the line already is left as it is; any other is replaced whole.
+  const std::string Line = kDefaultLine + "\r\n";
+  std::string OneByteOff = Line;
+  OneByteOff[Line.size() / 2] ^= 1;
+  for (const std::string& Old : {Line, OneByteOff, Line + "x", Line.substr(0, Line.size() - 1),
+                                 std::string(), Line + Line, std::string(70000, 'a')}) {
+    WriteWholeFile(Ini(), Old);
+    SaveSettings(Defaults());
+    EXPECT_EQ(ReadWholeFile(Ini()), Line) << Old.size();
+  }
+}
+
 TEST_F(SettingsFile, NamesWhoseLengthBytesAreControlCharactersLoadBack) {
   const struct {
     const char* Why;
