@@ -16,6 +16,7 @@ struct TextFile {
   size_t End = 0;               // reading: end of the buffered bytes
   bool AtEnd = false;           // reading: the file holds nothing past End
   bool Failed = false;          // writing: a write failed; later writes and the close fail too
+  int64_t Offset = 0;           // the file offset the next read or write starts at; -1: unknown
 };
 
 // Status of the last file operation; reading it clears it.

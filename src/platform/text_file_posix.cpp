@@ -31,6 +31,7 @@ bool FlushWrites(TextFile& F) {
       Note(false);
     } else {
       Done += size_t(W);
+      if (F.Offset >= 0) F.Offset += W;
     }
   }
   F.Pos = 0;
@@ -93,6 +94,7 @@ bool FillBuffer(TextFile& F) {
       return false;
     }
     F.End += size_t(R);
+    if (F.Offset >= 0) F.Offset += R;
     return true;
   }
   return false;  // the buffer is full of unread bytes
@@ -132,9 +134,15 @@ bool CloseFile(TextFile& F) {
   return Ok;
 }
 
+// The offset is kept, so that a seek to where the file stands and the end test need no call.
 bool SeekTo(TextFile& F, int64_t Offset) {
+  if (F.Fd >= 0 && Offset >= 0 && F.Offset == Offset) {
+    Note(true);
+    return true;
+  }
   const bool Ok = F.Fd >= 0 && lseek(F.Fd, off_t(Offset), SEEK_SET) == off_t(Offset);
   if (F.Fd < 0) errno = EBADF;
+  F.Offset = Ok ? Offset : -1;
   Note(Ok);
   return Ok;
 }
@@ -146,10 +154,12 @@ size_t ReadBlockAt(TextFile& F, void* Dst, size_t N) {
     if (R < 0 && errno == EINTR) continue;
     if (R < 0) {
       Note(false);
+      F.Offset = -1;
       break;
     }
     if (R == 0) break;
     Got += size_t(R);
+    if (F.Offset >= 0) F.Offset += R;
   }
   return Got;
 }
@@ -157,6 +167,6 @@ size_t ReadBlockAt(TextFile& F, void* Dst, size_t N) {
 bool AtEndOfFile(TextFile& F) {
   struct stat St;
   if (F.Fd < 0 || fstat(F.Fd, &St) != 0) return true;
-  const off_t Here = lseek(F.Fd, 0, SEEK_CUR);
+  const off_t Here = F.Offset >= 0 ? off_t(F.Offset) : lseek(F.Fd, 0, SEEK_CUR);
   return Here < 0 || Here >= St.st_size;
 }
