@@ -1,48 +1,91 @@
 #include "packer/pack_move_line.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
-#include "dictionary/move_table.h"
 #include "driver/error_screens.h"
+#include "packer/holds_reserved_byte.h"
 #include "packer/packed_line_append.h"
+#include "packer/quick_find_move.h"
 
 namespace {
-// Longer words cannot be moves; they are written whole as text.
-constexpr size_t MaxMoveWord = 31;
-// Words of up to 8 characters fit a 64-bit key; moves are at most 7.
-constexpr size_t MaxKeyedWord = 8;
 
-// The rows FindMove gave for recent words, found or not: a game's moves repeat from game to
-// game, and the binary search is the pass's dearest step. Constant data behind it, so an
-// entry never goes stale. Fixed size; a word that meets another's slot takes it over.
-struct MoveMemoRec {
-  uint64_t Key[2048];  // 0: empty (no word is empty)
-  int16_t Row[2048];
-};
-MoveMemoRec MoveMemo;
-
-int FindMoveRemembered(std::string_view Word) {
-  if (Word.size() > MaxKeyedWord) return Word.size() <= MaxMoveWord ? FindMove(Word) : 0;
-  uint64_t Key = 0;
-  std::memcpy(&Key, Word.data(), Word.size());  // distinct for distinct words: no NUL in a line
-  const size_t Slot = size_t((Key * 0x9E3779B97F4A7C15ull) >> 53);
-  if (MoveMemo.Key[Slot] != Key) {
-    MoveMemo.Key[Slot] = Key;
-    MoveMemo.Row[Slot] = int16_t(FindMove(Word));
-  }
-  return MoveMemo.Row[Slot];
+void AppendMoveCode(const MoveEntry& E, PackedLineRec& Out) {
+  if (!AppendPackedCode(Out, E.Page, E.Low)) FatalError("logic #8863");
 }
+
+// The bytes at P as one number, character I in bits 8I to 8I+7, whatever the machine.
+uint64_t LoadLittle(const char* P) {
+  uint64_t Block;
+  std::memcpy(&Block, P, 8);
+  if constexpr (std::endian::native == std::endian::big) {
+    uint64_t Swapped = 0;
+    for (int I = 0; I < 8; ++I) Swapped |= ((Block >> (8 * I)) & 0xFF) << (8 * (7 - I));
+    return Swapped;
+  }
+  return Block;
+}
+
+constexpr uint64_t Ones = 0x0101010101010101ull;
+constexpr uint64_t Low7 = 0x7F7F7F7F7F7F7F7Full;
+constexpr uint64_t Highs = 0x8080808080808080ull;
+
+// 0x80 in the lowest byte of Block equal to Byte; the bytes above it may be marked wrongly,
+// so only the lowest mark counts. 0 when no byte is equal.
+uint64_t FirstEqualMark(uint64_t Block, uint8_t Byte) {
+  const uint64_t X = Block ^ (Ones * Byte);
+  return (X - Ones) & ~X & Highs;
+}
+
+// 0x80 in each byte of Block that is a digit, 0 elsewhere; exact in every byte.
+uint64_t DigitBytes(uint64_t Block) {
+  const uint64_t B = Block & Low7;
+  return (B + Ones * (0x80 - '0')) & ~(B + Ones * (0x80 - '9' - 1)) & ~Block & Highs;
+}
+
+// Word is its first Len characters (1 or more), with 8 readable bytes; Block holds its first
+// 8. The writes of whole blocks are taken only while Out has room for them. False, with Out
+// unfinished, when the word is not a move and holds a byte of Reserved (null when the line was
+// tested whole already).
+bool EmitMoveWordOf(uint64_t Block, const char* Word, size_t Len, PackedLineRec& Out,
+                    const ReservedTableRec* Reserved) {
+  if (Len <= MaxMoveLen) {
+    const uint64_t Key = (Block & ((uint64_t(1) << (8 * Len)) - 1)) | (uint64_t(Len) << 56);
+    if (const int Row = QuickMoveRow(Key); Row != 0) {
+      const int CodeLen = MoveHash.CodeLen[Row];
+      if (CodeLen != 0 && Out.Len + 2 <= PackedLineRec::Capacity) {
+        std::memcpy(Out.Ch + Out.Len, MoveHash.Code[Row], 2);
+        Out.Len = uint16_t(Out.Len + CodeLen);
+      } else {
+        AppendMoveCode(MoveHash.Rows[Row], Out);
+      }
+      return true;
+    }
+  }
+  if (Reserved) {
+    for (size_t K = 0; K < Len; ++K) {
+      if (Reserved->Table[uint8_t(Word[K])] != 0) return false;
+    }
+  }
+  if (Len <= 8 && Out.Len + 9 <= PackedLineRec::Capacity) {
+    std::memcpy(Out.Ch + Out.Len, Word, 8);  // the bytes past the word are overwritten next
+    Out.Len = uint16_t(Out.Len + Len);
+    Out.Ch[Out.Len++] = ' ';
+  } else {
+    AppendPackedText(Out, std::string_view(Word, Len));
+  }
+  return true;
+}
+
 }  // namespace
 
 void EmitMoveToken(std::string_view Word, PackedLineRec& Out) {
-  const int Row = FindMoveRemembered(Word);
-  if (Row == 0) {
+  if (const int Row = QuickFindMove(Word); Row != 0) {
+    AppendMoveCode(MoveHash.Rows[Row], Out);
+  } else {
     AppendPackedText(Out, Word);
-    return;
   }
-  const MoveEntry& E = MoveRow(Row);
-  if (!AppendPackedCode(Out, E.Page, E.Low)) FatalError("logic #8863");
 }
 
 void PackMoveLine(WorkRec& /*Work*/, std::string_view Line, PackedLineRec& Out) {
@@ -57,4 +100,62 @@ void PackMoveLine(WorkRec& /*Work*/, std::string_view Line, PackedLineRec& Out) 
     if (End > Start) EmitMoveToken(std::string_view(S + Start, End - Start), Out);
     Start = End + 1;
   }
+}
+
+// A word is a run of characters between blanks and dots; a dot first takes the digits at the
+// end of the word before it. Each word is found eight characters at a time, written to the
+// stripped line and packed at once. Both buffers have spare bytes after the longest line, so
+// that every load and store of 8 bytes stays inside them; a blank after the line ends its
+// last word. When no character of the move alphabet is reserved, as in a real run, only the
+// words that are not moves need a test for reserved bytes: every other byte of the line is a
+// move's, a blank, a dot or a digit before a dot.
+bool StripAndPackMoveLine(StrRef Line, const ByteSet& Reserved, PackedLineRec& Packed) {
+  const int Len = *Line.Len;
+  const ReservedTableRec& Table = ReservedTableFor(Reserved);
+  const ReservedTableRec* WordTest = &Table;
+  if (!Table.MoveAlphabetFree) {
+    if (HoldsReservedByte(Line.Ch, Len, Reserved)) return false;
+    WordTest = nullptr;
+  }
+  char In[255 + 16];
+  char Out[255 + 16];
+  std::memcpy(In, Line.Ch, size_t(Len));
+  std::memset(In + Len, 0, 16);
+  In[Len] = ' ';
+  Packed.Len = 0;
+  int W = 0;
+  int I = 0;
+  while (I < Len) {
+    const uint64_t Block = LoadLittle(In + I);
+    const uint64_t Stops = FirstEqualMark(Block, ' ') | FirstEqualMark(Block, '.');
+    int RunLen;  // characters up to the blank or dot
+    if (Stops != 0) {
+      RunLen = std::countr_zero(Stops) / 8;
+    } else {  // a word of 8 or more characters
+      RunLen = 8;
+      while (In[I + RunLen] != ' ' && In[I + RunLen] != '.') ++RunLen;
+    }
+    int WordLen = RunLen;
+    if (In[I + RunLen] == '.') {
+      if (RunLen <= 8) {  // up to the word's last character that is not a digit
+        const uint64_t InWord = RunLen == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * RunLen)) - 1;
+        const uint64_t Kept = ~DigitBytes(Block) & Highs & InWord;
+        WordLen = Kept == 0 ? 0 : (63 - std::countl_zero(Kept)) / 8 + 1;
+      } else {
+        while (WordLen > 0 && In[I + WordLen - 1] >= '0' && In[I + WordLen - 1] <= '9') --WordLen;
+      }
+    }
+    if (WordLen > 0) {
+      std::memcpy(Out + W, In + I, WordLen <= 8 ? 8 : size_t(WordLen));
+      if (!EmitMoveWordOf(Block, In + I, size_t(WordLen), Packed, WordTest)) return false;
+      W += WordLen;
+      Out[W++] = ' ';
+    }
+    I += RunLen + 1;
+    I += In[I] == ' ';  // the blank after a move number's dot starts no word
+  }
+  if (W > 0) --W;  // the blank after the last word
+  std::memcpy(Line.Ch, Out, size_t(W));
+  *Line.Len = uint8_t(W);
+  return true;
 }

@@ -6,3 +6,8 @@
 
 void PackMoveLine(WorkRec& Work, std::string_view Line, PackedLineRec& Out);
 void EmitMoveToken(std::string_view Word, PackedLineRec& Out);
+
+// What StripMoveNumbers followed by PackMoveLine make of a line, in one pass: the line
+// stripped of its move numbers, and its packed form in Packed. False, with the line
+// untouched, when the line holds a byte of Reserved.
+bool StripAndPackMoveLine(StrRef Line, const ByteSet& Reserved, PackedLineRec& Packed);

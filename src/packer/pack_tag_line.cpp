@@ -1,64 +1,93 @@
 #include "packer/pack_tag_line.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
-#include "dictionary/tag_table.h"
 #include "driver/error_screens.h"
 #include "packer/packed_line_append.h"
+#include "packer/quick_find_tag.h"
 
 namespace {
-// Longer words (a long address in a source tag) are written whole as text.
-constexpr size_t MaxTagWord = 63;
-constexpr size_t MemoSlots = 1024;
 
-// The rows FindTag gave for recent words, found or not: tag names, results, dates and names
-// repeat from game to game. The dictionary is constant, so an entry never goes stale; a word
-// that meets another's slot takes it over.
-struct TagMemoRec {
-  char Word[MemoSlots][MaxTagWord];
-  uint8_t Len[MemoSlots];  // 0: empty (no word is empty)
-  int16_t Row[MemoSlots];
-};
-TagMemoRec TagMemo;
-
-int FindTagRemembered(std::string_view Word) {
-  const size_t Len = Word.size();
-  if (Len == 0 || Len > MaxTagWord) return 0;
-  uint32_t Hash = 2166136261u;
-  for (char C : Word) Hash = (Hash ^ uint8_t(C)) * 16777619u;
-  const size_t Slot = Hash % MemoSlots;
-  if (TagMemo.Len[Slot] != Len || std::memcmp(TagMemo.Word[Slot], Word.data(), Len) != 0) {
-    std::memcpy(TagMemo.Word[Slot], Word.data(), Len);
-    TagMemo.Len[Slot] = uint8_t(Len);
-    TagMemo.Row[Slot] = int16_t(FindTag(Word));
-  }
-  return TagMemo.Row[Slot];
-}
-}  // namespace
-
-void EmitTagToken(std::string_view Word, PackedLineRec& Out) {
-  const int Row = FindTagRemembered(Word);
-  if (Row == 0) {
-    AppendPackedText(Out, Word);
-    return;
-  }
+void AppendTagCode(int Row, PackedLineRec& Out) {
   const TagEntry& E = TagRow(Row);
   if (!AppendPackedCode(Out, E.Page, E.Low)) FatalError("logic #8864");
 }
 
+void EmitTagWord(const TagWordKey& Key, const char* Word, PackedLineRec& Out) {
+  const int Row = Key.Len <= MaxTagLen ? QuickTagRow(Key, Word) : 0;
+  if (Row == 0) {
+    AppendPackedText(Out, std::string_view(Word, Key.Len));
+  } else {
+    AppendTagCode(Row, Out);
+  }
+}
+
+// The bytes at P as one number, character I in bits 8I to 8I+7, whatever the machine.
+uint64_t LoadLittle(const char* P) {
+  uint64_t Block;
+  std::memcpy(&Block, P, 8);
+  if constexpr (std::endian::native == std::endian::big) {
+    uint64_t Swapped = 0;
+    for (int I = 0; I < 8; ++I) Swapped |= ((Block >> (8 * I)) & 0xFF) << (8 * (7 - I));
+    return Swapped;
+  }
+  return Block;
+}
+
+// 0x80 in the lowest byte of Block that is a blank; the bytes above it may be marked wrongly,
+// so only the lowest mark counts. 0 when Block holds no blank.
+uint64_t FirstBlankMark(uint64_t Block) {
+  constexpr uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
+  const uint64_t X = Block ^ (Ones * ' ');
+  return (X - Ones) & ~X & Highs;
+}
+
+}  // namespace
+
+void EmitTagToken(std::string_view Word, PackedLineRec& Out) {
+  EmitTagWord(KeyOfTagWord(Word.data(), Word.size()), Word.data(), Out);
+}
+
 // Words are taken straight from the cleaned line: a word holds no blank, so collecting it
-// over the blank token template and trimming it again would give the same word.
+// over the blank token template and trimming it again would give the same word. The line is
+// copied into a buffer with spare bytes and a blank after it, so that a word's end is found
+// and its key read eight bytes at a time.
 void PackTagLine(WorkRec& /*Work*/, std::string_view Line, PackedLineRec& Out) {
   Out.Len = 0;
-  // Words are a few characters long: a plain scan beats a library search per word.
-  const char* S = Line.data();
+  if (Line.size() > 255) {  // no line of the reader is longer; a plain scan for the rest
+    size_t Start = 0;
+    while (Start < Line.size()) {
+      size_t End = Start;
+      while (End < Line.size() && Line[End] != ' ') ++End;
+      if (End > Start) EmitTagToken(Line.substr(Start, End - Start), Out);
+      Start = End + 1;
+    }
+    return;
+  }
   const size_t Len = Line.size();
+  char In[255 + 16];
+  std::memcpy(In, Line.data(), Len);
+  std::memset(In + Len, 0, 16);
+  In[Len] = ' ';
   size_t Start = 0;
   while (Start < Len) {
-    size_t End = Start;
-    while (End < Len && S[End] != ' ') ++End;
-    if (End > Start) EmitTagToken(std::string_view(S + Start, End - Start), Out);
-    Start = End + 1;
+    const uint64_t Head = LoadLittle(In + Start);
+    const uint64_t Blank = FirstBlankMark(Head);
+    size_t WordLen;
+    if (Blank != 0) {
+      WordLen = size_t(std::countr_zero(Blank)) / 8;
+    } else {
+      WordLen = 8;
+      while (In[Start + WordLen] != ' ') ++WordLen;
+    }
+    if (WordLen > 0) {
+      const TagWordKey Key{
+          WordLen >= 8 ? Head : Head & ((uint64_t(1) << (8 * WordLen)) - 1),
+          WordLen >= 8 ? LoadLittle(In + Start + WordLen - 8) : 0, uint32_t(WordLen)};
+      EmitTagWord(Key, In + Start, Out);
+    }
+    Start += WordLen + 1;
   }
 }

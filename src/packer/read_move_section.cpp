@@ -1,5 +1,6 @@
 #include "packer/pack_run.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "driver/error_screens.h"
@@ -14,14 +15,22 @@ namespace {
 // would end the move text early when the unpacked file is packed again: it is refused.
 constexpr char InnerResultMsg[] = "Result before the end of the move text";
 
+// Every result holds a "-", which few other words do: only the words around a "-" are looked
+// at.
 bool HoldsInnerResult(std::string_view Line) {
-  for (size_t Start = 0;;) {
-    const size_t End = Line.find(' ', Start);
-    if (End == std::string_view::npos) return false;
+  const char* S = Line.data();
+  const size_t Len = Line.size();
+  for (const char* Dash = static_cast<const char*>(std::memchr(S, '-', Len)); Dash != nullptr;) {
+    size_t Start = size_t(Dash - S);
+    while (Start > 0 && S[Start - 1] != ' ') --Start;
+    size_t End = size_t(Dash - S) + 1;
+    while (End < Len && S[End] != ' ') ++End;
+    if (End == Len) return false;  // the last word; nothing after it is followed by a blank
     const std::string_view Word = Line.substr(Start, End - Start);
     if (Word == "1-0" || Word == "0-1" || Word == "1/2-1/2") return true;
-    Start = End + 1;
+    Dash = static_cast<const char*>(std::memchr(S + End, '-', Len - End));
   }
+  return false;
 }
 }  // namespace
 
@@ -37,12 +46,11 @@ void ReadMoveSection(WorkRec& Work) {
   StartGameBuf(Work, Len);
   for (bool First = true;; First = false) {
     if (!First) ReadPgnLine(Work);
-    if (!StripMoveNumbers(Line, Work.MoveReservedBytes)) {
+    if (!StripAndPackMoveLine(Line, Work.MoveReservedBytes, Work.PackedLine)) {
       BlankMoveNumbers(Line, Work.MoveReservedBytes);  // the line as it stands at the bad byte
       InputError("Game contains unknown characters", Line, Work.LineNo);
     }
     if (HoldsInnerResult(Line)) InputError(InnerResultMsg, Line, Work.LineNo);
-    PackMoveLine(Work, Line, Work.PackedLine);
     AppendToGameBuf(Work, Len);
     if (EndsWithResult(Line) || Work.AtEof) return;
   }

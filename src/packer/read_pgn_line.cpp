@@ -1,6 +1,7 @@
 #include "packer/read_pgn_line.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -22,18 +23,76 @@ constexpr std::array<bool, 256> StopBytes = [] {
   return S;
 }();
 
-// The first line end or Ctrl-Z in Buf[From..To), or To. Eight bytes at a time: only a block
-// holding a byte below 27 (the three stop bytes, a tab) is looked at byte by byte.
-size_t FindStop(const char* Buf, size_t From, size_t To) {
-  constexpr uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
-  size_t P = From;
-  for (; P + 8 <= To; P += 8) {
-    uint64_t Block;
-    std::memcpy(&Block, Buf + P, 8);
-    if (((Block - Ones * 27) & ~Block & Highs) != 0) break;
+constexpr uint64_t Ones = 0x0101010101010101ull;
+constexpr uint64_t Low7 = 0x7F7F7F7F7F7F7F7Full;
+constexpr uint64_t Highs = 0x8080808080808080ull;
+
+// The bytes at P as one number, character I in bits 8I to 8I+7, whatever the machine.
+uint64_t LoadLittle(const char* P) {
+  uint64_t Block;
+  std::memcpy(&Block, P, 8);
+  if constexpr (std::endian::native == std::endian::big) {
+    uint64_t Swapped = 0;
+    for (int I = 0; I < 8; ++I) Swapped |= ((Block >> (8 * I)) & 0xFF) << (8 * (7 - I));
+    return Swapped;
   }
-  while (P < To && !StopBytes[uint8_t(Buf[P])]) ++P;
-  return P;
+  return Block;
+}
+
+// 0x80 in each byte of Block equal to Byte, 0 elsewhere; exact in every byte.
+uint64_t BytesEqual(uint64_t Block, uint8_t Byte) {
+  const uint64_t X = Block ^ (Ones * Byte);
+  return ~(((X & Low7) + Low7) | X | Low7);
+}
+
+// 0x80 in the lowest byte of Block equal to Byte (the marks above it may be wrong), or 0.
+uint64_t FirstEqualMark(uint64_t Block, uint8_t Byte) {
+  const uint64_t X = Block ^ (Ones * Byte);
+  return (X - Ones) & ~X & Highs;
+}
+
+struct LineScanRec {
+  size_t Stop;  // the first line end or Ctrl-Z, or the end of the scanned range
+  bool Clean;   // the characters before Stop are blank-clean: CleanBlanks would change nothing
+};
+
+// Scans Buf[From..To) for the line's end, eight bytes at a time, and on the way for what
+// would need cleaning: a tab, two blanks in a row, a blank at either end. A block holding a
+// byte below 27 (a stop byte, a tab) ends the fast scan; when its first such byte is a line
+// end or Ctrl-Z, the line ends there, else the rest is looked at byte by byte.
+LineScanRec ScanLine(const char* Buf, size_t From, size_t To) {
+  size_t P = From;
+  uint64_t Doubled = 0;
+  uint64_t Carry = 0;  // 0x80 when the byte before the block is a blank
+  for (; P + 8 <= To; P += 8) {
+    const uint64_t Block = LoadLittle(Buf + P);
+    uint64_t Space = BytesEqual(Block, ' ');
+    if (((Block - Ones * 27) & ~Block & Highs) != 0) {
+      const uint64_t Stop = FirstEqualMark(Block, Cr) | FirstEqualMark(Block, Lf) |
+                            FirstEqualMark(Block, CtrlZ);
+      if (Stop == 0) break;
+      const int At = std::countr_zero(Stop) / 8;
+      const uint64_t Before = At == 0 ? 0 : ~uint64_t(0) >> (64 - 8 * At);
+      if ((FirstEqualMark(Block, '\t') & Before) != 0) break;
+      Space &= Before;
+      Doubled |= Space & ((Space << 8) | Carry);
+      Carry = Space >> 56;
+      P += size_t(At);
+      const bool Ends = P == From || (Buf[From] != ' ' && Buf[P - 1] != ' ');
+      return {P, Doubled == 0 && Ends};
+    }
+    Doubled |= Space & ((Space << 8) | Carry);
+    Carry = Space >> 56;
+  }
+  bool PrevBlank = Carry != 0;
+  bool Clean = Doubled == 0;
+  for (; P < To && !StopBytes[uint8_t(Buf[P])]; ++P) {
+    const char C = Buf[P];
+    if (C == '\t' || (C == ' ' && PrevBlank)) Clean = false;
+    PrevBlank = C == ' ';
+  }
+  const bool Ends = P == From || (Buf[From] != ' ' && Buf[P - 1] != ' ');
+  return {P, Clean && Ends};
 }
 
 // Keeps at least Lookahead bytes buffered unless the file has fewer left, so that a line is
@@ -57,7 +116,8 @@ void ReadPgnLine(WorkRec& Work) {
   const size_t Start = F.Pos;
   const size_t End = F.End;
   const size_t Limit = End - Start > size_t(LineCap) ? Start + LineCap + 1 : End;
-  const size_t P = FindStop(Buf, Start, Limit);
+  const LineScanRec Scan = ScanLine(Buf, Start, Limit);
+  const size_t P = Scan.Stop;
   const size_t Len = P - Start;
   if (Len > size_t(LineCap)) {
     InputError(LineTooLongMsg, std::string_view(Buf + Start, LineCap), Work.LineNo);
@@ -75,5 +135,5 @@ void ReadPgnLine(WorkRec& Work) {
     F.Pos = Next;
   }
   if (FileEnds) Work.AtEof = true;
-  CleanBlanks(Work.CurLine);
+  if (!Scan.Clean) CleanBlanks(Work.CurLine);
 }

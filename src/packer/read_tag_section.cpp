@@ -6,6 +6,7 @@
 #include "dictionary/packed_format.h"
 #include "driver/error_screens.h"
 #include "packer/game_buf_append.h"
+#include "packer/holds_reserved_byte.h"
 #include "packer/pack_tag_line.h"
 #include "packer/read_pgn_line.h"
 
@@ -42,15 +43,8 @@ bool ExtendRestoredLine(RestoredLineRec& R, std::string_view Line, bool First) {
   return R.Len <= size_t(LineCap);
 }
 
-bool HoldsReserved(std::string_view Line, const ByteSet& Reserved) {
-  for (char C : Line) {
-    if (Reserved[uint8_t(C)]) return true;
-  }
-  return false;
-}
-
 void PackCurTagLine(WorkRec& Work, size_t& Len, size_t& TextLen, RestoredLineRec& Restored) {
-  if (HoldsReserved(Work.CurLine, Work.TagReservedBytes)) {
+  if (HoldsReservedByte(Work.CurLine.Ch, Work.CurLine.Len, Work.TagReservedBytes)) {
     InputError("Game contains invalid characters", Work.CurLine, Work.LineNo);
   }
   if (!ExtendRestoredLine(Restored, Work.CurLine, TextLen == 0)) {

@@ -45,7 +45,7 @@ bool Open(TextFile& F, std::string_view Name, int Flags, bool Writing) {
     return false;
   }
   F.Writing = Writing;
-  F.Buf = std::make_unique<char[]>(FileBufferSize);
+  F.Buf = std::make_unique_for_overwrite<char[]>(FileBufferSize);  // no need to clear it
   return true;
 }
 }  // namespace

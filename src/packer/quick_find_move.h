@@ -1,0 +1,53 @@
+#pragma once
+// The move lookup of the pack pass: what FindMove gives, from a hash table of every move
+// instead of a search, so an unknown word costs no more than a known one.
+#include <cstdint>
+#include <string_view>
+
+#include "dictionary/move_table.h"
+
+// Longest word that can be a move.
+inline constexpr size_t MaxMoveLen = 7;
+
+// A word of 1 to 7 bytes as one number: character I in bits 8I to 8I+7, and the length in
+// the top byte, so that words differing only by trailing NULs stay apart. This is also an
+// 8-byte little-endian load of the word with the bytes past it cleared.
+inline uint64_t MoveWordKey(const char* Word, size_t Len) {
+  uint64_t Key = uint64_t(Len) << 56;
+  for (size_t I = 0; I < Len && I < MaxMoveLen; ++I) Key |= uint64_t(uint8_t(Word[I])) << (8 * I);
+  return Key;
+}
+
+// Every move of the table by its key, open-addressed at under half load: a lookup mostly
+// reads one slot, a miss ends at the first empty one. Key 0 marks an empty slot (every move
+// key carries a length). Built from the move table before the program starts.
+struct MoveHashRec {
+  static constexpr int SlotBits = 11;
+  static constexpr size_t Slots = size_t(1) << SlotBits;
+  uint64_t Key[Slots];
+  int16_t Row[Slots];
+  MoveEntry Rows[MoveTableSize + 1];  // copies of the table's rows, so a hit costs no call
+  // Each row's packed code as it is written: its bytes, and their count (1 or 2; 0 for a
+  // code that no page allows, left to the careful path).
+  char Code[MoveTableSize + 1][2];
+  uint8_t CodeLen[MoveTableSize + 1];
+};
+extern const MoveHashRec MoveHash;
+
+inline size_t MoveHashSlot(uint64_t Key) {
+  return size_t((Key * 0x9E3779B97F4A7C15ull) >> (64 - MoveHashRec::SlotBits));
+}
+
+// Row index of the move whose key is Key, or 0 when no move has it.
+inline int QuickMoveRow(uint64_t Key) {
+  for (size_t S = MoveHashSlot(Key);; S = (S + 1) & (MoveHashRec::Slots - 1)) {
+    if (MoveHash.Key[S] == Key) return MoveHash.Row[S];
+    if (MoveHash.Key[S] == 0) return 0;
+  }
+}
+
+// Row index of Word (1 to 872), or 0 when it is not a move: the same as FindMove.
+inline int QuickFindMove(std::string_view Word) {
+  if (Word.empty() || Word.size() > MaxMoveLen) return 0;
+  return QuickMoveRow(MoveWordKey(Word.data(), Word.size()));
+}
