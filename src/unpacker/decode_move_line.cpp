@@ -80,7 +80,11 @@ void DecodeMoveLine(WorkRec& Work, int G) {
     const char* Token = Table[Row - 1].Token;
     const uint32_t L = FirstOf(Token, 0);
     if (L + 1 > Room) FatalError(DecodeOverflowMsg);
-    std::memcpy(Dst, Token, Room >= 8 ? 8 : L);
+    if (Room >= 8) {
+      std::memcpy(Dst, Token, 8);
+    } else {
+      std::memcpy(Dst, Token, L);
+    }
     Dst[L] = ' ';
     return L + 1;
   };

@@ -14,7 +14,7 @@ constexpr size_t Requested = 4999;
 
 // Reads the packed file in blocks that end after their last complete CR LF, so that a line
 // is never split across two blocks.
-struct BlockReader {
+struct BlockReaderRec {
   TextFile& File;
   std::unique_ptr<char[]> Buffer;
   size_t LineStart = 0;
@@ -24,8 +24,8 @@ struct BlockReader {
   bool NeedBlock = true;
 };
 
-void ReadBlock(BlockReader& R) {
-  SeekTo(R.File, R.FilePos);
+void ReadBlock(BlockReaderRec& R) {
+  if (!SeekTo(R.File, R.FilePos)) CheckIo(110);
   const size_t Got = ReadBlockAt(R.File, R.Buffer.get(), Requested);
   CheckIo(110);
   if (AtEndOfFile(R.File) || Got < Requested) R.LastBlock = true;
@@ -44,7 +44,7 @@ void ReadBlock(BlockReader& R) {
 
 // Copies the next line of the block into Dst as a NUL-terminated text and returns its length.
 // Only the block's last CR must be followed by LF: the byte after any other CR is skipped.
-size_t NextLine(BlockReader& R, char* Dst) {
+size_t NextLine(BlockReaderRec& R, char* Dst) {
   char* Buf = R.Buffer.get();
   const size_t From = R.LineStart;
   if (From >= R.EndIndex) FatalError("logic #4838");
@@ -82,7 +82,7 @@ void CheckVersion(WorkRec& Work, const char* Line, size_t Len) {
 }  // namespace
 
 void LoadPackedFile(WorkRec& Work, RunRec& Run) {
-  BlockReader R{Work.InFile, std::unique_ptr<char[]>(new char[BlockBufferSize])};
+  BlockReaderRec R{Work.InFile, std::unique_ptr<char[]>(new char[BlockBufferSize])};
   OpenForReading(Work.InFile, Run.PackedInput.View());
   CheckIo(947);
   R.FilePos = 0;

@@ -21,3 +21,24 @@ TEST(ExitCodes, ClosingTheWindowOrBreakingEndsWith255) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fatal error answered with text opens the error window on standard error; closing it ends
+// with 999, of which the shell sees 231. The console shows nothing of the window.
+TEST(ExitCodes, TheErrorWindowEndsWith231AndStaysOffTheConsole) {
+  TempDir Dir;
+  WriteWholeFile(Dir / "trial.vrz", "@1.0 (beta)\nlines ended by LF alone\n");
+  const ProgramRun Run = RunVorlane(Dir.Path, "1 u\n\nx\n\n");
+  EXPECT_EQ(Run.ExitCode, 231);
+  EXPECT_EQ(AfterMenu(Run.Out), "\nTerminating Error: logic #4837\nPress Enter to Halt...");
+  EXPECT_NE(Run.Err.find("FATALD"), std::string::npos);
+  EXPECT_NE(Run.Err.find("logic #4837"), std::string::npos);
+  EXPECT_FALSE(PathExists(Dir / "trialout.txt"));
+
+  const ProgramRun Quiet = RunVorlane(Dir.Path, "1 u\n\n\n");
+  EXPECT_EQ(Quiet.ExitCode, 0);
+  EXPECT_EQ(Quiet.Err, "");
+}
+
+}  // namespace
