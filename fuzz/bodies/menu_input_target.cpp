@@ -30,11 +30,26 @@ void FuzzMenuInput(std::string_view Input) {
   if (Input.find('/') != std::string_view::npos) return;
   EnterScratchFolder();
   FillFolder();
+  // Bytes before a NUL are the settings file the menu starts from; the rest is typed.
+  const size_t Nul = Input.find('\0');
+  if (Nul != std::string_view::npos) {
+    WriteScratchFile(IniFileName, Input.substr(0, Nul));
+    Input.remove_prefix(Nul + 1);
+  }
   auto Work = std::make_unique<WorkRec>();
   auto Run = std::make_unique<RunRec>();
   InitWorkRec(*Work);
   std::string Screen;
   const EndedRun End = RunEnding(Input, &Screen, [&] { RunMenu(*Work, *Run); });
+
+  // A crafted settings file must not send control bytes to the terminal: with nothing but
+  // printable text typed, the screen holds nothing but printable text, line ends and the bell.
+  const auto Printable = [](unsigned char C) { return (C >= 32 && C < 127) || C == '\n'; };
+  if (std::all_of(Input.begin(), Input.end(), Printable)) {
+    for (const unsigned char C : Screen) {
+      if (!Printable(C) && C != '\a') PropertyFailed("the menu showed the control byte " + std::to_string(C));
+    }
+  }
 
   std::vector<std::string> Files = ScratchFileNames();
   const bool HasIni = std::find(Files.begin(), Files.end(), IniFileName) != Files.end();

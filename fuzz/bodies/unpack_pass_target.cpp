@@ -8,10 +8,10 @@
 void FuzzUnpackPass(std::string_view Input) {
   EnterScratchFolder();
   WriteScratchFile("in.vrz", Input);
-  // Yes to the version question, then Enter alone on a terminating-error screen; a fatal error
-  // without the question takes the yes as typed text and opens the error window. No more is
-  // ever asked.
-  const PassRun Pass = RunUnpackPass("in.vrz", "out.pgn", "y\n\n");
+  // Yes to the version question (no for inputs of odd length, which ends the program), then
+  // Enter alone on a terminating-error screen; a fatal error without the question takes the
+  // answer as typed text and opens the error window. No more is ever asked.
+  const PassRun Pass = RunUnpackPass("in.vrz", "out.pgn", Input.size() % 2 ? "n\n\n" : "y\n\n");
   if (Pass.End.Ended) {
     if (Pass.End.ExitCode != 0 && Pass.End.ExitCode != 999) {
       PropertyFailed("the unpack pass ended with " + std::to_string(Pass.End.ExitCode));
