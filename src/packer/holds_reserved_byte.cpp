@@ -48,8 +48,7 @@ const ReservedTableRec& ReservedTableFor(const ByteSet& Reserved) {
 
 // When only control and high bytes are reserved, eight bytes are passed at once while all of
 // them lie from 32 to 127.
-bool HoldsReservedByte(const char* S, int Len, const ByteSet& Reserved) {
-  const ReservedTableRec& R = ReservedTableFor(Reserved);
+bool HoldsReservedByte(const char* S, int Len, const ReservedTableRec& R) {
   int I = 0;
   if (R.PrintableFree) {
     constexpr uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull;

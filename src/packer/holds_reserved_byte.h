@@ -17,5 +17,5 @@ struct ReservedTableRec {
 // is made only when the set differs from both kept.
 const ReservedTableRec& ReservedTableFor(const ByteSet& Reserved);
 
-// True when one of the Len bytes at S is in Reserved.
-bool HoldsReservedByte(const char* S, int Len, const ByteSet& Reserved);
+// True when one of the Len bytes at S is reserved.
+bool HoldsReservedByte(const char* S, int Len, const ReservedTableRec& Reserved);

@@ -109,11 +109,10 @@ void PackMoveLine(WorkRec& /*Work*/, std::string_view Line, PackedLineRec& Out) 
 // last word. When no character of the move alphabet is reserved, as in a real run, only the
 // words that are not moves need a test for reserved bytes: every other byte of the line is a
 // move's, a blank, a dot or a digit before a dot.
-bool StripAndPackMoveLine(StrRef Line, const ByteSet& Reserved, PackedLineRec& Packed) {
+bool StripAndPackMoveLine(StrRef Line, const ReservedTableRec& Reserved, PackedLineRec& Packed) {
   const int Len = *Line.Len;
-  const ReservedTableRec& Table = ReservedTableFor(Reserved);
-  const ReservedTableRec* WordTest = &Table;
-  if (!Table.MoveAlphabetFree) {
+  const ReservedTableRec* WordTest = &Reserved;
+  if (!Reserved.MoveAlphabetFree) {
     if (HoldsReservedByte(Line.Ch, Len, Reserved)) return false;
     WordTest = nullptr;
   }

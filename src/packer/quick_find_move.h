@@ -22,7 +22,7 @@ inline uint64_t MoveWordKey(const char* Word, size_t Len) {
 // reads one slot, a miss ends at the first empty one. Key 0 marks an empty slot (every move
 // key carries a length). Built from the move table before the program starts.
 struct MoveHashRec {
-  static constexpr int SlotBits = 11;
+  static constexpr int SlotBits = 12;
   static constexpr size_t Slots = size_t(1) << SlotBits;
   uint64_t Key[Slots];
   int16_t Row[Slots];

@@ -44,9 +44,10 @@ void ReadMoveSection(WorkRec& Work) {
   if (Work.AtEof && !EndsWithResult(Line)) InputError("Error #7353", Line, Work.LineNo);
   size_t Len;
   StartGameBuf(Work, Len);
+  const ReservedTableRec& Reserved = ReservedTableFor(Work.MoveReservedBytes);
   for (bool First = true;; First = false) {
     if (!First) ReadPgnLine(Work);
-    if (!StripAndPackMoveLine(Line, Work.MoveReservedBytes, Work.PackedLine)) {
+    if (!StripAndPackMoveLine(Line, Reserved, Work.PackedLine)) {
       BlankMoveNumbers(Line, Work.MoveReservedBytes);  // the line as it stands at the bad byte
       InputError("Game contains unknown characters", Line, Work.LineNo);
     }

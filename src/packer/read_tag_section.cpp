@@ -43,8 +43,9 @@ bool ExtendRestoredLine(RestoredLineRec& R, std::string_view Line, bool First) {
   return R.Len <= size_t(LineCap);
 }
 
-void PackCurTagLine(WorkRec& Work, size_t& Len, size_t& TextLen, RestoredLineRec& Restored) {
-  if (HoldsReservedByte(Work.CurLine.Ch, Work.CurLine.Len, Work.TagReservedBytes)) {
+void PackCurTagLine(WorkRec& Work, const ReservedTableRec& Reserved, size_t& Len, size_t& TextLen,
+                    RestoredLineRec& Restored) {
+  if (HoldsReservedByte(Work.CurLine.Ch, Work.CurLine.Len, Reserved)) {
     InputError("Game contains invalid characters", Work.CurLine, Work.LineNo);
   }
   if (!ExtendRestoredLine(Restored, Work.CurLine, TextLen == 0)) {
@@ -71,8 +72,9 @@ void ReadTagSection(WorkRec& Work) {
   size_t TextLen = 0;
   RestoredLineRec Restored;
   StartGameBuf(Work, Len);
+  const ReservedTableRec& Reserved = ReservedTableFor(Work.TagReservedBytes);
   for (;;) {
-    PackCurTagLine(Work, Len, TextLen, Restored);
+    PackCurTagLine(Work, Reserved, Len, TextLen, Restored);
     if (Work.AtEof) break;
     ReadPgnLine(Work);
     if (Work.CurLine.Empty()) break;

@@ -54,7 +54,7 @@ void ExpectSameAsTwoSteps(const std::string& Text, const ByteSet& Reserved = Wor
   PackedLineRec PA, PB;
   PB.Len = 9;  // leftovers of an earlier line must go
   const bool OkA = StripThenPack(A, PA, Reserved);
-  const bool OkB = StripAndPackMoveLine(B, Reserved, PB);
+  const bool OkB = StripAndPackMoveLine(B, ReservedTableFor(Reserved), PB);
   ASSERT_EQ(OkA, OkB) << Text;
   EXPECT_EQ(A.View(), B.View()) << Text;  // stripped, or untouched after a reserved byte
   if (OkA) {
