@@ -1,14 +1,17 @@
 #include "driver/unpack_run.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "driver/error_screens.h"
 #include "platform/console_window.h"
 #include "unpacker/build_decode_tables.h"
 #include "unpacker/decode_move_line.h"
+#include "unpacker/decode_regular_move_text.h"
 #include "unpacker/decode_tag_line.h"
 #include "unpacker/load_packed_file.h"
+#include "unpacker/regular_decode_rec.h"
 #include "unpacker/unpack_buf_size.h"
 
 namespace {
@@ -23,6 +26,13 @@ void CheckWrite(bool Ok) {
 void WriteText(TextFile& F, const char* Text) {
   CheckWrite(WriteBytes(F, Text, std::strlen(Text)));
   CheckWrite(WriteLineEnd(F));
+}
+
+// The same for a text of Len characters in a buffer with room for two more: one write.
+void WriteTextAndLineEnd(TextFile& F, char* Text, uint32_t Len) {
+  Text[Len] = '\r';
+  Text[Len + 1] = '\n';
+  CheckWrite(WriteBytes(F, Text, Len + 2));
 }
 
 // Every line the packer can write must decode and renumber in place, so the pass widens both
@@ -47,14 +57,22 @@ void UnpackRun(WorkRec& Work, RunRec& Run) {
   OpenForWriting(Work.OutFile, Run.PgnOutput.View());
   CheckIo(341);
   CheckWrite(WriteLineEnd(Work.OutFile));
+  // Regular games, nearly all, are decoded in one pass for their moves; the others take the
+  // two steps.
+  const auto Regular = std::make_unique<RegularDecodeRec>();
+  PrepareRegularDecoding(Work, *Regular);
   for (int G = 1; G <= Work.GameCount; ++G) {
     DecodeTagLine(Work, G);
     RestoreTagLines(Work);
     WriteText(Work.OutFile, Work.GameBuf.get());
-    DecodeMoveLine(Work, G);
-    RenumberMoves(Work);
-    // A game stored without move text gets none, not even its empty line.
-    if (Work.OutBuf[0] != 0) WriteText(Work.OutFile, Work.OutBuf.get());
+    if (const uint32_t Len = DecodeRegularMoveText(Work, G, *Regular)) {
+      WriteTextAndLineEnd(Work.OutFile, Work.OutBuf.get(), Len);
+    } else {
+      DecodeMoveLine(Work, G);
+      RenumberMoves(Work);
+      // A game stored without move text gets none, not even its empty line.
+      if (Work.OutBuf[0] != 0) WriteText(Work.OutFile, Work.OutBuf.get());
+    }
     if (G % 50 == 0) {
       ConsoleWrite(".");
       ConsoleFlush();
