@@ -9,6 +9,7 @@
 #include "unpacker/build_decode_tables.h"
 #include "unpacker/decode_move_line.h"
 #include "unpacker/decode_regular_move_text.h"
+#include "unpacker/decode_regular_tag_section.h"
 #include "unpacker/decode_tag_line.h"
 #include "unpacker/load_packed_file.h"
 #include "unpacker/regular_decode_rec.h"
@@ -57,14 +58,18 @@ void UnpackRun(WorkRec& Work, RunRec& Run) {
   OpenForWriting(Work.OutFile, Run.PgnOutput.View());
   CheckIo(341);
   CheckWrite(WriteLineEnd(Work.OutFile));
-  // Regular games, nearly all, are decoded in one pass for their moves; the others take the
-  // two steps.
+  // Regular games, nearly all, are decoded in one pass each for their tags and their moves;
+  // the others take the two steps.
   const auto Regular = std::make_unique<RegularDecodeRec>();
   PrepareRegularDecoding(Work, *Regular);
   for (int G = 1; G <= Work.GameCount; ++G) {
-    DecodeTagLine(Work, G);
-    RestoreTagLines(Work);
-    WriteText(Work.OutFile, Work.GameBuf.get());
+    if (const uint32_t Len = DecodeRegularTagSection(Work, G, *Regular)) {
+      WriteTextAndLineEnd(Work.OutFile, Work.OutBuf.get(), Len);
+    } else {
+      DecodeTagLine(Work, G);
+      RestoreTagLines(Work);
+      WriteText(Work.OutFile, Work.GameBuf.get());
+    }
     if (const uint32_t Len = DecodeRegularMoveText(Work, G, *Regular)) {
       WriteTextAndLineEnd(Work.OutFile, Work.OutBuf.get(), Len);
     } else {
