@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "support/in_process.h"
+#include "textutil/misc_unit.h"
 #include "support/test_files.h"
 
 namespace {
@@ -113,3 +115,26 @@ TEST(ReadPgnLine, LongerLineEndsOnTheInputErrorScreen) {
 }
 
 }  // namespace
+
+TEST(ReadPgnLine, CleansBlanksAsCleanBlanksDoesWhereverTheyStand) {
+  // The reader tells a clean line from one to clean eight bytes at a time: blanks and tabs
+  // at every place around the blocks, lines of every length up to the longest.
+  std::mt19937 Rng(20261222);
+  std::string File;
+  std::vector<std::string> Expected;
+  for (int L = 0; L < 3000; ++L) {
+    const size_t Len = L < 256 ? size_t(L) : Rng() % 256;
+    std::string Line;
+    for (size_t I = 0; I < Len; ++I) {
+      const unsigned Pick = Rng() % 10;
+      Line += Pick < 2 ? ' ' : Pick == 2 && Rng() % 4 == 0 ? '\t' : char('a' + Pick);
+    }
+    ShortStr<255> Clean = Line;
+    CleanBlanks(Clean);
+    Expected.push_back(Clean.Str());
+    File += Line + (L % 3 == 0 ? "\r\n" : L % 3 == 1 ? "\n" : "\r");
+  }
+  const std::vector<ReadLine> Lines = ReadAll(File);
+  ASSERT_EQ(Lines.size(), Expected.size());
+  for (size_t I = 0; I < Lines.size(); ++I) EXPECT_EQ(Lines[I].Text, Expected[I]) << I;
+}
