@@ -70,34 +70,25 @@ TEST_F(FuzzFindings, TagSectionTooShortToUnpackIsRefusedWhenPacking) {
 }
 
 // Lines of a tag section that are not tags (move text without the empty line before it) come
-// back from the unpacker joined to the tag line before them: the pack pass refuses a section
-// whose joined line would be longer than 255 characters, which the unpacked file could not
-// pack again, and takes one of 255.
-TEST_F(FuzzFindings, TagSectionThatUnpacksToAnOverlongLineIsRefused) {
+// back from the unpacker joined to the tag line before them, broken at a blank where the joined
+// line would pass 255 characters: the unpacked file packs again to the same bytes, whatever the
+// length of the joined line.
+TEST_F(FuzzFindings, TagSectionRunIntoItsMovesPacksBackToTheSameBytes) {
   std::string Moves;  // 39 words of 5 characters: 233 characters
   for (int I = 0; I < 39; ++I) Moves += I ? " Qxf7#" : "Qxf7#";
-  const struct {
-    std::string Section;
-    bool Packs;
-    int BadLine;  // when it does not pack
-  } Cases[] = {
-      {"[Event \"Moscow\"]\n" + Moves + "\ne4e5", true, 0},             // 16 + 1 + 233 + 1 + 4 = 255
-      {"[Event \"Moscow\"]\n" + Moves + "\ne4e5x", false, 3},           // 256
-      {"[Event \"Moscow\"]\n[Site \"x\"] " + Moves + "\n[A \"b\"]", true, 0},  // broken at "] ["
-      {"[Event \"Moscow\"] " + Moves + "]\n[A \"b\"]", true, 0},       // 251, then a tag of its own
-      {"[Event \"Moscow\"] " + Moves + "\n[A \"b\"]", false, 2},       // 250 + 1 + 7: no "]" before it
+  const std::string Sections[] = {
+      "[Event \"Moscow\"]\n" + Moves + "\ne4e5",              // joined: 16 + 1 + 233 + 1 + 4 = 255
+      "[Event \"Moscow\"]\n" + Moves + "\ne4e5x",             // 256
+      "[Event \"Moscow\"]\n" + Moves + "\n" + Moves + "\ne4",  // two lines' worth
+      "[Event \"Moscow\"]\n[Site \"x\"] " + Moves + "\n[A \"b\"]",  // broken at "] ["
+      "[Event \"Moscow\"] " + Moves + "]\n[A \"b\"]",         // 251, then a tag of its own
+      "[Event \"Moscow\"] " + Moves + "\n[A \"b\"]",          // 250 + 1 + 7: no "]" before it
   };
-  for (const auto& C : Cases) {
-    const RoundTrip R = PackUnpackPack(C.Section + "\n\n1. d4 0-1\n");
-    EXPECT_EQ(R.Packed, C.Packs) << C.Section;
-    if (C.Packs) {
-      EXPECT_TRUE(R.SameBytes) << C.Section;
-    } else {
-      EXPECT_NE(R.PackScreen.find(" Terminating error: Tag section unpacks to a line longer than 255 characters\n"
-                                  " From input line number: " + std::to_string(C.BadLine) + "\n"),
-                std::string::npos)
-          << R.PackScreen;
-    }
+  for (const auto& Section : Sections) {
+    const RoundTrip R = PackUnpackPack(Section + "\n\n1. d4 0-1\n");
+    EXPECT_TRUE(R.Packed) << Section << R.PackScreen;
+    EXPECT_TRUE(R.Unpacked) << Section << R.UnpackScreen;
+    EXPECT_TRUE(R.SameBytes) << Section;
   }
 }
 
