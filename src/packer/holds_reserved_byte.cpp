@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dictionary/move_table.h"
+#include "packer/byte_blocks.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ const ReservedTableRec& ReservedTableFor(const ByteSet& Reserved) {
 bool HoldsReservedByte(const char* S, int Len, const ReservedTableRec& R) {
   int I = 0;
   if (R.PrintableFree) {
-    constexpr uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
+    using byte_blocks::Highs, byte_blocks::Ones;
     for (; I + 8 <= Len; I += 8) {
       uint64_t Block;
       std::memcpy(&Block, S + I, 8);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "driver/error_screens.h"
+#include "packer/byte_blocks.h"
 #include "packer/holds_reserved_byte.h"
 #include "packer/packed_line_append.h"
 #include "packer/quick_find_move.h"
@@ -15,21 +16,11 @@ void AppendMoveCode(const MoveEntry& E, PackedLineRec& Out) {
   if (!AppendPackedCode(Out, E.Page, E.Low)) FatalError("logic #8863");
 }
 
-// The bytes at P as one number, character I in bits 8I to 8I+7, whatever the machine.
-uint64_t LoadLittle(const char* P) {
-  uint64_t Block;
-  std::memcpy(&Block, P, 8);
-  if constexpr (std::endian::native == std::endian::big) {
-    uint64_t Swapped = 0;
-    for (int I = 0; I < 8; ++I) Swapped |= ((Block >> (8 * I)) & 0xFF) << (8 * (7 - I));
-    return Swapped;
-  }
-  return Block;
-}
+using byte_blocks::LoadLittle;
 
-constexpr uint64_t Ones = 0x0101010101010101ull;
-constexpr uint64_t Low7 = 0x7F7F7F7F7F7F7F7Full;
-constexpr uint64_t Highs = 0x8080808080808080ull;
+using byte_blocks::Ones;
+using byte_blocks::Low7;
+using byte_blocks::Highs;
 
 // 0x80 in the lowest byte of Block equal to Byte; the bytes above it may be marked wrongly,
 // so only the lowest mark counts. 0 when no byte is equal.

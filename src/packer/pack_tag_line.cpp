@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "driver/error_screens.h"
+#include "packer/byte_blocks.h"
 #include "packer/packed_line_append.h"
 #include "packer/quick_find_tag.h"
 
@@ -24,22 +25,12 @@ void EmitTagWord(const TagWordKey& Key, const char* Word, PackedLineRec& Out) {
   }
 }
 
-// The bytes at P as one number, character I in bits 8I to 8I+7, whatever the machine.
-uint64_t LoadLittle(const char* P) {
-  uint64_t Block;
-  std::memcpy(&Block, P, 8);
-  if constexpr (std::endian::native == std::endian::big) {
-    uint64_t Swapped = 0;
-    for (int I = 0; I < 8; ++I) Swapped |= ((Block >> (8 * I)) & 0xFF) << (8 * (7 - I));
-    return Swapped;
-  }
-  return Block;
-}
+using byte_blocks::LoadLittle;
 
 // 0x80 in the lowest byte of Block that is a blank; the bytes above it may be marked wrongly,
 // so only the lowest mark counts. 0 when Block holds no blank.
 uint64_t FirstBlankMark(uint64_t Block) {
-  constexpr uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
+  using byte_blocks::Highs, byte_blocks::Ones;
   const uint64_t X = Block ^ (Ones * ' ');
   return (X - Ones) & ~X & Highs;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "driver/error_screens.h"
+#include "packer/byte_blocks.h"
 #include "textutil/misc_unit.h"
 
 namespace {
@@ -23,21 +24,11 @@ constexpr std::array<bool, 256> StopBytes = [] {
   return S;
 }();
 
-constexpr uint64_t Ones = 0x0101010101010101ull;
-constexpr uint64_t Low7 = 0x7F7F7F7F7F7F7F7Full;
-constexpr uint64_t Highs = 0x8080808080808080ull;
+using byte_blocks::Ones;
+using byte_blocks::Low7;
+using byte_blocks::Highs;
 
-// The bytes at P as one number, character I in bits 8I to 8I+7, whatever the machine.
-uint64_t LoadLittle(const char* P) {
-  uint64_t Block;
-  std::memcpy(&Block, P, 8);
-  if constexpr (std::endian::native == std::endian::big) {
-    uint64_t Swapped = 0;
-    for (int I = 0; I < 8; ++I) Swapped |= ((Block >> (8 * I)) & 0xFF) << (8 * (7 - I));
-    return Swapped;
-  }
-  return Block;
-}
+using byte_blocks::LoadLittle;
 
 // 0x80 in each byte of Block equal to Byte, 0 elsewhere; exact in every byte.
 uint64_t BytesEqual(uint64_t Block, uint8_t Byte) {

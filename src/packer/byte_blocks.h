@@ -1,0 +1,25 @@
+#pragma once
+// Eight bytes of a line looked at as one number, for the scans that test a block at a time.
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace byte_blocks {
+
+inline constexpr uint64_t Ones = 0x0101010101010101ull;
+inline constexpr uint64_t Low7 = 0x7F7F7F7F7F7F7F7Full;
+inline constexpr uint64_t Highs = 0x8080808080808080ull;
+
+// The bytes at P as one number, character I in bits 8I to 8I+7, whatever the machine.
+inline uint64_t LoadLittle(const char* P) {
+  uint64_t Block;
+  std::memcpy(&Block, P, 8);
+  if constexpr (std::endian::native == std::endian::big) {
+    uint64_t Swapped = 0;
+    for (int I = 0; I < 8; ++I) Swapped |= ((Block >> (8 * I)) & 0xFF) << (8 * (7 - I));
+    return Swapped;
+  }
+  return Block;
+}
+
+}  // namespace byte_blocks
