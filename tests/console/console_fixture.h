@@ -6,22 +6,8 @@
 #include <string>
 
 #include "settings/run_rec.h"
+#include "support/in_temp_dir.h"
 #include "support/test_files.h"
-
-// Runs each test inside a fresh folder: the settings file and the files that the editors
-// look for are in the working directory.
-struct InTempDir : ::testing::Test {
-  TempDir Dir;
-  std::string Old;
-  void SetUp() override {
-    char Buf[4096];
-    ASSERT_NE(getcwd(Buf, sizeof Buf), nullptr);
-    Old = Buf;
-    ASSERT_EQ(chdir(Dir.Path.c_str()), 0);
-  }
-  void TearDown() override { ASSERT_EQ(chdir(Old.c_str()), 0); }
-  void Touch(const std::string& Name) { WriteWholeFile(Dir / Name, "x\r\n"); }
-};
 
 inline RunRec DefaultRun() {
   RunRec Run{};

@@ -7,21 +7,13 @@
 
 #include "settings/run_rec.h"
 #include "settings/settings_file.h"
+#include "support/in_temp_dir.h"
 #include "support/test_files.h"
 
 namespace {
 
-// Runs a test inside a fresh folder: the settings file lives in the working directory.
-struct InTempDir : ::testing::Test {
-  TempDir Dir;
-  std::string Old;
-  void SetUp() override {
-    char Buf[4096];
-    ASSERT_NE(getcwd(Buf, sizeof Buf), nullptr);
-    Old = Buf;
-    ASSERT_EQ(chdir(Dir.Path.c_str()), 0);
-  }
-  void TearDown() override { ASSERT_EQ(chdir(Old.c_str()), 0); }
+// The settings file lives in the working directory.
+struct InIniDir : InTempDir {
   std::string Ini() const { return Dir / IniFileName; }
 };
 
@@ -187,7 +179,7 @@ TEST(DecodeIniLine, RefusesDamagedLinesAndLeavesTheTargetAlone) {
   }
 }
 
-using SettingsFile = InTempDir;
+using SettingsFile = InIniDir;
 
 TEST_F(SettingsFile, SaveWritesTheLineAndCrLfAndKeepsTheRecord) {
   const RunRec Run = Defaults();
