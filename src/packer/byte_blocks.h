@@ -22,4 +22,17 @@ inline uint64_t LoadLittle(const char* P) {
   return Block;
 }
 
+// 0x80 in the lowest byte of Block equal to Byte; the bytes above it may be marked wrongly,
+// so only the lowest mark counts. 0 when no byte is equal.
+inline uint64_t FirstEqualMark(uint64_t Block, uint8_t Byte) {
+  const uint64_t X = Block ^ (Ones * Byte);
+  return (X - Ones) & ~X & Highs;
+}
+
+// 0x80 in each byte of Block equal to Byte, 0 elsewhere; exact in every byte.
+inline uint64_t BytesEqual(uint64_t Block, uint8_t Byte) {
+  const uint64_t X = Block ^ (Ones * Byte);
+  return ~(((X & Low7) + Low7) | X | Low7);
+}
+
 }  // namespace byte_blocks

@@ -22,12 +22,7 @@ using byte_blocks::Ones;
 using byte_blocks::Low7;
 using byte_blocks::Highs;
 
-// 0x80 in the lowest byte of Block equal to Byte; the bytes above it may be marked wrongly,
-// so only the lowest mark counts. 0 when no byte is equal.
-uint64_t FirstEqualMark(uint64_t Block, uint8_t Byte) {
-  const uint64_t X = Block ^ (Ones * Byte);
-  return (X - Ones) & ~X & Highs;
-}
+using byte_blocks::FirstEqualMark;
 
 // 0x80 in each byte of Block that is a digit, 0 elsewhere; exact in every byte.
 uint64_t DigitBytes(uint64_t Block) {

@@ -29,11 +29,7 @@ using byte_blocks::LoadLittle;
 
 // 0x80 in the lowest byte of Block that is a blank; the bytes above it may be marked wrongly,
 // so only the lowest mark counts. 0 when Block holds no blank.
-uint64_t FirstBlankMark(uint64_t Block) {
-  using byte_blocks::Highs, byte_blocks::Ones;
-  const uint64_t X = Block ^ (Ones * ' ');
-  return (X - Ones) & ~X & Highs;
-}
+uint64_t FirstBlankMark(uint64_t Block) { return byte_blocks::FirstEqualMark(Block, ' '); }
 
 }  // namespace
 

@@ -25,22 +25,12 @@ constexpr std::array<bool, 256> StopBytes = [] {
 }();
 
 using byte_blocks::Ones;
-using byte_blocks::Low7;
 using byte_blocks::Highs;
 
 using byte_blocks::LoadLittle;
 
-// 0x80 in each byte of Block equal to Byte, 0 elsewhere; exact in every byte.
-uint64_t BytesEqual(uint64_t Block, uint8_t Byte) {
-  const uint64_t X = Block ^ (Ones * Byte);
-  return ~(((X & Low7) + Low7) | X | Low7);
-}
-
-// 0x80 in the lowest byte of Block equal to Byte (the marks above it may be wrong), or 0.
-uint64_t FirstEqualMark(uint64_t Block, uint8_t Byte) {
-  const uint64_t X = Block ^ (Ones * Byte);
-  return (X - Ones) & ~X & Highs;
-}
+using byte_blocks::BytesEqual;
+using byte_blocks::FirstEqualMark;
 
 struct LineScanRec {
   size_t Stop;  // the first line end or Ctrl-Z, or the end of the scanned range
