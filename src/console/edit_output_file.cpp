@@ -1,7 +1,7 @@
 #include "console/file_checks.h"
 #include "console/item_editors.h"
 #include "console/overtype_edit.h"
-#include "console/printable_text.h"
+#include "textutil/printable_text.h"
 #include "driver/console_helpers.h"
 #include "driver/error_screens.h"
 #include "platform/console_window.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/printable_text.h"
+#include "textutil/printable_text.h"
 #include "platform/console_window.h"
 #include "textutil/misc_unit.h"
 

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "console/menu_screens.h"
-#include "console/printable_text.h"
+#include "textutil/printable_text.h"
 #include "platform/console_window.h"
 
 std::string_view ModeLabel(int16_t Mode) {

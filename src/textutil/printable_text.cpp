@@ -1,4 +1,4 @@
-#include "console/printable_text.h"
+#include "textutil/printable_text.h"
 
 std::string PrintableText(std::string_view Text) {
   static const char kHex[] = "0123456789ABCDEF";

@@ -1,6 +1,6 @@
 #pragma once
-// Names may come from a settings file that anyone can write: shown on the console, they must
-// not carry control sequences to the terminal.
+// Names and file lines may come from anyone: shown on a terminal, they must
+// not carry control sequences to it. The one display escape of the program.
 #include <string>
 #include <string_view>
 
