@@ -3,6 +3,13 @@
 #include <cstdint>
 #include <string_view>
 
+// The exit codes a script sees, besides 255 (the window closed, Ctrl+C or a hang-up) and 231
+// (the error window's 999).
+inline constexpr int ExitDone = 0;
+// The run ended without doing its work: its input was missing, its output could not be
+// written, or the settings file could not be deleted.
+inline constexpr int ExitNotDone = 1;
+
 // Input-data error screen: the message (63 characters shown), the offending line, its number;
 // waits for Enter, then EndProgram. Bytes of the line below 32, 127 and above 127 are shown
 // as \xNN so that a file cannot send control sequences to the terminal.
@@ -18,5 +25,5 @@ void CheckIo(int16_t Location);
 void CheckIoAt(int16_t Location);
 // The error window with Msg until the user closes it, then exit code 999.
 [[noreturn]] void ShowErrorWindow(std::string_view Msg);
-// Closes the console window and ends with exit code 0.
-[[noreturn]] void EndProgram();
+// Closes the console window and ends with Code.
+[[noreturn]] void EndProgram(int Code = ExitDone);

@@ -32,7 +32,7 @@ void CheckIoAt(int16_t Location) {
                   ". The result code is " + std::to_string(Status));
 }
 
-void EndProgram() {
+void EndProgram(int Code) {
   CloseConsoleWindow();
-  EndProcess(0);
+  EndProcess(Code);
 }

@@ -16,8 +16,11 @@ void RunProgram() {
   auto Run = std::make_unique<RunRec>();
   InitWorkRec(*Work);
   RunMenu(*Work, *Run);
+  // The unpack pass ends on its own screens when it fails; only the pack pass comes back
+  // without its work done.
+  bool Done = true;
   if (Run->Mode == ModePack) {
-    PackRun(*Work, *Run);
+    Done = PackRun(*Work, *Run);
   } else {
     UnpackRun(*Work, *Run);
   }
@@ -31,5 +34,5 @@ void RunProgram() {
   ConsoleWrite(" Done. Press Enter... ");
   ConsoleFlush();
   ConsoleReadLine(255);
-  EndProgram();
+  EndProgram(Done ? ExitDone : ExitNotDone);
 }

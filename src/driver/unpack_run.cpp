@@ -6,6 +6,7 @@
 
 #include "driver/error_screens.h"
 #include "platform/console_window.h"
+#include "textutil/printable_text.h"
 #include "unpacker/build_decode_tables.h"
 #include "unpacker/decode_move_line.h"
 #include "unpacker/decode_regular_move_text.h"
@@ -89,7 +90,7 @@ void UnpackRun(WorkRec& Work, RunRec& Run) {
   Work.TagDecodeTable.reset();
 
   ConsoleEndLine();
-  ConsoleWrite(" File " + Run.PgnOutput.Str() + " created with " + std::to_string(Work.GameCount) +
-               " games");
+  ConsoleWrite(" File " + PrintableText(Run.PgnOutput) + " created with " +
+               std::to_string(Work.GameCount) + " games");
   ConsoleEndLine();
 }

@@ -9,6 +9,7 @@
 #include "packer/read_pgn_line.h"
 #include "packer/write_packed_file.h"
 #include "platform/console_window.h"
+#include "textutil/printable_text.h"
 
 namespace {
 
@@ -67,16 +68,16 @@ void ReadGames(WorkRec& Work) {
 
 // The whole input is read before the packed file is opened, so bad data leaves an existing
 // packed file as it was.
-void PackRun(WorkRec& Work, RunRec& Run) {
+bool PackRun(WorkRec& Work, RunRec& Run) {
   const std::string_view Input = Run.PgnInput;
   const std::string_view Output = Run.PackedOutput;
   if (!OpenForReading(Work.InFile, Input)) {
     IoResult();
     ConsoleEndLine();
     ConsoleWrite(" Could not find ");
-    ConsoleWrite(Input);
+    ConsoleWrite(PrintableText(Input));
     ConsoleEndLine();
-    return;
+    return false;
   }
   ReadGames(Work);
   ConsoleEndLine();
@@ -85,13 +86,14 @@ void PackRun(WorkRec& Work, RunRec& Run) {
   if (!WritePackedFile(Work, Output)) {
     ConsoleEndLine();
     ConsoleWrite(" Could not write to ");
-    ConsoleWrite(Output);
+    ConsoleWrite(PrintableText(Output));
     ConsoleEndLine();
-    return;
+    return false;
   }
   ConsoleEndLine();
   ConsoleWrite(" RovURU file ");
-  ConsoleWrite(Output);
+  ConsoleWrite(PrintableText(Output));
   ConsoleWrite(" written with " + std::to_string(Work.GameCount) + " games");
   ConsoleEndLine();
+  return true;
 }

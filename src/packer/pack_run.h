@@ -5,7 +5,8 @@
 #include "driver/work_rec.h"
 #include "settings/run_rec.h"
 
-void PackRun(WorkRec& Work, RunRec& Run);
+// True when the packed file was written; false after " Could not find" or " Could not write to".
+bool PackRun(WorkRec& Work, RunRec& Run);
 void ReadTagSection(WorkRec& Work);
 void ReadMoveSection(WorkRec& Work);
 bool EndsWithResult(std::string_view Line);

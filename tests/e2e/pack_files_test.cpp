@@ -9,13 +9,14 @@ namespace {
 TEST(PackFiles, MissingInputTouchesNoPackedFile) {
   const std::string Screen = "\n Could not find trial.txt\n" + DoneTail;
   const PackOutcome Fresh = RunPack(std::nullopt);
-  EXPECT_EQ(Fresh.ExitCode, 0);
+  EXPECT_EQ(Fresh.ExitCode, 1) << "a run that did not pack must not end like one that did";
   EXPECT_EQ(Fresh.Screen, Screen);
   EXPECT_EQ(Fresh.Packed, std::nullopt);
   EXPECT_TRUE(Fresh.Files.empty());
 
   const PackOutcome Old = RunPack(std::nullopt, "old\r\n");
   EXPECT_EQ(Old.Screen, Screen);
+  EXPECT_EQ(Old.ExitCode, 1);
   EXPECT_EQ(Old.Packed, "old\r\n");
   EXPECT_EQ(Old.Files, std::set<std::string>{"trial.vrz"});
 }
@@ -34,7 +35,7 @@ TEST(PackFiles, OutputThatCannotBeWrittenGivesNoReport) {
   std::filesystem::create_directory(Dir / "trial.vrz");
   WriteWholeFile(Dir / "trial.vrz/inside", "kept");
   const ProgramRun Run = RunVorlane(Dir.Path, "\n\n");
-  EXPECT_EQ(Run.ExitCode, 0);
+  EXPECT_EQ(Run.ExitCode, 1);
   EXPECT_EQ(AfterMenu(Run.Out), "\n\n Could not write to trial.vrz\n" + DoneTail);
   EXPECT_EQ(ReadWholeFile(Dir / "trial.vrz/inside"), "kept");
   std::set<std::string> Names;
