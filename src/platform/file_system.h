@@ -3,9 +3,13 @@
 #include <string>
 #include <string_view>
 
-// Directory search: Name is a glob(3) pattern; true when it matches an ordinary file whose
-// last path component does not begin with "." (hidden).
+// True when Name, taken exactly as written, is a regular file (a link to one counts).
 bool FileExists(std::string_view Name);
+// True when anything, a dangling link included, has the name.
+bool PathPresent(std::string_view Name);
+// True when the two names are one file: one device and inode when both exist; when neither
+// exists, one path once the folders are resolved.
+bool SameFile(std::string_view A, std::string_view B);
 // Creates the file only when none of that name exists (exclusive create), then closes it.
 // Sets the file status of the creation; a failed close sets it too and sets CloseFailed.
 bool CreateNewFile(std::string_view Name, bool& CloseFailed);

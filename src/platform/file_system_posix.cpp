@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <glob.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,29 +11,44 @@
 // The file status lives with the file operations.
 void NoteFileStatus(bool Ok);
 
+bool FileExists(std::string_view Name) {
+  // The exact name the run will open: no pattern matching, and a name that begins with "."
+  // is an ordinary name. Only a regular file counts, so a FIFO or a device is never opened.
+  struct stat St;
+  return !Name.empty() && stat(std::string(Name).c_str(), &St) == 0 && S_ISREG(St.st_mode);
+}
+
+bool PathPresent(std::string_view Name) {
+  struct stat St;
+  return !Name.empty() && lstat(std::string(Name).c_str(), &St) == 0;
+}
+
 namespace {
-bool IsHiddenName(const char* Path) {
-  const char* Last = Path;
-  for (const char* P = Path; *P; ++P)
-    if (*P == '/' && P[1] != '\0') Last = P + 1;
-  return *Last == '.';
+// The folder part of Name resolved (links, "." and ".."), then its last component; "" when
+// the folder does not exist.
+std::string ResolvedPath(const std::string& Name) {
+  const size_t Slash = Name.rfind('/');
+  const std::string Folder = Slash == std::string::npos ? "." : Name.substr(0, Slash + 1);
+  const std::string Last = Slash == std::string::npos ? Name : Name.substr(Slash + 1);
+  char* Real = realpath(Folder.c_str(), nullptr);
+  if (!Real) return "";
+  std::string Path = Real;
+  std::free(Real);
+  if (Last.empty() || Last == "." || Last == "..") return "";  // a folder, never a file name
+  return Path + "/" + Last;
 }
 }  // namespace
 
-bool FileExists(std::string_view Name) {
-  if (Name.empty()) return false;
-  const std::string Pattern(Name);
-  glob_t Found = {};
-  bool Any = false;
-  if (glob(Pattern.c_str(), GLOB_NOSORT, nullptr, &Found) == 0) {
-    for (size_t I = 0; I < Found.gl_pathc && !Any; ++I) {
-      struct stat St;
-      const char* Path = Found.gl_pathv[I];
-      Any = stat(Path, &St) == 0 && S_ISREG(St.st_mode) && !IsHiddenName(Path);
-    }
-  }
-  globfree(&Found);
-  return Any;
+bool SameFile(std::string_view A, std::string_view B) {
+  const std::string NameA(A), NameB(B);
+  if (NameA.empty() || NameB.empty()) return false;
+  struct stat StA, StB;
+  const bool HasA = stat(NameA.c_str(), &StA) == 0;
+  const bool HasB = stat(NameB.c_str(), &StB) == 0;
+  if (HasA && HasB) return StA.st_dev == StB.st_dev && StA.st_ino == StB.st_ino;
+  if (HasA != HasB) return false;
+  const std::string PathA = ResolvedPath(NameA);
+  return !PathA.empty() && PathA == ResolvedPath(NameB);
 }
 
 bool CreateNewFile(std::string_view Name, bool& CloseFailed) {

@@ -58,15 +58,20 @@ int IoResult() {
 }
 
 bool OpenForReading(TextFile& F, std::string_view Name) {
-  if (!Open(F, Name, O_RDONLY, false)) return false;
-  struct stat St;
-  if (fstat(F.Fd, &St) == 0 && S_ISDIR(St.st_mode)) {
+  // Opened without waiting, so that a FIFO or a device does not hold the program in open;
+  // anything but a regular file is then refused like a missing one.
+  if (!Open(F, Name, O_RDONLY | O_NONBLOCK, false)) return false;
+  struct stat St = {};
+  const bool Regular = fstat(F.Fd, &St) == 0 && S_ISREG(St.st_mode);
+  if (!Regular) {
+    const int Why = S_ISDIR(St.st_mode) ? EISDIR : ENOENT;
     close(F.Fd);
-    F.Fd = -1;
-    errno = EISDIR;
+    F = TextFile{};
+    errno = Why;
     Note(false);
     return false;
   }
+  fcntl(F.Fd, F_SETFL, fcntl(F.Fd, F_GETFL) & ~O_NONBLOCK);
   return true;
 }
 

@@ -263,7 +263,7 @@ TEST_F(ItemEditors, FileCreatableLeavesNothingBehind) {
   } Cases[] = {
       {"there.txt", true, true},         {"new.txt", true, false},
       {"sub/new.txt", true, false},      {"sub", false, false},  // a directory is no file
-      {".hidden", false, false},  // unseen by the search, and never emptied
+      {".hidden", true, true},  // a name with a leading dot is an ordinary name
       {"missing/new.txt", false, false}, {"", false, false},
   };
   for (const auto& C : Cases) {

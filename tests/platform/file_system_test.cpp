@@ -10,20 +10,67 @@
 
 namespace {
 
-TEST(FileExists, FindsOrdinaryFilesByPatternButNotFoldersOrHiddenFiles) {
+TEST(FileExists, TestsTheExactNameForARegularFile) {
   TempDir Dir;
   WriteWholeFile(Dir / "games.pgn", "x");
   WriteWholeFile(Dir / ".hidden", "x");
+  WriteWholeFile(Dir / "g[1].pgn", "x");
+  WriteWholeFile(Dir / "g1.txt", "x");
   std::filesystem::create_directory(Dir / "folder.pgn");
+  ASSERT_EQ(mkfifo((Dir / "fifo.pgn").c_str(), 0600), 0);
+  std::filesystem::create_symlink("games.pgn", Dir / "link.pgn");
+  std::filesystem::create_symlink("gone.pgn", Dir / "dangling.pgn");
   const struct {
     std::string Name;
     bool Found;
   } Cases[] = {
-      {Dir / "games.pgn", true},  {Dir / "g*.pgn", true},  {Dir / "games.pg?", true},
-      {Dir / "games", false},     {Dir / ".hidden", false}, {Dir / "folder.pgn", false},
-      {Dir / "*.txt", false},     {"", false},
+      {Dir / "games.pgn", true},     {Dir / ".hidden", true},      {Dir / "g[1].pgn", true},
+      {Dir / "link.pgn", true},      {Dir / "g*.pgn", false},      {Dir / "g?.txt", false},
+      {Dir / "g[1].txt", false},     {Dir / "games", false},       {Dir / "folder.pgn", false},
+      {Dir / "fifo.pgn", false},     {Dir / "dangling.pgn", false}, {"/dev/null", false},
+      {"", false},
   };
   for (const auto& C : Cases) EXPECT_EQ(FileExists(C.Name), C.Found) << C.Name;
+}
+
+TEST(SameFile, OneFileUnderAnySpelling) {
+  TempDir Dir;
+  WriteWholeFile(Dir / "c.pgn", "x");
+  WriteWholeFile(Dir / "d.pgn", "x");
+  std::filesystem::create_directory(Dir / "sub");
+  std::filesystem::create_symlink("c.pgn", Dir / "link.pgn");
+  std::filesystem::create_hard_link(Dir / "c.pgn", Dir / "hard.pgn");
+  std::filesystem::create_symlink(".", Dir / "here");
+  const struct {
+    std::string A, B;
+    bool Same;
+  } Cases[] = {
+      {Dir / "c.pgn", Dir / "c.pgn", true},
+      {Dir / "c.pgn", Dir / "./c.pgn", true},
+      {Dir / "c.pgn", Dir / "sub/../c.pgn", true},
+      {Dir / "c.pgn", Dir / "link.pgn", true},
+      {Dir / "c.pgn", Dir / "hard.pgn", true},
+      {Dir / "c.pgn", Dir / "d.pgn", false},
+      {Dir / "c.pgn", Dir / "new.pgn", false},  // only one of them exists
+      // Neither exists yet: one path once the folders are resolved.
+      {Dir / "new.INI", Dir / "here/./new.INI", true},
+      {Dir / "new.INI", Dir / "sub/new.INI", false},
+      {Dir / "new.INI", Dir / "missing/../new.INI", false},
+      {Dir / "sub", Dir / "sub/.", true},
+      {"", "", false},
+  };
+  for (const auto& C : Cases) EXPECT_EQ(SameFile(C.A, C.B), C.Same) << C.A << " | " << C.B;
+}
+
+TEST(PathPresent, SeesDanglingLinksToo) {
+  TempDir Dir;
+  WriteWholeFile(Dir / "f", "x");
+  std::filesystem::create_symlink("gone", Dir / "dangling");
+  EXPECT_TRUE(PathPresent(Dir / "f"));
+  EXPECT_TRUE(PathPresent(Dir / "dangling"));
+  EXPECT_TRUE(PathPresent(Dir.Path));
+  EXPECT_FALSE(PathPresent(Dir / "gone"));
+  EXPECT_FALSE(PathPresent(""));
 }
 
 TEST(CreateNewFile, CreatesOnlyWhenNoFileExists) {

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <string>
 
@@ -42,6 +45,33 @@ TEST(TextFile, FailuresLeaveAStatusThatIsReadOnce) {
   EXPECT_NE(IoResult(), 0);
   EXPECT_FALSE(OpenForWriting(F, Dir / "no/such/dir"));
   EXPECT_NE(IoResult(), 0);
+}
+
+TEST(TextFile, OnlyARegularFileOpensForReadingAndNothingWaitsInOpen) {
+  // A FIFO with no writer would hold a plain open for ever; a terminal would wait for typing.
+  TempDir Dir;
+  WriteWholeFile(Dir / "games.pgn", "x\r\n");
+  ASSERT_EQ(mkfifo((Dir / "fifo.pgn").c_str(), 0600), 0);
+  std::filesystem::create_symlink("games.pgn", Dir / "link.pgn");
+  const struct {
+    std::string Name;
+    bool Opens;
+  } Cases[] = {
+      {Dir / "games.pgn", true}, {Dir / "link.pgn", true}, {Dir / "fifo.pgn", false},
+      {"/dev/null", false},      {"/dev/zero", false},     {Dir.Path, false},
+  };
+  for (const auto& C : Cases) {
+    TextFile F;
+    EXPECT_EQ(OpenForReading(F, C.Name), C.Opens) << C.Name;
+    EXPECT_EQ(IoResult() == 0, C.Opens) << C.Name;
+    if (C.Opens) {
+      ASSERT_TRUE(FillBuffer(F)) << "reads as a blocking file again";
+      EXPECT_EQ(std::string(F.Buf.get(), F.End), "x\r\n");
+      EXPECT_TRUE(CloseFile(F));
+    } else {
+      EXPECT_EQ(F.Fd, -1) << C.Name;
+    }
+  }
 }
 
 TEST(TextFile, AFullDeviceFailsTheWritesAndTheClose) {
