@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_system.h"
+#include "platform/process_end.h"
 #include "platform/text_file.h"
 #include "settings/settings_file.h"
 
@@ -35,11 +37,21 @@ void SaveSettings(const RunRec& Run) {
 
   const std::string Text = std::string(Line) + "\r\n";
   if (IniFileHolds(Text)) return;
-  TextFile F;
-  if (OpenForWriting(F, IniFileName)) {
-    WriteBytes(F, Line, std::strlen(Line));
-    WriteLineEnd(F);
-    CloseFile(F);
+  // Written under a new name and renamed into place: a settings file that is a link is
+  // replaced, never written through, and a failed write leaves the old line.
+  const std::string Temp = TempNameBeside(IniFileName);
+  if (Temp.empty()) {
+    IoResult();
+    return;
   }
+  SetPendingTempFile(Temp);
+  TextFile F;
+  bool Ok = OpenForWriting(F, Temp);
+  if (Ok) {
+    Ok = WriteBytes(F, Text.data(), Text.size());
+    Ok = CloseFile(F) && Ok;
+  }
+  if (!Ok || !RenameFile(Temp, IniFileName)) DeleteFile(Temp);
+  ClearPendingTempFile();
   IoResult();  // the settings file's failures are not reported
 }
