@@ -1,5 +1,6 @@
 #include "console/file_checks.h"
 #include "console/item_editors.h"
+#include "console/overtype_edit.h"
 #include "platform/console_window.h"
 #include "textutil/misc_unit.h"
 
@@ -36,6 +37,7 @@ void EditItem(std::string_view Answer, RunRec& Run) {
   const ShortStr<255> Number = GetWord(Answer, 1);
   const ShortStr<255> Value = Words == 2 ? GetWord(Answer, 2) : ShortStr<255>();
   if (!IsAllDigits(Number)) return InvalidEntry();
+  if (HoldsEscape(Value)) return InvalidEntry();  // cursor keys typed behind the item number
   const int32_t Item = StrToLong(Number);  // leading zeros allowed: 03 is item 3
 
   switch (Item) {

@@ -32,15 +32,16 @@ void RunMenu(WorkRec& /*Work*/, RunRec& Run) {
   } while (!Done);
 
   if (Run.ClearIni) {
-    DeleteFile(IniFileName);  // a missing file is no failure here
+    // A missing file is as good as a deleted one.
+    const bool Gone = DeleteFile(IniFileName) || !PathPresent(IniFileName);
     IoResult();
     ConsoleEndLine();
     ConsoleWrite(" ");
     ConsoleWrite(IniFileName);
-    ConsoleWrite(" deleted");
+    ConsoleWrite(Gone ? " deleted" : " could not be deleted");
     ConsoleEndLine();
     Delay(15);
-    EndProgram();
+    EndProgram(Gone ? ExitDone : ExitNotDone);
   }
   CleanRunRec(Run);
   SaveSettings(Run);
