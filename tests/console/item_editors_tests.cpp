@@ -112,6 +112,16 @@ TEST(EditItem, UnusableAnswersChangeNothing) {
   }
 }
 
+TEST(EditItem, AValueHoldingCursorKeysIsNoName) {
+  // Left typed behind the item number; the value would otherwise reach the line editor.
+  for (const char* Answer : {"3 ab\x1b[Dc", "4 \x1b[A", "4 x.vrz\x1b"}) {
+    const Edited E = Edit(Answer, "");
+    EXPECT_EQ(E.Screen.Out, "\n invalid entry\n") << Answer;
+    const RunRec Want = DefaultRun();
+    EXPECT_EQ(std::memcmp(&E.Run, &Want, sizeof Want), 0) << Answer;
+  }
+}
+
 TEST(EditItem, LettersAndLeadingZeros) {
   EXPECT_EQ(int16_t{Edit("1 u", "").Run.Mode}, ModeUnpack);
   EXPECT_EQ(int16_t{Edit("01 Unpack", "").Run.Mode}, ModeUnpack);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console/overtype_edit.h"
+#include "textutil/printable_text.h"
 #include "console_fixture.h"
 #include "support/in_process.h"
 
@@ -122,4 +123,50 @@ TEST(DrawHint, StaysInRangeAndVaries) {
   int Distinct = 0;
   for (bool S : Seen) Distinct += S;
   EXPECT_GE(Distinct, 10) << "draws from successive clock seeds spread over the range";
+}
+
+TEST(OvertypeEdit, AnswersLieOverTheShownColumnsOfEscapedBytes) {
+  // "M\xC3\xBCller.vrz" is shown as M\xC3\xBCller.vrz: the answer's columns are those of
+  // what is shown, a \xNN left whole stays its byte, one typed over reads as it now shows.
+  const std::string Mueller = "M\xC3\xBCller.vrz";
+  const struct {
+    std::string Value;
+    std::string Answer;
+    std::string Result;
+  } Cases[] = {
+      {Mueller, "         x", "M\xC3\xBCxler.vrz"},           // column 10 is the first l
+      {Mueller, "              ***", "M\xC3\xBCller."},       // the last three columns
+      {Mueller, " ue******", "Mue ller.vrz"},                // both escapes typed over
+      {Mueller, " u", "MuxC3\xBCller.vrz"},                  // part of an escape: as shown
+      {Mueller, "Schmidt.vrz", "Schmidt.vrz"},               // extension rule on the columns
+      {"a\x01" "b", "     X", "a\x01X"},                     // a control byte is four columns too
+      {"a\x01" "b", "      c", "a\x01" "bc"},                // past the end of what is shown
+  };
+  for (const auto& C : Cases) {
+    const EditRun R = Overtype(C.Value, C.Answer + "\n\n", 0, "Packed output file");
+    EXPECT_EQ(R.Value, C.Result) << C.Value << " / [" << C.Answer << "]";
+    EXPECT_EQ(R.Screen.Out, EditorOpens("Packed output file", PrintableText(C.Value)) +
+                                EditorShows("Packed output file", PrintableText(C.Result)))
+        << C.Value << " / [" << C.Answer << "]";
+  }
+}
+
+TEST(OvertypeEdit, AnAnswerHoldingCursorKeysNeverBecomesTheName) {
+  const std::string Refused = std::string(CursorKeysRefused) + "\n";
+  const struct {
+    std::string Input;
+    std::string Result;
+  } Cases[] = {
+      {"\x1b[D\x1b[Dx\n\n", "abdal.vrz"},            // Left Left x
+      {"\x1b[A\n\n", "abdal.vrz"},                   // Up, as for a history
+      {"\x1b[D\x1b[Dx\nxy\n\n", "xydal.vrz"},        // the next answer is used as usual
+  };
+  for (const auto& C : Cases) {
+    const EditRun R = Overtype("abdal.vrz", C.Input);
+    EXPECT_EQ(R.Value, C.Result);
+    EXPECT_NE(R.Screen.Out.find(" > " + Refused + "\n " + kTitle + " > abdal.vrz (press Enter if ok)"),
+              std::string::npos)
+        << R.Screen.Out;
+    EXPECT_EQ(R.Screen.Out.find('\x1b'), std::string::npos) << "nothing typed is echoed raw";
+  }
 }

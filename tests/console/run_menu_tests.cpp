@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <vector>
 
 #include "console/menu_screens.h"
 #include "console/run_menu.h"
@@ -185,4 +187,73 @@ TEST_F(RunMenuTest, SameFileRefusedReturnsToTheMenu) {
       WithoutHint(R.Screen.Out)
           .substr(WithoutHint(R.Screen.Out).size() - (Unpack.size() * 2 + Question.size() * 2)),
       Unpack + Question + Unpack + Question);
+}
+
+using CheckSameFileTest = InTempDir;
+
+TEST_F(CheckSameFileTest, OneFileUnderAnotherSpellingAsks) {
+  Touch("c.pgn");
+  Touch("d.pgn");
+  ASSERT_EQ(mkdir((Dir / "sub").c_str(), 0755), 0);
+  std::filesystem::create_symlink("c.pgn", Dir / "link.pgn");
+  const std::string Question = "\a\n Output file same as input file. Continue? y/n > ";
+  const struct {
+    std::string Input;
+    std::string Output;
+    bool Asks;
+  } Cases[] = {
+      {"c.pgn", "./c.pgn", true},     {"c.pgn", "sub/../c.pgn", true},
+      {"c.pgn", "link.pgn", true},    {"./c.pgn", Dir / "c.pgn", true},
+      {"c.pgn", "C.PGN", true},  // names equal but for case ask, as they always did
+      {"c.pgn", "d.pgn", false},      {"c.pgn", "sub/c.pgn", false},
+      {"c.pgn", "new.vrz", false},
+  };
+  for (const bool Pack : {true, false}) {
+    for (const auto& C : Cases) {
+      RunRec Run = DefaultRun();
+      Run.Mode = Pack ? ModePack : ModeUnpack;
+      (Pack ? Run.PgnInput : Run.PackedInput) = C.Input;
+      (Pack ? Run.PackedOutput : Run.PgnOutput) = C.Output;
+      bool MayStart = C.Asks;
+      const InProcessRun R = RunInProcess("n\n", [&] { MayStart = CheckSameFile(Run); });
+      EXPECT_EQ(R.Out, C.Asks ? Question : "") << C.Input << " | " << C.Output;
+      EXPECT_EQ(MayStart, !C.Asks) << C.Input << " | " << C.Output;
+    }
+  }
+}
+
+TEST_F(CheckSameFileTest, TheSettingsFileIsNeverAnOutput) {
+  // The settings are saved after the pass, over its output: such a run is refused, with or
+  // without a settings file there yet.
+  const std::string Refused =
+      "\a\n Output file same as settings file Vorlane.INI: choose another name\n";
+  ASSERT_EQ(mkdir((Dir / "sub").c_str(), 0755), 0);
+  for (const bool Present : {false, true}) {
+    if (Present) SaveSettings(DefaultRun());
+    const std::vector<std::string> Outputs = {"Vorlane.INI", "./Vorlane.INI", "sub/../Vorlane.INI",
+                                              "VORLANE.ini", Dir / "Vorlane.INI"};
+    for (const std::string& Output : Outputs) {
+      for (const bool Pack : {true, false}) {
+        RunRec Run = DefaultRun();
+        Run.Mode = Pack ? ModePack : ModeUnpack;
+        (Pack ? Run.PackedOutput : Run.PgnOutput) = Output;
+        bool MayStart = true;
+        const InProcessRun R = RunInProcess("", [&] { MayStart = CheckSameFile(Run); });
+        EXPECT_FALSE(MayStart) << Output << Present;
+        EXPECT_EQ(R.Out, Refused) << Output << Present;
+        EXPECT_FALSE(R.Ended);
+      }
+    }
+  }
+}
+
+TEST_F(RunMenuTest, ClearIniThatCannotDeleteSaysSoAndEndsWithOne) {
+  // A folder of that name cannot be unlinked, whoever runs the test.
+  ASSERT_EQ(mkdir((Dir / IniFileName).c_str(), 0755), 0);
+  const MenuRun R = Menu("2 y\n\n");
+  EXPECT_TRUE(R.Screen.Ended);
+  EXPECT_EQ(R.Screen.ExitCode, 1);
+  EXPECT_EQ(R.Screen.Out, Banner() + DefaultMenu() + Menu(true, "trial.txt", "trial.vrz", true) +
+                              "\n Vorlane.INI could not be deleted\n");
+  EXPECT_TRUE(PathExists(Dir / IniFileName));
 }

@@ -2,7 +2,9 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <random>
+#include <set>
 #include <string>
 
 #include "settings/run_rec.h"
@@ -203,6 +205,31 @@ TEST_F(SettingsFile, SaveRewritesEveryFileThatDiffersFromTheLine) {
     WriteWholeFile(Ini(), Old);
     SaveSettings(Defaults());
     EXPECT_EQ(ReadWholeFile(Ini()), Line) << Old.size();
+  }
+}
+
+TEST_F(SettingsFile, SaveReplacesALinkAndNeverWritesThroughIt) {
+  // A settings file that is a link, dangling or not, becomes a file of its own; the file it
+  // pointed to keeps its bytes, and nothing else is left in the folder.
+  const std::string Line = kDefaultLine + "\r\n";
+  for (const std::string Target : {"../victim.txt", "victim.txt", "gone.txt"}) {
+    TempDir Outside;
+    const std::string Victim = Target == "../victim.txt" ? Outside / "victim.txt" : Dir / Target;
+    const bool Dangling = Target == "gone.txt";
+    if (!Dangling) WriteWholeFile(Victim, "keep me\n");
+    std::filesystem::create_symlink(Victim, Ini());
+    SaveSettings(Defaults());
+    EXPECT_FALSE(std::filesystem::is_symlink(Ini())) << Target;
+    EXPECT_EQ(ReadWholeFile(Ini()), Line) << Target;
+    EXPECT_EQ(PathExists(Victim) ? ReadWholeFile(Victim) : "", Dangling ? "" : "keep me\n")
+        << Target;
+    std::set<std::string> Names;
+    for (const auto& E : std::filesystem::directory_iterator(Dir.Path))
+      Names.insert(E.path().filename().string());
+    Names.erase("victim.txt");
+    EXPECT_EQ(Names, std::set<std::string>{IniFileName}) << Target;
+    std::filesystem::remove(Ini());
+    std::filesystem::remove(Dir / "victim.txt");
   }
 }
 
