@@ -4,13 +4,21 @@
 // review them in the diff.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "settings/run_rec.h"
+#include "settings/settings_file.h"
 #include "support/program_run.h"
 #include "support/test_files.h"
 
@@ -32,12 +40,38 @@ std::string WithoutHint(std::string Out) {
 
 const std::string kEmptyPacked = "@1.0 (beta)\r\n";
 const std::string kSomeFile = "x\r\n";
+const std::string kOneGame = "[Event \"A\"]\r\n\r\n1. e4 e5 1-0\r\n";
+
+// The settings file holding Run, as the program saves it.
+std::string IniBytes(RunRec Run) {
+  CleanRunRec(Run);
+  unsigned char Image[RunRecSize];
+  std::memcpy(Image, &Run, RunRecSize);
+  return std::string(EncodeIniLine(Image, RunRecSize)) + "\r\n";
+}
+
+// The default settings with the pack pair of names replaced.
+std::string IniWithPackNames(const std::string& Input, const std::string& Output) {
+  RunRec Run{};
+  SetDefaultSettings(Run);
+  Run.PgnInput = Input;
+  Run.PackedOutput = Output;
+  return IniBytes(Run);
+}
+
+std::string DefaultIni() {
+  RunRec Run{};
+  SetDefaultSettings(Run);
+  return IniBytes(Run);
+}
 
 struct Transcript {
   const char* Name;
   std::map<std::string, std::string> Files;  // in the folder before the run
   // Afterwards: the folder's files with their contents (nullopt: must not exist).
   std::map<std::string, std::optional<std::string>> After;
+  // What plain files cannot set up: folders, FIFOs, links.
+  std::function<void(const TempDir&)> Setup = nullptr;
 };
 
 std::vector<Transcript> Transcripts() {
@@ -66,6 +100,42 @@ std::vector<Transcript> Transcripts() {
       {"overtype",
        {{"trialout.txt", kSomeFile}, {"games.pgn", kSomeFile}},
        {{"games.pgn", kSomeFile}, {"trial", None}, {"Q", None}, {"tr l.txt", None}}},
+      // One file under two spellings asks as one name twice does.
+      {"same_file_spelling", {{"c.pgn", kSomeFile}}, {{"c.pgn", kSomeFile}, {"Vorlane.INI", None}}},
+      // The settings save would overwrite such an output: the run is refused.
+      {"settings_file_output", {}, {{"Vorlane.INI", None}}},
+      // Names from the settings file and typed names reach the screen escaped.
+      {"raw_names_missing_input",
+       {{"Vorlane.INI", IniWithPackNames("\x1b]2;PWNED\a.pgn", "x.vrz")}},
+       {{"x.vrz", None}}},
+      {"raw_names_unwritable_output",
+       {{"trial.txt", kOneGame}, {"Vorlane.INI", IniWithPackNames("trial.txt", "\xC3\xA9")}},
+       {},
+       [](const TempDir& D) { std::filesystem::create_directory(D / "\xC3\xA9"); }},
+      {"raw_names_pack_report", {{"trial.txt", kOneGame}}, {}},
+      {"raw_names_unpack_report", {{"trial.vrz", kEmptyPacked}}, {{"\xC3\xA9.pgn", "\r\n"}}},
+      // A FIFO is never opened: typed, it is not found; as the default input, the run says so.
+      {"fifo_input",
+       {},
+       {},
+       [](const TempDir& D) {
+         mkfifo((D / "trial.txt").c_str(), 0600);
+         mkfifo((D / "fifo.pgn").c_str(), 0600);
+       }},
+      // Brackets and stars are letters of the name; a leading dot is an ordinary name.
+      {"exact_names",
+       {{"g[1].pgn", kSomeFile}, {"g1.txt", kSomeFile}, {".games.pgn", kSomeFile},
+        {".old.vrz", kSomeFile}},
+       {{".old.vrz", kSomeFile}}},
+      {"editor_columns", {}, {}},
+      {"clear_ini_fails",
+       {},
+       {{"trial.vrz", None}},
+       [](const TempDir& D) { std::filesystem::create_directory(D / "Vorlane.INI"); }},
+      {"settings_link",
+       {{"trial.txt", kOneGame}, {"victim.txt", "keep\r\n"}},
+       {{"victim.txt", "keep\r\n"}, {"Vorlane.INI", DefaultIni()}},
+       [](const TempDir& D) { std::filesystem::create_symlink("victim.txt", D / "Vorlane.INI"); }},
   };
 }
 
@@ -78,6 +148,7 @@ TEST_P(MenuTranscript, ScreenExitCodeAndFiles) {
   const std::string Base = kTranscripts + "menu_" + T.Name;
   TempDir Dir;
   for (const auto& [Name, Bytes] : T.Files) WriteWholeFile(Dir / Name, Bytes);
+  if (T.Setup) T.Setup(Dir);
 
   const ProgramRun Run = RunVorlane(Dir.Path, ReadWholeFile(Base + ".in"));
   const std::string Screen = WithoutHint(Run.Out);
@@ -93,6 +164,7 @@ TEST_P(MenuTranscript, ScreenExitCodeAndFiles) {
     if (!Bytes) {
       EXPECT_FALSE(PathExists(Dir / Name)) << Name;
     } else {
+      EXPECT_FALSE(std::filesystem::is_symlink(Dir / Name)) << Name;
       EXPECT_EQ(ReadWholeFile(Dir / Name), *Bytes) << Name;
     }
   }
