@@ -294,6 +294,8 @@ TEST_F(ItemEditors, DefaultExtension) {
   Touch("dir.d/c.pgn");
   ASSERT_EQ(mkdir((Dir / "d.pgn").c_str(), 0755), 0);
   Touch("d.txt");
+  ASSERT_EQ(mkfifo((Dir / "f.pgn").c_str(), 0600), 0);
+  Touch("f.txt");
   const struct {
     const char* Name;
     const char* List;
@@ -304,6 +306,7 @@ TEST_F(ItemEditors, DefaultExtension) {
       {"dir.d/c", "pgn", "dir.d/c"},  // a dot in a directory part counts too
       {"*", "pgntxtgamdoc", "*"},
       {"d", "pgntxt", "d.txt"},  // a directory does not open as a text file
+      {"f", "pgntxt", "f.txt"},  // nor does a FIFO, which would hold the program in open
   };
   for (const auto& C : Cases) EXPECT_EQ(DefaultExtension(C.Name, C.List), C.Result) << C.Name;
   // A candidate is cut to 63 characters.
