@@ -5,3 +5,5 @@ bool EndsWithResult(std::string_view Line) {
   const std::string_view Last = Space == std::string_view::npos ? Line : Line.substr(Space + 1);
   return Last == "1-0" || Last == "1/2-1/2" || Last == "0-1";
 }
+
+bool BeginsMoveText(std::string_view Line) { return Line.starts_with("1."); }

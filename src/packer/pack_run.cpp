@@ -30,12 +30,17 @@ void ReportMaximumGames() {
   ConsoleEndLine();
 }
 
-bool BeginsMoveText(std::string_view Line) { return Line.size() >= 2 && Line.substr(0, 2) == "1."; }
+constexpr char MoveTextBeforeTagsMsg[] = "Move text before the first tag section";
+// A game holds one move text; a second one would replace the first without a word.
+constexpr char SecondMoveTextMsg[] = "Second move text after one tag section";
 
 // Reads the whole input into GameList, or up to the maximum of games.
 void ReadGames(WorkRec& Work) {
-  while (!Work.AtEof) {
-    ReadPgnLine(Work);
+  bool HasMoveText = false;  // the game begun last has its move text
+  bool MovesPending = false;  // CurLine ended a tag section and begins its move text
+  while (MovesPending || !Work.AtEof) {
+    if (!MovesPending) ReadPgnLine(Work);
+    MovesPending = false;
     if (Work.CurLine.Empty()) continue;
     if (Work.CurLine.At(1) == '[') {
       if (Work.GameCount == MaxGames) {  // the 4000th game had no move text
@@ -46,12 +51,16 @@ void ReadGames(WorkRec& Work) {
       Work.GameList[Work.GameCount - 1] = std::make_unique<GameRec>();
       ReadTagSection(Work);
       Game(Work, Work.GameCount).TagLine = CopyOfGameBuf(Work);
+      HasMoveText = false;
+      MovesPending = BeginsMoveText(Work.CurLine);
       continue;
     }
-    if (Work.GameCount == 0 && BeginsMoveText(Work.CurLine)) {
-      InputError("Move text before the first tag section", Work.CurLine, Work.LineNo);
+    if (BeginsMoveText(Work.CurLine)) {
+      if (Work.GameCount == 0) InputError(MoveTextBeforeTagsMsg, Work.CurLine, Work.LineNo);
+      if (HasMoveText) InputError(SecondMoveTextMsg, Work.CurLine, Work.LineNo);
     }
     ReadMoveSection(Work);
+    HasMoveText = true;
     Game(Work, Work.GameCount).MoveLine = CopyOfGameBuf(Work);
     if (Work.GameCount % 50 == 0) {
       ConsoleWriteChar('.');

@@ -10,3 +10,5 @@ bool PackRun(WorkRec& Work, RunRec& Run);
 void ReadTagSection(WorkRec& Work);
 void ReadMoveSection(WorkRec& Work);
 bool EndsWithResult(std::string_view Line);
+// True for a line that begins with "1.": the first line of every move text.
+bool BeginsMoveText(std::string_view Line);

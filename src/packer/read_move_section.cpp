@@ -38,7 +38,7 @@ bool HoldsInnerResult(std::string_view Line) {
 // nothing.
 void ReadMoveSection(WorkRec& Work) {
   ShortStr<255>& Line = Work.CurLine;
-  if (Line.Len < 2 || Line.At(1) != '1' || Line.At(2) != '.') {
+  if (!BeginsMoveText(Line)) {
     InputError("Error #7352", Line, Work.LineNo);
   }
   if (Work.AtEof && !EndsWithResult(Line)) InputError("Error #7353", Line, Work.LineNo);

@@ -15,7 +15,8 @@ namespace {
 constexpr char Cr = 13;
 constexpr char Lf = 10;
 constexpr char CtrlZ = 26;
-// The longest line, its CR LF and the byte after them, which tells whether the file ends.
+// The longest line, its two-byte line end and the byte after them, which tells whether the
+// file ends.
 constexpr size_t Lookahead = LineCap + 3;
 
 constexpr std::array<bool, 256> StopBytes = [] {
@@ -111,7 +112,10 @@ void ReadPgnLine(WorkRec& Work) {
     F.Pos = P;
   } else {
     size_t Next = P + 1;
-    if (Buf[P] == Cr && Next < End && Buf[Next] == Lf) ++Next;
+    // A CR and an LF together, in either order, are one line end: files written with the
+    // pair reversed have no empty line after every line.
+    const char Partner = Buf[P] == Cr ? Lf : Cr;
+    if (Next < End && Buf[Next] == Partner) ++Next;
     FileEnds = Next == End || Buf[Next] == CtrlZ;
     F.Pos = Next;
   }

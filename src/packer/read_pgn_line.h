@@ -9,8 +9,8 @@ inline constexpr char LineTooLongMsg[] = "line longer than 255 characters";
 // Location code of a failed read of the PGN input.
 inline constexpr int16_t PgnReadLocation = 120;
 
-// Reads the next line of InFile into CurLine and counts it in LineNo. CR, CR LF and LF each
-// end a line; a Ctrl-Z ends the file. AtEof is set when nothing but a Ctrl-Z remains after
+// Reads the next line of InFile into CurLine and counts it in LineNo. CR, LF, CR LF and LF CR
+// each end a line; a Ctrl-Z ends the file. AtEof is set when nothing but a Ctrl-Z remains after
 // the line. The line's blanks are then cleaned. A line longer than 255 characters ends the
 // run on the input-data error screen, showing its first 255 characters.
 void ReadPgnLine(WorkRec& Work);

@@ -27,8 +27,9 @@ void PackCurTagLine(WorkRec& Work, const ReservedTableRec& Reserved, size_t& Len
 
 }  // namespace
 
-// Every line up to the first empty one belongs to the section, whatever it begins with. The
-// file's last line, when the section runs into it, is packed too.
+// Every line up to the first empty one belongs to the section, whatever it begins with, but
+// for a line that begins a move text: it ends the section as an empty line would, and is left
+// in CurLine unpacked. The file's last line, when the section runs into it, is packed too.
 void ReadTagSection(WorkRec& Work) {
   if (Work.CurLine.Empty() || Work.CurLine.At(1) != '[') {
     InputError("Error #7362", Work.CurLine, Work.LineNo);
@@ -45,7 +46,7 @@ void ReadTagSection(WorkRec& Work) {
     PackCurTagLine(Work, Reserved, Len, TextLen);
     if (Work.AtEof) break;
     ReadPgnLine(Work);
-    if (Work.CurLine.Empty()) break;
+    if (Work.CurLine.Empty() || BeginsMoveText(Work.CurLine)) break;
   }
   if (TextLen < kShortestTagText) InputError(TagSectionTooShortMsg, First, FirstNo);
 }

@@ -42,7 +42,8 @@ TEST(PackCounts, A4001stTagSectionStopsReadingToo) {
 
 TEST(PackCounts, LineEndsOfEveryKindGiveTheSamePackedFile) {
   const std::string Expected = PackedGames(60);
-  for (const char* Eol : {"\r\n", "\n", "\r"}) {
+  // Reversed line ends (LF CR) are one line end too, not an empty line after every line.
+  for (const char* Eol : {"\r\n", "\n", "\r", "\n\r"}) {
     for (const char* End : {"", "\x1A"}) {
       const PackOutcome O = RunPack(Games(60, Eol) + End);
       EXPECT_EQ(O.Screen, PackedScreen(60)) << int(Eol[0]) << int(End[0]);

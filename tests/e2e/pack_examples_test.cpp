@@ -39,17 +39,46 @@ TEST(PackExamples, GamesWithoutMoveTextGetAnEmptyMoveLine) {
       // last line is packed too.
       {"[Event \"Moscow\"]\n\n[Result \"1-0\"]\n\n1. e4 1-0\n\n[Round \"?\"]\n[Result \"1-0\"]",
        "\xF9\x03\x82\r\n\r\n\xFB\x05\r\n\x08\x27\r\n\xFC\x9A\xFB\x05\r\n\r\n", 3},
-      // A second move text after the same tags replaces the first.
-      {"[Result \"1-0\"]\n\n1. e4 1-0\n\n1. d4 0-1\n", "\xFB\x05\r\n\x07\x50\r\n", 1},
       // A move text without a result runs to the end of the file.
       {"[Result \"1-0\"]\n\n1. e4 e5\n2. Nf3", "\xFB\x05\r\n\x08\x09\x05\r\n", 1},
-      // A line right after the tags, without an empty line, belongs to the tag section.
+      // A line right after the tags, without an empty line, belongs to the tag section unless
+      // it begins a move text.
       {"[Result \"1-0\"]\nWhite wins\n\n1. e4 1-0\n", "\xFB\x05White wins \r\n\x08\x27\r\n", 1},
+      {"[Result \"1-0\"]\n1-0\n2. e4\n\n1. e4 1-0\n", "\xFB\x05" "1-0 2. e4 \r\n\x08\x27\r\n", 1},
   };
   for (const auto& C : Cases) {
     const PackOutcome O = RunPack(C.Pgn);
     EXPECT_EQ(O.Screen, PackedScreen(C.Games)) << C.Pgn;
     EXPECT_EQ(O.Packed, VersionLine + C.Packed) << C.Pgn;
+  }
+}
+
+// Games whose tags run into their moves, and moves into the next tags, with no empty line
+// anywhere: each line that begins a move text ends its tag section, and the games pack as
+// they would with the empty lines.
+TEST(PackExamples, AMoveTextRightAfterTheTagsEndsTheTagSection) {
+  const auto WithoutEmptyLines = [](std::string Pgn, const std::string& Eol) {
+    for (size_t At; (At = Pgn.find(Eol + Eol)) != std::string::npos;) Pgn.erase(At, Eol.size());
+    return Pgn;
+  };
+  const struct {
+    std::string Name, Pgn, Packed;
+    int Games;
+  } Cases[] = {
+      {"CR LF", WithoutEmptyLines(Games(3), "\r\n"), PackedGames(3), 3},
+      {"LF", WithoutEmptyLines(Games(60, "\n"), "\n"), PackedGames(60), 60},
+      {"some empty lines missing", Game(1, "\n") + WithoutEmptyLines(Game(2, "\n"), "\n") + "\n" + Game(3, "\n"),
+       PackedGames(3), 3},
+      {"moves glued to their numbers", "[Result \"1-0\"]\n1.e4 e5 1-0\n", VersionLine + "\xFB\x05\r\n\x08\x09\x27\r\n", 1},
+      {"moves indented", "[Result \"1-0\"]\n \t1. e4 1-0\n", VersionLine + "\xFB\x05\r\n\x08\x27\r\n", 1},
+      {"moves on the last line", "[Result \"1-0\"]\n1. e4 1-0", VersionLine + "\xFB\x05\r\n\x08\x27\r\n", 1},
+      {"moves after a line that is not a tag", "[Result \"1-0\"]\nWhite wins\n1. e4 1-0\n",
+       VersionLine + "\xFB\x05White wins \r\n\x08\x27\r\n", 1},
+  };
+  for (const auto& C : Cases) {
+    const PackOutcome O = RunPack(C.Pgn);
+    EXPECT_EQ(O.Screen, PackedScreen(C.Games)) << C.Name;
+    EXPECT_EQ(O.Packed, C.Packed) << C.Name;
   }
 }
 

@@ -40,15 +40,25 @@ std::vector<ReadLine> ReadAll(const std::string& Bytes) {
   return Lines;
 }
 
-TEST(ReadPgnLine, CrCrLfAndLfEachEndALine) {
+TEST(ReadPgnLine, CrLfCrLfAndLfCrEachEndALine) {
   const std::vector<ReadLine> Three = {{"a", 1, false}, {"b", 2, false}, {"c", 3, true}};
   EXPECT_EQ(ReadAll("a\r\nb\r\nc\r\n"), Three);
   EXPECT_EQ(ReadAll("a\nb\nc\n"), Three);
   EXPECT_EQ(ReadAll("a\rb\rc\r"), Three);
+  EXPECT_EQ(ReadAll("a\n\rb\n\rc\n\r"), Three);  // reversed line ends
   EXPECT_EQ(ReadAll("a\rb\nc"), Three);  // a last line without a line end is a line
-  // LF CR is two line ends: an empty line between.
-  EXPECT_EQ(ReadAll("a\n\rb"), (std::vector<ReadLine>{{"a", 1, false}, {"", 2, false}, {"b", 3, true}}));
+  EXPECT_EQ(ReadAll("a\n\rb\r\nc\x1A"), Three);
+}
+
+TEST(ReadPgnLine, APairOfLineEndsTakesOneCrAndOneLf) {
+  // The first byte of a line end takes the other kind after it, never a second of its own.
+  const std::vector<ReadLine> AEmptyB = {{"a", 1, false}, {"", 2, false}, {"b", 3, true}};
+  const char* const Files[] = {"a\r\n\r\nb", "a\n\r\n\rb", "a\r\n\rb", "a\n\r\nb",
+                               "a\r\rb",       "a\n\nb",       "a\n\r\rb", "a\r\n\nb"};
+  for (size_t I = 0; I < std::size(Files); ++I) EXPECT_EQ(ReadAll(Files[I]), AEmptyB) << I;
   EXPECT_EQ(ReadAll("a\r\n\r\n"), (std::vector<ReadLine>{{"a", 1, false}, {"", 2, true}}));
+  EXPECT_EQ(ReadAll("a\n\r\n\r"), (std::vector<ReadLine>{{"a", 1, false}, {"", 2, true}}));
+  EXPECT_EQ(ReadAll("\n\ra"), (std::vector<ReadLine>{{"", 1, false}, {"a", 2, true}}));
 }
 
 TEST(ReadPgnLine, EmptyFileGivesOneEmptyLastLine) {
@@ -68,6 +78,7 @@ TEST(ReadPgnLine, BlanksAreCleaned) {
 }
 
 TEST(ReadPgnLine, LinesAcrossBufferFillsStayWhole) {
+  const char* const LineEnds[] = {"\r\n", "\n", "\r", "\n\r"};
   // Lines of every length from 0 to 255 over several buffer fills.
   std::string Bytes;
   std::vector<ReadLine> Expected;
@@ -75,7 +86,8 @@ TEST(ReadPgnLine, LinesAcrossBufferFillsStayWhole) {
   for (int Round = 0; Round < 6; ++Round) {
     for (int Len = 0; Len <= 255; ++Len) {
       const std::string Text(size_t(Len), char('a' + (Len + Round) % 26));
-      Bytes += Text + (Len % 3 == 0 ? "\r\n" : Len % 3 == 1 ? "\n" : "\r");
+      // Every kind of line end, the two-byte ones at every place around a buffer fill.
+      Bytes += Text + LineEnds[size_t(Len % 4)];
       Expected.push_back({Text, ++No, false});
     }
   }
@@ -118,10 +130,13 @@ TEST(ReadPgnLine, LongerLineEndsOnTheInputErrorScreen) {
 
 TEST(ReadPgnLine, CleansBlanksAsCleanBlanksDoesWhereverTheyStand) {
   // The reader tells a clean line from one to clean eight bytes at a time: blanks and tabs
-  // at every place around the blocks, lines of every length up to the longest.
+  // at every place around the blocks, lines of every length up to the longest, every kind of
+  // line end after them.
+  const char* const LineEnds[] = {"\r\n", "\n", "\r", "\n\r"};
   std::mt19937 Rng(20261222);
   std::string File;
   std::vector<std::string> Expected;
+  const char* End = LineEnds[0];
   for (int L = 0; L < 3000; ++L) {
     const size_t Len = L < 256 ? size_t(L) : Rng() % 256;
     std::string Line;
@@ -132,9 +147,14 @@ TEST(ReadPgnLine, CleansBlanksAsCleanBlanksDoesWhereverTheyStand) {
     ShortStr<255> Clean = Line;
     CleanBlanks(Clean);
     Expected.push_back(Clean.Str());
-    File += Line + (L % 3 == 0 ? "\r\n" : L % 3 == 1 ? "\n" : "\r");
+    // An empty line keeps the line end before it, which its own could pair with.
+    if (!Line.empty() || L == 0) End = LineEnds[size_t(L) % 4];
+    File += Line + End;
   }
   const std::vector<ReadLine> Lines = ReadAll(File);
   ASSERT_EQ(Lines.size(), Expected.size());
-  for (size_t I = 0; I < Lines.size(); ++I) EXPECT_EQ(Lines[I].Text, Expected[I]) << I;
+  for (size_t I = 0; I < Lines.size(); ++I) {
+    EXPECT_EQ(Lines[I].Text, Expected[I]) << I;
+    EXPECT_EQ(Lines[I].LineNo, int32_t(I + 1)) << I;
+  }
 }
