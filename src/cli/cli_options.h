@@ -10,16 +10,16 @@ inline constexpr unsigned kMaxThreads = 1024;
 
 struct CliOptions {
   Operation Op = Operation::Pack;
-  bool ToStdout = false;    // -c
-  std::string Output;       // -o NAME; empty when not given
-  bool Force = false;       // -f
-  bool Quiet = false;       // -q; the later of -q and -v counts
-  bool Verbose = false;     // -v
-  bool Keep = false;        // -k: inputs are never removed anyway, accepted for scripts
-  unsigned Threads = 0;     // -T N; 0 = one per core
-  bool Split = false;       // --split
-  bool Help = false;        // -h
-  bool Version = false;     // -V
+  bool ToStdout = false;           // -c
+  std::string Output;              // -o NAME; empty when not given
+  bool Force = false;              // -f
+  bool Quiet = false;              // -q; the later of -q and -v counts
+  bool Verbose = false;            // -v
+  bool Keep = false;               // -k: inputs are never removed anyway, accepted for scripts
+  unsigned Threads = 0;            // -T N; 0 = one per core
+  bool Split = false;              // --split
+  bool Help = false;               // -h
+  bool Version = false;            // -V
   std::vector<std::string> Files;  // "-" is standard input; none given reads standard input
 };
 

@@ -10,20 +10,33 @@ namespace {
 enum : int { kPackId = 256, kSplitId };
 
 constexpr std::array<CommandLineOption, 14> kOptions = {{
-    {"unpack", 'd', false},  {"pack", kPackId, false}, {"test", 't', false},
-    {"list", 'l', false},    {"stdout", 'c', false},   {"output", 'o', true},
-    {"force", 'f', false},   {"quiet", 'q', false},    {"verbose", 'v', false},
-    {"keep", 'k', false},    {"threads", 'T', true},   {"split", kSplitId, false},
-    {"help", 'h', false},    {"version", 'V', false},
+    {"unpack", 'd', false},
+    {"pack", kPackId, false},
+    {"test", 't', false},
+    {"list", 'l', false},
+    {"stdout", 'c', false},
+    {"output", 'o', true},
+    {"force", 'f', false},
+    {"quiet", 'q', false},
+    {"verbose", 'v', false},
+    {"keep", 'k', false},
+    {"threads", 'T', true},
+    {"split", kSplitId, false},
+    {"help", 'h', false},
+    {"version", 'V', false},
 }};
 
 // How an operation is named in a complaint.
 const char* OperationFlag(Operation Op) {
   switch (Op) {
-    case Operation::Pack: return "--pack";
-    case Operation::Unpack: return "-d";
-    case Operation::Test: return "-t";
-    case Operation::List: return "-l";
+    case Operation::Pack:
+      return "--pack";
+    case Operation::Unpack:
+      return "-d";
+    case Operation::Test:
+      return "-t";
+    case Operation::List:
+      return "-l";
   }
   return "";
 }
@@ -37,16 +50,14 @@ std::string UnknownComplaint(const std::string& Text) {
   std::string Candidates;
   int Count = 0;
   if (Text.size() > 2 && Text.compare(0, 2, "--") == 0) {
-    const std::string Name = Text.substr(2, Text.find('=') == std::string::npos
-                                                ? std::string::npos
-                                                : Text.find('=') - 2);
+    const std::string Name = Text.substr(
+        2, Text.find('=') == std::string::npos ? std::string::npos : Text.find('=') - 2);
     for (const CommandLineOption& O : kOptions) {
       if (!O.Long || std::string(O.Long).compare(0, Name.size(), Name) != 0) continue;
       Candidates += std::string(Count++ ? ", --" : "--") + O.Long;
     }
   }
-  if (Count > 1)
-    return "option " + PrintableText(Text) + " is ambiguous (" + Candidates + ")";
+  if (Count > 1) return "option " + PrintableText(Text) + " is ambiguous (" + Candidates + ")";
   return "unknown option " + PrintableText(Text);
 }
 
@@ -68,27 +79,49 @@ std::string Apply(const CommandLineItem& Item, CliOptions& O, bool& OpGiven) {
     return "";
   };
   switch (Item.Id) {
-    case 'd': return SetOp(Operation::Unpack);
-    case kPackId: return SetOp(Operation::Pack);
-    case 't': return SetOp(Operation::Test);
-    case 'l': return SetOp(Operation::List);
-    case 'c': O.ToStdout = true; return "";
+    case 'd':
+      return SetOp(Operation::Unpack);
+    case kPackId:
+      return SetOp(Operation::Pack);
+    case 't':
+      return SetOp(Operation::Test);
+    case 'l':
+      return SetOp(Operation::List);
+    case 'c':
+      O.ToStdout = true;
+      return "";
     case 'o':
       if (Item.Value.empty()) return "option -o needs a file name";
       O.Output = Item.Value;
       return "";
-    case 'f': O.Force = true; return "";
-    case 'q': O.Quiet = true; O.Verbose = false; return "";
-    case 'v': O.Verbose = true; O.Quiet = false; return "";
-    case 'k': O.Keep = true; return "";
+    case 'f':
+      O.Force = true;
+      return "";
+    case 'q':
+      O.Quiet = true;
+      O.Verbose = false;
+      return "";
+    case 'v':
+      O.Verbose = true;
+      O.Quiet = false;
+      return "";
+    case 'k':
+      O.Keep = true;
+      return "";
     case 'T':
       if (!ReadThreads(Item.Value, O.Threads))
         return "option -T takes a number of threads from 0 to " + std::to_string(kMaxThreads) +
                ", not '" + PrintableText(Item.Value) + "'";
       return "";
-    case kSplitId: O.Split = true; return "";
-    case 'h': O.Help = true; return "";
-    case 'V': O.Version = true; return "";
+    case kSplitId:
+      O.Split = true;
+      return "";
+    case 'h':
+      O.Help = true;
+      return "";
+    case 'V':
+      O.Version = true;
+      return "";
   }
   return "unknown option";
 }
@@ -103,15 +136,21 @@ ParsedCommandLine ParseCommandLine(int Argc, char** Argv) {
   for (const CommandLineItem& Item : ScanCommandLine(Argc, Argv, kOptions)) {
     std::string Complaint;
     switch (Item.What) {
-      case Kind::Option: Complaint = Apply(Item, O, OpGiven); break;
-      case Kind::Operand: O.Files.push_back(Item.Text); break;
-      case Kind::Unknown: Complaint = UnknownComplaint(Item.Text); break;
+      case Kind::Option:
+        Complaint = Apply(Item, O, OpGiven);
+        break;
+      case Kind::Operand:
+        O.Files.push_back(Item.Text);
+        break;
+      case Kind::Unknown:
+        Complaint = UnknownComplaint(Item.Text);
+        break;
       case Kind::MissingValue:
         Complaint = "option " + PrintableText(Item.Text) + " needs a value";
         break;
       case Kind::UnexpectedValue:
-        Complaint = "option " + PrintableText(Item.Text.substr(0, Item.Text.find('='))) +
-                    " takes no value";
+        Complaint =
+            "option " + PrintableText(Item.Text.substr(0, Item.Text.find('='))) + " takes no value";
         break;
     }
     if (!Complaint.empty() && R.Error.empty()) R.Error = Complaint;
@@ -119,10 +158,12 @@ ParsedCommandLine ParseCommandLine(int Argc, char** Argv) {
   if (!R.Error.empty() || O.Help || O.Version) return R;
 
   const bool Reads = O.Op == Operation::Test || O.Op == Operation::List;
-  if (!O.Output.empty() && O.ToStdout) R.Error = Conflict("-c", "-o");
-  else if (!O.Output.empty() && Reads) R.Error = Conflict(OperationFlag(O.Op), "-o");
+  if (!O.Output.empty() && O.ToStdout)
+    R.Error = Conflict("-c", "-o");
+  else if (!O.Output.empty() && Reads)
+    R.Error = Conflict(OperationFlag(O.Op), "-o");
   else if (!O.Output.empty() && O.Files.size() > 1)
-    R.Error = "option -o names the output of one input file, not of " +
-              std::to_string(O.Files.size());
+    R.Error =
+        "option -o names the output of one input file, not of " + std::to_string(O.Files.size());
   return R;
 }

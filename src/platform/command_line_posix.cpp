@@ -23,7 +23,8 @@ std::string ShortSpec(std::span<const CommandLineOption> Options) {
 std::vector<option> LongTable(std::span<const CommandLineOption> Options) {
   std::vector<option> Table;
   for (const CommandLineOption& O : Options)
-    if (O.Long) Table.push_back({O.Long, O.TakesValue ? required_argument : no_argument, nullptr, O.Id});
+    if (O.Long)
+      Table.push_back({O.Long, O.TakesValue ? required_argument : no_argument, nullptr, O.Id});
   Table.push_back({nullptr, 0, nullptr, 0});
   return Table;
 }
