@@ -28,6 +28,7 @@ std::string HelpText() {
          "                     games.2.vrz, ...)\n"
          "  -h, --help         print this help and exit\n"
          "  -V, --version      print the program's name and version and exit\n"
+         "  --                 end the options: every later argument is a FILE\n"
          "\n"
          "With no FILE, or when FILE is -, standard input is read, and the output goes\n"
          "to standard output unless -o names it. An existing output is an error unless\n"
