@@ -13,10 +13,11 @@ values written "Surname, Given" or "Surname,Given". Where a form has more rows t
 occur, the rest go to the names that stand most often as players. Ties go to the smaller text
 in byte order, so the output depends only on the corpus.
 
-  tools/count_player_names.py [--corpus DIR] [--write | --check]
+  tools/count_player_names.py [--corpus DIR] [--check]
 
-It prints the choice and the bytes saved; --write also puts the chosen texts into the header;
---check prints nothing and fails when the header holds other texts.
+It prints the choice and the bytes saved; --check prints nothing and fails when the header
+holds other texts. The header is never rewritten: its words are part of every stored packed
+file, so a different choice would change what existing files unpack to.
 """
 import argparse
 import collections
@@ -196,10 +197,11 @@ def choose(slots, cands, words, taken):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--corpus", default=DEFAULT_CORPUS)
-    mode = ap.add_mutually_exclusive_group()
-    mode.add_argument("--write", action="store_true")
-    mode.add_argument("--check", action="store_true")
+    ap.add_argument("--check", action="store_true")
+    ap.add_argument("--write", action="store_true", help=argparse.SUPPRESS)
     args = ap.parse_args()
+    if args.write:
+        sys.exit(f"{HEADER} is not rewritten: its words are part of every stored packed file")
 
     lines, table, rows = read_header()
     files, words, surnames, given, whole = count_corpus(args.corpus)
@@ -221,10 +223,8 @@ def main():
         new[line] = f"    {escape(text)},  // player {form}"
     if args.check:
         if new != lines:
-            sys.exit(f"{HEADER} does not hold the names this corpus gives; run with --write")
+            sys.exit(f"{HEADER} does not hold the names this corpus gives")
         return
-    if args.write:
-        open(HEADER, "w", encoding="ascii").write("\n".join(new))
 
     total = 0
     by_form = collections.Counter()

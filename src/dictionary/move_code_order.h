@@ -1,7 +1,8 @@
 #pragma once
 // The move dictionary in code order: the k-th move here has the k-th move code (page
 // (k - 1) div 218, low byte the ((k - 1) mod 218 + 1)-th valid move low byte). Stored packed
-// files depend on this order: never reorder, add or remove a move.
+// files depend on this order: never reorder, add, remove or change a move
+// (tests/dictionary/code_order_digest_test.cpp holds their digest).
 
 inline constexpr const char* MoveCodeOrder[] = {
     // page 0

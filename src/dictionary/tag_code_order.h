@@ -1,11 +1,12 @@
 #pragma once
 // The tag dictionary in code order: the k-th word here has the k-th tag code (page
 // (k - 1) div 154, low byte the ((k - 1) mod 154 + 1)-th valid tag low byte). Stored packed
-// files depend on this order: never reorder, add or remove a word.
+// files depend on this order and these words: never reorder, add, remove or change a word
+// (tests/dictionary/code_order_digest_test.cpp holds their digest).
 //
-// The rows marked "player" hold players' names, chosen by tools/count_player_names.py by the
-// bytes they save on real collections; the script rewrites only their texts, never their
-// places. Their forms:
+// The rows marked "player" hold players' names, chosen once by tools/count_player_names.py
+// by the bytes they save on real collections; the script now only reports, never rewrites.
+// Their forms:
 //   P1  "Surname,Given"]   a whole player value written without a blank after the comma
 //   P2  "Surname           the first word of a longer value
 //   P3  "Surname"]         a value made of a surname alone

@@ -8,11 +8,19 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
-ProgramRun Run(const std::string& Dir, const std::string& Input, int TimeoutSeconds,
-               const std::string* WaitFor, int Signal) {
+ProgramRun Run(const std::string& Dir, const std::vector<std::string>& Args,
+               const std::string& Input, int TimeoutSeconds, const std::string* WaitFor,
+               int Signal) {
+  // Built before the fork: the child only calls what is safe there.
+  std::vector<std::string> Words = {"vorlane"};
+  Words.insert(Words.end(), Args.begin(), Args.end());
+  std::vector<char*> Argv;
+  for (std::string& W : Words) Argv.push_back(W.data());
+  Argv.push_back(nullptr);
   int InPipe[2], OutPipe[2], ErrPipe[2];
   if (pipe(InPipe) || pipe(OutPipe) || pipe(ErrPipe)) throw std::runtime_error("pipe failed");
   const pid_t Pid = fork();
@@ -23,7 +31,7 @@ ProgramRun Run(const std::string& Dir, const std::string& Input, int TimeoutSeco
     dup2(ErrPipe[1], 2);
     for (int Fd : {InPipe[0], InPipe[1], OutPipe[0], OutPipe[1], ErrPipe[0], ErrPipe[1]}) close(Fd);
     if (chdir(Dir.c_str()) != 0) _exit(120);
-    execl(VORLANE_BINARY, "vorlane", static_cast<char*>(nullptr));
+    execv(VORLANE_BINARY, Argv.data());
     _exit(121);
   }
   close(InPipe[0]);
@@ -93,12 +101,17 @@ ProgramRun Run(const std::string& Dir, const std::string& Input, int TimeoutSeco
 }  // namespace
 
 ProgramRun RunVorlane(const std::string& Dir, const std::string& Input, int TimeoutSeconds) {
-  return Run(Dir, Input, TimeoutSeconds, nullptr, 0);
+  return Run(Dir, {}, Input, TimeoutSeconds, nullptr, 0);
+}
+
+ProgramRun RunVorlaneWithArgs(const std::string& Dir, const std::vector<std::string>& Args,
+                              const std::string& Input, int TimeoutSeconds) {
+  return Run(Dir, Args, Input, TimeoutSeconds, nullptr, 0);
 }
 
 ProgramRun RunVorlaneThenSignal(const std::string& Dir, const std::string& Input,
                                 const std::string& WaitFor, int Signal, int TimeoutSeconds) {
-  return Run(Dir, Input, TimeoutSeconds, &WaitFor, Signal);
+  return Run(Dir, {}, Input, TimeoutSeconds, &WaitFor, Signal);
 }
 
 std::string AfterMenu(const std::string& Out) {

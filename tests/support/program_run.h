@@ -1,6 +1,7 @@
 #pragma once
 // Runs the built program in a folder with typed input, as a user at the terminal would.
 #include <string>
+#include <vector>
 
 struct ProgramRun {
   std::string Out;  // standard output
@@ -11,6 +12,10 @@ struct ProgramRun {
 // Runs the vorlane binary with Dir as working directory, Input as standard input (closed at its
 // end), and no terminal. Kills it after TimeoutSeconds.
 ProgramRun RunVorlane(const std::string& Dir, const std::string& Input, int TimeoutSeconds = 120);
+
+// As RunVorlane, with Args after the program's name on its command line.
+ProgramRun RunVorlaneWithArgs(const std::string& Dir, const std::vector<std::string>& Args,
+                              const std::string& Input = "", int TimeoutSeconds = 120);
 
 // As RunVorlane, but standard input stays open after Input; once standard output holds
 // WaitFor, the program is sent Signal (as a user pressing Ctrl+C or closing the terminal).

@@ -1,0 +1,33 @@
+#pragma once
+// What the command line asks for, as a plain record, and the reading of the arguments into it.
+#include <string>
+#include <vector>
+
+enum class Operation { Pack, Unpack, Test, List };
+
+// The most worker threads -T accepts; 0 means one per core.
+inline constexpr unsigned kMaxThreads = 1024;
+
+struct CliOptions {
+  Operation Op = Operation::Pack;
+  bool ToStdout = false;           // -c
+  std::string Output;              // -o NAME; empty when not given
+  bool Force = false;              // -f
+  bool Quiet = false;              // -q; the later of -q and -v counts
+  bool Verbose = false;            // -v
+  bool Keep = false;               // -k: inputs are never removed anyway, accepted for scripts
+  unsigned Threads = 0;            // -T N; 0 = one per core
+  bool Split = false;              // --split
+  bool Help = false;               // -h
+  bool Version = false;            // -V
+  std::vector<std::string> Files;  // "-" is standard input; none given reads standard input
+};
+
+struct ParsedCommandLine {
+  CliOptions Options;
+  std::string Error;  // the one-line complaint (without program name); empty when all is well
+};
+
+// Reads Argv[1..] (Argv may be reordered). Help and version win over the combination rules,
+// not over an option that cannot be read.
+ParsedCommandLine ParseCommandLine(int Argc, char** Argv);

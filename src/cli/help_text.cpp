@@ -1,0 +1,41 @@
+#include "cli/help_text.h"
+
+#include "cli/cli_messages.h"
+
+#ifndef VORLANE_VERSION
+#error "the build gives the project's version as VORLANE_VERSION"
+#endif
+
+std::string HelpText() {
+  return "Usage: vorlane [OPTION]... [FILE]...\n"
+         "Pack PGN chess game files into packed game files (.vrz), or unpack them.\n"
+         "Started with no arguments at all, vorlane opens its menu instead.\n"
+         "\n"
+         "      --pack         pack (the default): games.pgn -> games.vrz; another name\n"
+         "                     gets .vrz added (games.txt -> games.txt.vrz)\n"
+         "  -d, --unpack       unpack: games.vrz -> games.pgn; another name gets .pgn added\n"
+         "  -t, --test         read each packed file through the whole unpack pass and\n"
+         "                     write nothing\n"
+         "  -l, --list         list each packed file's games, size, unpacked size and ratio\n"
+         "  -c, --stdout       write to standard output\n"
+         "  -o, --output=NAME  write the output to NAME (one input file only)\n"
+         "  -f, --force        overwrite an existing output; write packed data to a terminal\n"
+         "  -k, --keep         keep the input files (they are never changed or removed)\n"
+         "  -q, --quiet        print only errors\n"
+         "  -v, --verbose      print a summary line for each file\n"
+         "  -T, --threads=N    use N worker threads (0, the default: one per core)\n"
+         "      --split        write each volume to a file of its own (games.vrz,\n"
+         "                     games.2.vrz, ...)\n"
+         "  -h, --help         print this help and exit\n"
+         "  -V, --version      print the program's name and version and exit\n"
+         "  --                 end the options: every later argument is a FILE\n"
+         "\n"
+         "With no FILE, or when FILE is -, standard input is read, and the output goes\n"
+         "to standard output unless -o names it. An existing output is an error unless\n"
+         "-f is given. Outputs are written under a temporary name and renamed when whole.\n"
+         "\n"
+         "Exit status: 0 when every file was done; 1 when a file failed or the command\n"
+         "line is wrong; 2 is kept for warnings.\n";
+}
+
+std::string VersionText() { return std::string(ProgramName) + " " + VORLANE_VERSION + "\n"; }

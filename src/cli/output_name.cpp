@@ -1,0 +1,34 @@
+#include "cli/output_name.h"
+
+namespace {
+
+char Lower(char C) { return C >= 'A' && C <= 'Z' ? char(C - 'A' + 'a') : C; }
+char Upper(char C) { return C >= 'a' && C <= 'z' ? char(C - 'a' + 'A') : C; }
+
+std::string Renamed(std::string_view Input, std::string_view From, std::string_view To) {
+  const size_t Slash = Input.rfind('/');
+  const std::string_view Last = Slash == std::string_view::npos ? Input : Input.substr(Slash + 1);
+  if (Last.empty()) return "";
+  bool Matches = Last.size() > From.size();
+  bool AllUpper = true;
+  for (size_t I = 0; Matches && I < From.size(); ++I) {
+    const char C = Last[Last.size() - From.size() + I];
+    Matches = Lower(C) == From[I];
+    if (C != Upper(C)) AllUpper = false;
+  }
+  std::string Out(Input);
+  if (!Matches) return Out += To;
+  Out.resize(Out.size() - From.size());
+  for (const char C : To) Out += AllUpper ? Upper(C) : C;
+  return Out;
+}
+
+}  // namespace
+
+std::string PackedOutputName(std::string_view Input) {
+  return Renamed(Input, PgnExtension, PackedExtension);
+}
+
+std::string UnpackedOutputName(std::string_view Input) {
+  return Renamed(Input, PackedExtension, PgnExtension);
+}

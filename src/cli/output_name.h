@@ -1,0 +1,19 @@
+#pragma once
+// The name of the file a pass writes when no -o is given: beside its input, in the same folder.
+//
+// The extension is looked for in the last part of the name only ("old.pgn/games" has none)
+// and matched in any case, since PGN files from other systems are often named "GAMES.PGN";
+// the new extension takes the case of the one it replaces when that one is all upper case
+// ("GAMES.PGN" -> "GAMES.VRZ"), and is lower case otherwise. A last part that is the
+// extension alone (".pgn") is not treated as one. A name with no last part ("", "dir/")
+// gets no output name: the result is empty.
+#include <string>
+#include <string_view>
+
+inline constexpr std::string_view PgnExtension = ".pgn";
+inline constexpr std::string_view PackedExtension = ".vrz";
+
+// games.pgn -> games.vrz; any other name gets .vrz added (games.txt -> games.txt.vrz).
+std::string PackedOutputName(std::string_view Input);
+// games.vrz -> games.pgn; any other name gets .pgn added.
+std::string UnpackedOutputName(std::string_view Input);

@@ -1,0 +1,169 @@
+#include <array>
+#include <charconv>
+
+#include "cli/cli_options.h"
+#include "platform/command_line.h"
+#include "textutil/printable_text.h"
+
+namespace {
+
+enum : int { kPackId = 256, kSplitId };
+
+constexpr std::array<CommandLineOption, 14> kOptions = {{
+    {"unpack", 'd', false},
+    {"pack", kPackId, false},
+    {"test", 't', false},
+    {"list", 'l', false},
+    {"stdout", 'c', false},
+    {"output", 'o', true},
+    {"force", 'f', false},
+    {"quiet", 'q', false},
+    {"verbose", 'v', false},
+    {"keep", 'k', false},
+    {"threads", 'T', true},
+    {"split", kSplitId, false},
+    {"help", 'h', false},
+    {"version", 'V', false},
+}};
+
+// How an operation is named in a complaint.
+const char* OperationFlag(Operation Op) {
+  switch (Op) {
+    case Operation::Pack:
+      return "--pack";
+    case Operation::Unpack:
+      return "-d";
+    case Operation::Test:
+      return "-t";
+    case Operation::List:
+      return "-l";
+  }
+  return "";
+}
+
+std::string Conflict(const char* A, const char* B) {
+  return std::string("options ") + A + " and " + B + " cannot be used together";
+}
+
+// "--ver" that begins two long names is ambiguous rather than unknown.
+std::string UnknownComplaint(const std::string& Text) {
+  std::string Candidates;
+  int Count = 0;
+  if (Text.size() > 2 && Text.compare(0, 2, "--") == 0) {
+    const std::string Name = Text.substr(
+        2, Text.find('=') == std::string::npos ? std::string::npos : Text.find('=') - 2);
+    for (const CommandLineOption& O : kOptions) {
+      if (!O.Long || std::string(O.Long).compare(0, Name.size(), Name) != 0) continue;
+      Candidates += std::string(Count++ ? ", --" : "--") + O.Long;
+    }
+  }
+  if (Count > 1) return "option " + PrintableText(Text) + " is ambiguous (" + Candidates + ")";
+  return "unknown option " + PrintableText(Text);
+}
+
+bool ReadThreads(const std::string& Text, unsigned& Threads) {
+  unsigned Value = 0;
+  const char* End = Text.data() + Text.size();
+  const auto [Ptr, Ec] = std::from_chars(Text.data(), End, Value);
+  if (Text.empty() || Ec != std::errc() || Ptr != End || Value > kMaxThreads) return false;
+  Threads = Value;
+  return true;
+}
+
+// Applies one option; returns a complaint, or "" when it is fine.
+std::string Apply(const CommandLineItem& Item, CliOptions& O, bool& OpGiven) {
+  const auto SetOp = [&](Operation Op) -> std::string {
+    if (OpGiven && O.Op != Op) return Conflict(OperationFlag(O.Op), OperationFlag(Op));
+    O.Op = Op;
+    OpGiven = true;
+    return "";
+  };
+  switch (Item.Id) {
+    case 'd':
+      return SetOp(Operation::Unpack);
+    case kPackId:
+      return SetOp(Operation::Pack);
+    case 't':
+      return SetOp(Operation::Test);
+    case 'l':
+      return SetOp(Operation::List);
+    case 'c':
+      O.ToStdout = true;
+      return "";
+    case 'o':
+      if (Item.Value.empty()) return "option -o needs a file name";
+      O.Output = Item.Value;
+      return "";
+    case 'f':
+      O.Force = true;
+      return "";
+    case 'q':
+      O.Quiet = true;
+      O.Verbose = false;
+      return "";
+    case 'v':
+      O.Verbose = true;
+      O.Quiet = false;
+      return "";
+    case 'k':
+      O.Keep = true;
+      return "";
+    case 'T':
+      if (!ReadThreads(Item.Value, O.Threads))
+        return "option -T takes a number of threads from 0 to " + std::to_string(kMaxThreads) +
+               ", not '" + PrintableText(Item.Value) + "'";
+      return "";
+    case kSplitId:
+      O.Split = true;
+      return "";
+    case 'h':
+      O.Help = true;
+      return "";
+    case 'V':
+      O.Version = true;
+      return "";
+  }
+  return "unknown option";
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(int Argc, char** Argv) {
+  using Kind = CommandLineItem::Kind;
+  ParsedCommandLine R;
+  CliOptions& O = R.Options;
+  bool OpGiven = false;
+  for (const CommandLineItem& Item : ScanCommandLine(Argc, Argv, kOptions)) {
+    std::string Complaint;
+    switch (Item.What) {
+      case Kind::Option:
+        Complaint = Apply(Item, O, OpGiven);
+        break;
+      case Kind::Operand:
+        O.Files.push_back(Item.Text);
+        break;
+      case Kind::Unknown:
+        Complaint = UnknownComplaint(Item.Text);
+        break;
+      case Kind::MissingValue:
+        Complaint = "option " + PrintableText(Item.Text) + " needs a value";
+        break;
+      case Kind::UnexpectedValue:
+        Complaint =
+            "option " + PrintableText(Item.Text.substr(0, Item.Text.find('='))) + " takes no value";
+        break;
+    }
+    if (!Complaint.empty() && R.Error.empty()) R.Error = Complaint;
+  }
+  if (!R.Error.empty() || O.Help || O.Version) return R;
+
+  const bool Reads = O.Op == Operation::Test || O.Op == Operation::List;
+  if (!O.Output.empty() && O.ToStdout)
+    R.Error = Conflict("-c", "-o");
+  else if (!O.Output.empty() && Reads)
+    R.Error = Conflict(OperationFlag(O.Op), "-o");
+  else if (!O.Output.empty() && O.Files.size() > 1)
+    R.Error =
+        "option -o names the output of one input file, not of " + std::to_string(O.Files.size());
+  return R;
+}

@@ -1,0 +1,70 @@
+#include "cli/output_name.h"
+
+#include <gtest/gtest.h>
+
+#include "cli/output_target.h"
+
+namespace {
+
+TEST(OutputName, PackedAndUnpackedNames) {
+  const struct {
+    const char* Input;
+    const char* Packed;
+    const char* Unpacked;
+  } Cases[] = {
+      {"games.pgn", "games.vrz", "games.pgn.pgn"},
+      {"games.vrz", "games.vrz.vrz", "games.pgn"},
+      {"games.txt", "games.txt.vrz", "games.txt.pgn"},
+      {"games", "games.vrz", "games.pgn"},
+      {"GAMES.PGN", "GAMES.VRZ", "GAMES.PGN.pgn"},  // all upper case keeps upper case
+      {"GAMES.VRZ", "GAMES.VRZ.vrz", "GAMES.PGN"},
+      {"Games.Pgn", "Games.vrz", "Games.Pgn.pgn"},
+      {"games.pGN", "games.vrz", "games.pGN.pgn"},
+      {"games.tar.pgn", "games.tar.vrz", "games.tar.pgn.pgn"},
+      {"data/games.pgn", "data/games.vrz", "data/games.pgn.pgn"},  // beside the input
+      {"/tmp/x/games.vrz", "/tmp/x/games.vrz.vrz", "/tmp/x/games.pgn"},
+      {"old.pgn/games", "old.pgn/games.vrz", "old.pgn/games.pgn"},  // the last part only
+      {"old.vrz/", "", ""},                                         // no file part: no name
+      {"", "", ""},
+      {".pgn", ".pgn.vrz", ".pgn.pgn"},  // the extension alone is a name, not an extension
+      {"dir/.vrz", "dir/.vrz.vrz", "dir/.vrz.pgn"},
+      {"a.pgn", "a.vrz", "a.pgn.pgn"},
+      {"pgn", "pgn.vrz", "pgn.pgn"},
+  };
+  for (const auto& C : Cases) {
+    EXPECT_EQ(PackedOutputName(C.Input), C.Packed) << C.Input;
+    EXPECT_EQ(UnpackedOutputName(C.Input), C.Unpacked) << C.Input;
+  }
+}
+
+TEST(OutputTarget, PackedBytesReachATerminalOnlyWithForce) {
+  const struct {
+    Operation Op;
+    bool ToStdout, Force;
+    const char* Output;
+    const char* Input;
+    bool Terminal;
+    bool ToStandardOutput, May;
+  } Cases[] = {
+      {Operation::Pack, true, false, "", "a.pgn", true, true, false},
+      {Operation::Pack, true, true, "", "a.pgn", true, true, true},
+      {Operation::Pack, true, false, "", "a.pgn", false, true, true},  // a pipe or a file
+      {Operation::Pack, false, false, "", "-", true, true, false},     // stdin to stdout
+      {Operation::Pack, false, false, "x.vrz", "-", true, false, true},
+      {Operation::Pack, false, false, "", "a.pgn", true, false, true},  // to a.vrz
+      {Operation::Unpack, true, false, "", "a.vrz", true, true, true},  // PGN is text
+      {Operation::Test, false, false, "", "-", true, true, true},
+  };
+  for (const auto& C : Cases) {
+    CliOptions O;
+    O.Op = C.Op;
+    O.ToStdout = C.ToStdout;
+    O.Force = C.Force;
+    O.Output = C.Output;
+    EXPECT_EQ(WritesToStandardOutput(O, C.Input), C.ToStandardOutput) << C.Input << C.Output;
+    EXPECT_EQ(MayWritePackedOutput(O, C.Input, C.Terminal), C.May)
+        << int(C.Op) << C.ToStdout << C.Force << C.Input << C.Output;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/cli_options.h"
+
+namespace {
+
+// The arguments after the program's name, as main receives them (writable, getopt may reorder).
+ParsedCommandLine Parse(std::vector<std::string> Args) {
+  Args.insert(Args.begin(), "vorlane");
+  std::vector<char*> Argv;
+  for (std::string& A : Args) Argv.push_back(A.data());
+  Argv.push_back(nullptr);
+  return ParseCommandLine(int(Args.size()), Argv.data());
+}
+
+// A record as text, so that a table row states every field it expects.
+std::string Describe(const CliOptions& O) {
+  static const char* const Ops[] = {"pack", "unpack", "test", "list"};
+  std::string S = Ops[int(O.Op)];
+  if (O.ToStdout) S += " stdout";
+  if (!O.Output.empty()) S += " out=" + O.Output;
+  if (O.Force) S += " force";
+  if (O.Quiet) S += " quiet";
+  if (O.Verbose) S += " verbose";
+  if (O.Keep) S += " keep";
+  if (O.Threads) S += " T=" + std::to_string(O.Threads);
+  if (O.Split) S += " split";
+  if (O.Help) S += " help";
+  if (O.Version) S += " version";
+  for (const std::string& F : O.Files) S += " [" + F + "]";
+  return S;
+}
+
+TEST(ParseCommandLine, EachOptionAndTheirCombinations) {
+  const struct {
+    std::vector<std::string> Args;
+    const char* Expected;
+  } Cases[] = {
+      {{"games.pgn"}, "pack [games.pgn]"},
+      {{}, "pack"},
+      {{"--pack", "a.pgn"}, "pack [a.pgn]"},
+      {{"-d", "a.vrz"}, "unpack [a.vrz]"},
+      {{"--unpack", "a.vrz"}, "unpack [a.vrz]"},
+      {{"--unp", "a.vrz"}, "unpack [a.vrz]"},  // an unambiguous prefix of a long name
+      {{"-t", "a.vrz"}, "test [a.vrz]"},
+      {{"--test", "a.vrz"}, "test [a.vrz]"},
+      {{"-l", "a.vrz", "b.vrz"}, "list [a.vrz] [b.vrz]"},
+      {{"--list"}, "list"},
+      {{"-c", "a.pgn"}, "pack stdout [a.pgn]"},
+      {{"--stdout", "a.pgn"}, "pack stdout [a.pgn]"},
+      {{"-o", "x.vrz", "a.pgn"}, "pack out=x.vrz [a.pgn]"},
+      {{"-ox.vrz", "a.pgn"}, "pack out=x.vrz [a.pgn]"},
+      {{"--output=x.vrz", "a.pgn"}, "pack out=x.vrz [a.pgn]"},
+      {{"--output", "x.vrz", "a.pgn"}, "pack out=x.vrz [a.pgn]"},
+      {{"-o", "x.vrz"}, "pack out=x.vrz"},  // standard input named by -o
+      {{"-f", "--force", "a.pgn"}, "pack force [a.pgn]"},
+      {{"-q", "a.pgn"}, "pack quiet [a.pgn]"},
+      {{"--verbose", "a.pgn"}, "pack verbose [a.pgn]"},
+      {{"-q", "-v"}, "pack verbose"},  // the later of the two counts
+      {{"-v", "--quiet"}, "pack quiet"},
+      {{"-k", "--keep"}, "pack keep"},
+      {{"-T", "4"}, "pack T=4"},
+      {{"-T0"}, "pack"},
+      {{"--threads=1024"}, "pack T=1024"},
+      {{"--split", "a.pgn"}, "pack split [a.pgn]"},
+      {{"-h"}, "pack help"},
+      {{"--help"}, "pack help"},
+      {{"-V"}, "pack version"},
+      {{"--version"}, "pack version"},
+      {{"-dc", "a.vrz"}, "unpack stdout [a.vrz]"},  // short options combine
+      {{"-dfo", "x.pgn", "a.vrz"}, "unpack out=x.pgn force [a.vrz]"},
+      {{"-cdT3", "a.vrz"}, "unpack stdout T=3 [a.vrz]"},
+      {{"a.vrz", "-d", "b.vrz"}, "unpack [a.vrz] [b.vrz]"},    // options among the files
+      {{"-d", "--", "-c", "--help"}, "unpack [-c] [--help]"},  // "--" ends the options
+      {{"-"}, "pack [-]"},
+      {{"-d", "-", "a.vrz"}, "unpack [-] [a.vrz]"},
+      {{"-d", "-d", "--unpack"}, "unpack"},  // the same operation twice is no conflict
+      {{"-t", "-c", "a.vrz"}, "test stdout [a.vrz]"},
+      {{"-h", "-o", "x", "a", "b"}, "pack out=x help [a] [b]"},  // help before the combinations
+  };
+  for (const auto& C : Cases) {
+    const ParsedCommandLine P = Parse(C.Args);
+    std::string Shown;
+    for (const std::string& A : C.Args) Shown += A + " ";
+    EXPECT_EQ(P.Error, "") << Shown;
+    EXPECT_EQ(Describe(P.Options), C.Expected) << Shown;
+  }
+}
+
+TEST(ParseCommandLine, EachErrorAndItsMessage) {
+  const struct {
+    std::vector<std::string> Args;
+    const char* Error;
+  } Cases[] = {
+      {{"-x", "a.pgn"}, "unknown option -x"},
+      {{"-dx"}, "unknown option -x"},
+      {{"-xd"}, "unknown option -x"},
+      {{"--frobnicate"}, "unknown option --frobnicate"},
+      {{"--frob=1"}, "unknown option --frob=1"},
+      {{"-\x1b[2J"}, "unknown option -\\x1B"},  // never raw to the terminal
+      {{"--\x1b[2J"}, "unknown option --\\x1B[2J"},
+      {{"--ver"}, "option --ver is ambiguous (--verbose, --version)"},
+      {{"--s"}, "option --s is ambiguous (--stdout, --split)"},
+      {{"-o"}, "option -o needs a value"},
+      {{"a.pgn", "--output"}, "option --output needs a value"},
+      {{"-co"}, "option -o needs a value"},
+      {{"-T"}, "option -T needs a value"},
+      {{"--threads"}, "option --threads needs a value"},
+      {{"--force=yes"}, "option --force takes no value"},
+      {{"--fo=yes"}, "option --fo takes no value"},
+      {{"-o", "", "a.pgn"}, "option -o needs a file name"},
+      {{"-T", "x"}, "option -T takes a number of threads from 0 to 1024, not 'x'"},
+      {{"-T", "-1"}, "option -T takes a number of threads from 0 to 1024, not '-1'"},
+      {{"-T", "1025"}, "option -T takes a number of threads from 0 to 1024, not '1025'"},
+      {{"-T", "4x"}, "option -T takes a number of threads from 0 to 1024, not '4x'"},
+      {{"--threads="}, "option -T takes a number of threads from 0 to 1024, not ''"},
+      {{"-T", "99999999999999999999"},
+       "option -T takes a number of threads from 0 to 1024, not '99999999999999999999'"},
+      {{"-d", "-t"}, "options -d and -t cannot be used together"},
+      {{"-dl"}, "options -d and -l cannot be used together"},
+      {{"--pack", "-d"}, "options --pack and -d cannot be used together"},
+      {{"-t", "--pack"}, "options -t and --pack cannot be used together"},
+      {{"-l", "-t"}, "options -l and -t cannot be used together"},
+      {{"-c", "-o", "x", "a"}, "options -c and -o cannot be used together"},
+      {{"-t", "-o", "x", "a"}, "options -t and -o cannot be used together"},
+      {{"-l", "-o", "x", "a"}, "options -l and -o cannot be used together"},
+      {{"-o", "x", "a", "b"}, "option -o names the output of one input file, not of 2"},
+      {{"-d", "-o", "x", "a", "b", "c"}, "option -o names the output of one input file, not of 3"},
+      {{"-x", "-y"}, "unknown option -x"},      // the first error is the one reported
+      {{"--help", "-x"}, "unknown option -x"},  // help does not hide an unreadable option
+  };
+  for (const auto& C : Cases) {
+    std::string Shown;
+    for (const std::string& A : C.Args) Shown += A + " ";
+    EXPECT_EQ(Parse(C.Args).Error, C.Error) << Shown;
+  }
+}
+
+// getopt_long keeps its place between calls; each reading starts afresh.
+TEST(ParseCommandLine, ReadsAgainFromTheStart) {
+  EXPECT_EQ(Parse({"-d", "a"}).Options.Op, Operation::Unpack);
+  EXPECT_EQ(Describe(Parse({"-c", "b"}).Options), "pack stdout [b]");
+  EXPECT_EQ(Parse({"-dx"}).Error, "unknown option -x");  // left in the middle of a group
+  EXPECT_EQ(Describe(Parse({"-t", "c"}).Options), "test [c]");
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Checks the bash completion in a scratch folder: options, and the files each operation reads.
+set -uo pipefail  # not -e: compopt fails outside a completion, as it may
+source "$(dirname "$0")/vorlane"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir"
+touch a.pgn B.PGN c.vrz D.VRZ e.txt
+mkdir sub
+fail=0
+expect() {  # expect "WANTED" WORD...
+  local want=$1
+  shift
+  COMP_WORDS=("$@")
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMPREPLY=()
+  _vorlane
+  local got
+  got=$(printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ')
+  if [[ "$got" != "$want" ]]; then
+    echo "[$*]: got '$got', wanted '$want'"
+    fail=1
+  fi
+}
+expect "B.PGN a.pgn sub " vorlane ""
+expect "D.VRZ c.vrz sub " vorlane -d ""
+expect "D.VRZ c.vrz sub " vorlane -cd a.vrz ""
+expect "D.VRZ c.vrz sub " vorlane --test ""
+expect "D.VRZ c.vrz sub " vorlane --list ""
+expect "B.PGN a.pgn sub " vorlane -o dlt.vrz ""
+expect "B.PGN D.VRZ a.pgn c.vrz e.txt sub " vorlane -d -o ""
+expect "0 1 2 4 8 " vorlane -T ""
+expect "--test --threads= " vorlane --t
+expect "--split " vorlane --sp
+expect "a.pgn " vorlane a
+exit $fail
