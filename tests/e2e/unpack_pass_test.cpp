@@ -29,6 +29,13 @@ std::string PackedGames(int N) {
   return Out;
 }
 
+// N moves of one packed code each: e4 e5 Nf3, over and over.
+std::string PackedMoves(int N) {
+  std::string Out;
+  for (int I = 0; I < N; ++I) Out += "\x08\x09\x05"[I % 3];
+  return Out;
+}
+
 // The PGN the program writes for N games of PackedGames(N).
 std::string PgnGames(int N) {
   std::string Out;
@@ -189,6 +196,30 @@ TEST(UnpackPass, AWriteStoppedAnywhereKeepsTheOldOutput) {
       EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"trial.vrz", "trialout.txt"}));
     }
   }
+}
+
+// SIGTERM (what kill and timeout send) in the middle of a long write: the program ends as on
+// a break, the old output stays and no temporary file is left. The signal is sent at the first
+// dot of the pass; a pass that finished first is tried again.
+TEST(UnpackPass, TerminatedDuringTheWriteKeepsTheOldOutput) {
+  std::string Packed = Version;
+  const std::string Moves = PackedMoves(400);
+  for (int G = 0; G < 4000; ++G) Packed += "\xF9\x03\x82\xFB\x05\r\n" + Moves + "\x27\r\n";
+  int Stopped = 0;
+  for (int Try = 0; Try < 5 && Stopped == 0; ++Try) {
+    TempDir Dir;
+    WriteWholeFile(Dir / "trial.vrz", Packed);
+    WriteWholeFile(Dir / "trialout.txt", "old games\r\n");
+    const ProgramRun Run =
+        RunVorlaneThenSignal(Dir.Path, "1 u\n\n", "Change item number? > .", SIGTERM);
+    EXPECT_EQ(Run.ExitCode, 255);
+    EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"trial.vrz", "trialout.txt"}));
+    if (Run.Out.find("created with") == std::string::npos) {
+      ++Stopped;
+      EXPECT_EQ(ReadWholeFile(Dir / "trialout.txt"), "old games\r\n");
+    }
+  }
+  EXPECT_EQ(Stopped, 1) << "every pass finished before the signal";
 }
 
 TEST(UnpackPass, DamagedGameStopsAfterTheGamesBeforeIt) {
