@@ -8,8 +8,8 @@ inline constexpr int VersionTagLen = 11;
 
 // Size of each work buffer (a packed section, a decoded game) with its closing NUL.
 inline constexpr uint16_t BufSizeBytes = 5000;
-// The loader reads blocks of 4999 bytes, so a packed line with its CR LF holds at most that:
-// a packed section longer than this can never be loaded back.
+// The longest packed line, without its CR LF: the loader refuses a longer one, so a packed
+// section longer than this can never be loaded back.
 inline constexpr int MaxPackedSection = 4997;
 // Game slots of one pass.
 inline constexpr int MaxGames = 4000;

@@ -6,6 +6,7 @@
 
 #include "driver/error_screens.h"
 #include "platform/console_window.h"
+#include "platform/replacement_file.h"
 #include "textutil/printable_text.h"
 #include "unpacker/build_decode_tables.h"
 #include "unpacker/decode_move_line.h"
@@ -18,11 +19,14 @@
 
 namespace {
 
-// A PGN output that cannot be written ends the pass: it is never reported as created.
+constexpr char WriteFailedMsg[] = "unexpected i/o error: 341";
+
+// A PGN output that cannot be written ends the pass: it is never reported as created, and
+// the end of the program removes its temporary file.
 void CheckWrite(bool Ok) {
   if (Ok) return;
-  CheckIo(341);
-  FatalError("unexpected i/o error: 341");  // the failure left no status to report
+  IoResult();
+  FatalError(WriteFailedMsg);
 }
 
 void WriteText(TextFile& F, const char* Text) {
@@ -47,48 +51,65 @@ void SizeWorkBuffers(WorkRec& Work) {
   Work.BufSize = Size;
 }
 
-}  // namespace
-
-void UnpackRun(WorkRec& Work, RunRec& Run) {
-  SizeWorkBuffers(Work);
-  LoadPackedFile(Work, Run);
-  Work.TagDecodeTable.reset(new TagEntry[DecodeTableRows]);
-  Work.MoveDecodeTable.reset(new MoveEntry[DecodeTableRows]);
-  BuildDecodeTables(Work);
-
-  OpenForWriting(Work.OutFile, Run.PgnOutput.View());
-  CheckIo(341);
-  CheckWrite(WriteLineEnd(Work.OutFile));
+// Writes games 1 to GameCount as PGN into the open output, one dot every 50 games; stops at
+// a damaged game, before any of its text is written, and gives its damage (empty when every
+// game was written).
+std::string_view WriteGames(WorkRec& Work) {
+  TextFile& F = Work.OutFile;
+  CheckWrite(WriteLineEnd(F));
   // Regular games, nearly all, are decoded in one pass each for their tags and their moves;
   // the others take the two steps.
   const auto Regular = std::make_unique<RegularDecodeRec>();
   PrepareRegularDecoding(Work, *Regular);
   for (int G = 1; G <= Work.GameCount; ++G) {
     if (const uint32_t Len = DecodeRegularTagSection(Work, G, *Regular)) {
-      WriteTextAndLineEnd(Work.OutFile, Work.OutBuf.get(), Len);
+      WriteTextAndLineEnd(F, Work.OutBuf.get(), Len);
     } else {
       DecodeTagLine(Work, G);
-      RestoreTagLines(Work);
-      WriteText(Work.OutFile, Work.GameBuf.get());
+      if (const std::string_view Damage = RestoreTagLines(Work); !Damage.empty()) return Damage;
+      WriteText(F, Work.GameBuf.get());
     }
     if (const uint32_t Len = DecodeRegularMoveText(Work, G, *Regular)) {
-      WriteTextAndLineEnd(Work.OutFile, Work.OutBuf.get(), Len);
+      WriteTextAndLineEnd(F, Work.OutBuf.get(), Len);
     } else {
       DecodeMoveLine(Work, G);
       RenumberMoves(Work);
       // A game stored without move text gets none, not even its empty line.
-      if (Work.OutBuf[0] != 0) WriteText(Work.OutFile, Work.OutBuf.get());
+      if (Work.OutBuf[0] != 0) WriteText(F, Work.OutBuf.get());
     }
     if (G % 50 == 0) {
       ConsoleWrite(".");
       ConsoleFlush();
     }
   }
-  ConsoleEndLine();
-  CheckWrite(CloseFile(Work.OutFile));
+  return {};
+}
+
+}  // namespace
+
+// A damaged packed file still gives the whole games before the damage: they are written and
+// put in place, and then the run ends on the damage. A file that is no packed file at all
+// leaves an existing output as it was.
+void UnpackRun(WorkRec& Work, RunRec& Run) {
+  SizeWorkBuffers(Work);
+  const LoadOutcome Load = LoadPackedFile(Work, Run);
+  if (!Load.PastVersionLine) FatalError(Load.Damage);
+  Work.TagDecodeTable.reset(new TagEntry[DecodeTableRows]);
+  Work.MoveDecodeTable.reset(new MoveEntry[DecodeTableRows]);
+  BuildDecodeTables(Work);
+
+  const std::string_view Output = Run.PgnOutput.View();
+  const std::string Temp = OpenReplacement(Work.OutFile, Output);
+  CheckWrite(!Temp.empty());
+  const std::string_view GameDamage = WriteGames(Work);
+  CheckWrite(FinishReplacement(Work.OutFile, Temp, Output, true));
+  IoResult();
   Work.MoveDecodeTable.reset();
   Work.TagDecodeTable.reset();
+  if (!Load.Damage.empty() || !GameDamage.empty())
+    FatalError(GameDamage.empty() ? std::string_view(Load.Damage) : GameDamage);
 
+  ConsoleEndLine();
   ConsoleEndLine();
   ConsoleWrite(" File " + PrintableText(Run.PgnOutput) + " created with " +
                std::to_string(Work.GameCount) + " games");

@@ -4,8 +4,7 @@
 #include <string>
 
 #include "dictionary/packed_format.h"
-#include "platform/file_system.h"
-#include "platform/process_end.h"
+#include "platform/replacement_file.h"
 
 namespace {
 
@@ -26,16 +25,8 @@ bool WriteGames(WorkRec& Work) {
 }  // namespace
 
 bool WritePackedFile(WorkRec& Work, std::string_view Name) {
-  const std::string Temp = TempNameBeside(Name);
-  SetPendingTempFile(Temp);
-  bool Ok = !Temp.empty() && OpenForWriting(Work.OutFile, Temp);
-  if (Ok) {
-    Ok = WriteGames(Work);
-    Ok = CloseFile(Work.OutFile) && Ok;  // closed whatever happened, so the name can be removed
-  }
-  Ok = Ok && RenameFile(Temp, Name);
-  if (!Ok && !Temp.empty()) DeleteFile(Temp);
+  const std::string Temp = OpenReplacement(Work.OutFile, Name);
+  const bool Ok = !Temp.empty() && FinishReplacement(Work.OutFile, Temp, Name, WriteGames(Work));
   IoResult();  // each step's result was taken above; nothing is left to report
-  ClearPendingTempFile();
   return Ok;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-// Once, before the first output: terminal detection and the break and hang-up signals.
+// Once, before the first output: terminal detection and the signals that end the program.
 void SetUpConsoleWindow();
 void ConsoleWrite(std::string_view Text);
 void ConsoleWriteChar(char Ch);

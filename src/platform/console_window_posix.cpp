@@ -68,8 +68,13 @@ void SetUpConsoleWindow() {
   struct sigaction Action = {};
   Action.sa_handler = OnBreak;
   sigemptyset(&Action.sa_mask);
-  sigaction(SIGINT, &Action, nullptr);
-  sigaction(SIGHUP, &Action, nullptr);
+  // Every signal that ends the program on the way removes a pending temporary file first,
+  // unless the program was started with it ignored (as nohup does), where it stays ignored.
+  for (const int Signal : {SIGINT, SIGHUP, SIGTERM, SIGXFSZ}) {
+    struct sigaction Old = {};
+    if (sigaction(Signal, nullptr, &Old) == 0 && Old.sa_handler == SIG_IGN) continue;
+    sigaction(Signal, &Action, nullptr);
+  }
   signal(SIGPIPE, SIG_IGN);  // a closed terminal shows up as failed writes, not as a kill
 }
 

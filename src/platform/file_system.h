@@ -16,6 +16,7 @@ bool CreateNewFile(std::string_view Name, bool& CloseFailed);
 bool DeleteFile(std::string_view Name);
 bool RenameFile(std::string_view From, std::string_view To);
 // Creates an empty file in the same directory as Target under a name no file had, with the
-// permissions a new file would get, and returns that name ("" when it cannot be created);
+// permissions of the file Target names, or those a new file would get when there is none,
+// and returns that name ("" when it cannot be created);
 // Target is then written safely under it and renamed into place.
 std::string TempNameBeside(std::string_view Target);

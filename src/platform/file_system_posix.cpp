@@ -83,10 +83,16 @@ std::string TempNameBeside(std::string_view Target) {
   const int Fd = mkstemp(Name.data());
   NoteFileStatus(Fd >= 0);
   if (Fd < 0) return "";
-  // mkstemp makes the file private; the finished file gets what a plain create would give.
-  const mode_t Mask = umask(0);
-  umask(Mask);
-  fchmod(Fd, 0666 & ~Mask);
+  // mkstemp makes the file private; the finished file keeps the permissions of the file it
+  // replaces, or gets what a plain create would give.
+  struct stat Old;
+  if (stat(T.c_str(), &Old) == 0 && S_ISREG(Old.st_mode)) {
+    fchmod(Fd, Old.st_mode & 0777);
+  } else {
+    const mode_t Mask = umask(0);
+    umask(Mask);
+    fchmod(Fd, 0666 & ~Mask);
+  }
   close(Fd);
   return Name;
 }

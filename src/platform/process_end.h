@@ -16,7 +16,7 @@ void InstallEndHook(EndHook Hook);
 void SetPendingTempFile(const std::string& Path);
 void ClearPendingTempFile();
 
-// Inside the platform layer: the break and hang-up signals end here (async-signal-safe), and
+// Inside the platform layer: the break, hang-up, termination and file-size signals end here (async-signal-safe), and
 // the console shows its pending output before an exit.
 [[noreturn]] void EndProcessFromSignal(int Code);
 void FlushConsoleForExit();

@@ -34,9 +34,3 @@ bool WriteLineEnd(TextFile& F);  // CR LF
 // Flushes and closes; false when any write or the close failed.
 bool CloseFile(TextFile& F);
 
-// The packed input is read as raw bytes at given offsets, unbuffered.
-bool SeekTo(TextFile& F, int64_t Offset);
-// Reads up to N bytes at the current offset; the count delivered (0 at the end or on error).
-size_t ReadBlockAt(TextFile& F, void* Dst, size_t N);
-// True when the current offset is at the end of the file.
-bool AtEndOfFile(TextFile& F);

@@ -28,23 +28,24 @@ constexpr size_t MaxLine = 255;
 // ending it at the last space that allows it, as often as needed: a tag section whose lines
 // did not all begin a tag comes back as one line otherwise. Words are packed one by one, so
 // the lines pack back to the same bytes. A line is never begun with its own space, which
-// would leave an empty line inside the section.
-void WrapLongLine(char* Out, size_t& O, size_t& LineStart, size_t Cap) {
+// would leave an empty line inside the section. False when the buffer has no room for it.
+bool WrapLongLine(char* Out, size_t& O, size_t& LineStart, size_t Cap) {
   while (O - LineStart > MaxLine) {
     size_t Space = LineStart + MaxLine;
     while (Space > LineStart && Out[Space] != ' ') --Space;
     if (Space == LineStart) {  // a first word longer than a line: end the line after it
       Space = LineStart + MaxLine + 1;
       while (Space < O && Out[Space] != ' ') ++Space;
-      if (Space >= O) return;
+      if (Space >= O) return true;
     }
-    if (O + 4 >= Cap) FatalError(DecodeOverflowMsg);
+    if (O + 4 >= Cap) return false;
     std::memmove(Out + Space + 2, Out + Space + 1, O - Space - 1);
     Out[Space] = '\r';
     Out[Space + 1] = '\n';
     ++O;
     LineStart = Space + 2;
   }
+  return true;
 }
 
 }  // namespace
@@ -53,22 +54,22 @@ void WrapLongLine(char* Out, size_t& O, size_t& LineStart, size_t Cap) {
 // end. Replacing the leftmost "] [" again and again gives the same text as one pass from the
 // left, since a replacement never makes a new occurrence and occurrences never overlap; the
 // text is built in OutBuf and copied back.
-void RestoreTagLines(WorkRec& Work) {
+std::string_view RestoreTagLines(WorkRec& Work) {
   char* Buf = Work.GameBuf.get();
   char* Out = Work.OutBuf.get();
   const size_t Cap = Work.BufSize;
   const size_t Len = strnlen(Buf, Cap);
-  if (Len < 10) FatalError("logic #3365");
+  if (Len < 10) return TagTextTooShortMsg;
   const size_t TextEnd = Len - 1;
   size_t I = 0, O = 0, LineStart = 0;
   while (I < TextEnd) {
     const void* Bracket = std::memchr(Buf + I, ']', TextEnd - I);
     const size_t Next = Bracket ? size_t(static_cast<const char*>(Bracket) - Buf) + 1 : TextEnd;
-    if (O + (Next - I) + 4 >= Cap) FatalError(DecodeOverflowMsg);
+    if (O + (Next - I) + 4 >= Cap) return DecodeOverflowMsg;
     std::memcpy(Out + O, Buf + I, Next - I);
     O += Next - I;
     I = Next;
-    if (O - LineStart > MaxLine) WrapLongLine(Out, O, LineStart, Cap);
+    if (O - LineStart > MaxLine && !WrapLongLine(Out, O, LineStart, Cap)) return DecodeOverflowMsg;
     if (Bracket && I + 1 < TextEnd && Buf[I] == ' ' && Buf[I + 1] == '[') {
       std::memcpy(Out + O, "\r\n[", 3);
       O += 3;
@@ -76,9 +77,10 @@ void RestoreTagLines(WorkRec& Work) {
       LineStart = O - 1;
     }
   }
-  if (O + 3 > Cap) FatalError(DecodeOverflowMsg);
+  if (O + 3 > Cap) return DecodeOverflowMsg;
   Out[O++] = '\r';
   Out[O++] = '\n';
   Out[O] = 0;
   std::memcpy(Buf, Out, O + 1);
+  return {};
 }

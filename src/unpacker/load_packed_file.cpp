@@ -6,57 +6,55 @@
 #include "driver/console_helpers.h"
 #include "driver/error_screens.h"
 #include "platform/console_window.h"
+#include "textutil/misc_unit.h"
 
 namespace {
 
-constexpr size_t BlockBufferSize = 5000;
-constexpr size_t Requested = 4999;
+constexpr int16_t OpenLocation = 947;
+constexpr int16_t ReadLocation = 110;
 
-// Reads the packed file in blocks that end after their last complete CR LF, so that a line
-// is never split across two blocks.
-struct BlockReaderRec {
-  TextFile& File;
-  std::unique_ptr<char[]> Buffer;
-  size_t LineStart = 0;
-  size_t EndIndex = 0;  // the LF that closes the block's last complete line
-  int64_t FilePos = 0;  // where the next block read starts
-  bool LastBlock = false;
-  bool NeedBlock = true;
-};
-
-void ReadBlock(BlockReaderRec& R) {
-  if (!SeekTo(R.File, R.FilePos)) CheckIo(110);
-  const size_t Got = ReadBlockAt(R.File, R.Buffer.get(), Requested);
-  CheckIo(110);
-  if (AtEndOfFile(R.File) || Got < Requested) R.LastBlock = true;
-  // The block's last byte is never a line end: its LF would lie outside the block.
-  const char* Buf = R.Buffer.get();
-  size_t Cr = Got >= 2 ? Got - 1 : 0;
-  while (Cr > 0 && Buf[Cr - 1] != '\r') --Cr;
-  if (Cr == 0) FatalError("logic #4837");
-  --Cr;
-  if (Buf[Cr + 1] != '\n') FatalError("logic #4836");
-  R.FilePos += int64_t(Cr + 2);
-  R.EndIndex = Cr + 1;
-  R.LineStart = 0;
-  R.NeedBlock = false;
+std::string IoErrorMsg(int16_t Location) {
+  return std::string("unexpected i/o error: ") + ZeroPadded(Location, 3).Str();
 }
 
-// Copies the next line of the block into Dst as a NUL-terminated text and returns its length.
-// Only the block's last CR must be followed by LF: the byte after any other CR is skipped.
-size_t NextLine(BlockReaderRec& R, char* Dst) {
-  char* Buf = R.Buffer.get();
-  const size_t From = R.LineStart;
-  if (From >= R.EndIndex) FatalError("logic #4838");
-  const void* Found = std::memchr(Buf + From, '\r', R.EndIndex - From);
-  if (!Found) FatalError("logic #4838");
-  const size_t Cr = size_t(static_cast<const char*>(Found) - Buf);
-  Buf[Cr] = 0;
-  const size_t Len = Cr - From;
-  std::memcpy(Dst, Buf + From, Len + 1);
-  R.LineStart = Cr + 2;
-  if (R.LineStart > R.EndIndex) R.NeedBlock = true;
-  return Len;
+enum class Took { Line, End, CutShort, Damaged, ReadFailed };
+
+// Takes the next line out of the file's buffer, refilling it as needed: a line is taken only
+// once its CR and the byte after it are in the buffer, so a line is never split across two
+// reads, and the buffer holds at most one unfinished line when it is refilled. The byte after
+// a CR is skipped without being looked at (the writer never puts a CR inside a line). The
+// file is read forward only, to its end, so it need not be a file that can seek.
+Took NextLine(TextFile& F, const char*& Line, size_t& Len) {
+  static_assert(MaxPackedSection + 2 <= FileBufferSize);
+  for (;;) {
+    char* At = F.Buf.get() + F.Pos;
+    const size_t Avail = F.End - F.Pos;
+    const size_t Look = Avail < MaxPackedSection + 1 ? Avail : MaxPackedSection + 1;
+    if (const void* Cr = std::memchr(At, '\r', Look)) {
+      const size_t I = size_t(static_cast<const char*>(Cr) - At);
+      if (I + 1 < Avail) {
+        At[I] = 0;
+        Line = At;
+        Len = I;
+        F.Pos += I + 2;
+        return Took::Line;
+      }
+    } else if (Avail > MaxPackedSection) {
+      return Took::Damaged;  // longer than any line the writer makes
+    }
+    if (F.AtEnd) {
+      if (Avail == 0) return Took::End;
+      // The writer never writes an LF but in a line end: a tail holding one is no cut.
+      return std::memchr(At, '\n', Avail) ? Took::Damaged : Took::CutShort;
+    }
+    if (!FillBuffer(F) && IoResult() != 0) return Took::ReadFailed;
+  }
+}
+
+std::string TakeFailureMsg(Took T) {
+  if (T == Took::CutShort) return CutShortMsg;
+  if (T == Took::ReadFailed) return IoErrorMsg(ReadLocation);
+  return "logic #4837";  // no line a packed file can hold
 }
 
 // An exact-size copy of a line; an empty line is stored as absent.
@@ -79,35 +77,52 @@ void CheckVersion(WorkRec& Work, const char* Line, size_t Len) {
   if (!AnswerYes()) EndProgram();
 }
 
-}  // namespace
-
-void LoadPackedFile(WorkRec& Work, RunRec& Run) {
-  BlockReaderRec R{Work.InFile, std::unique_ptr<char[]>(new char[BlockBufferSize])};
-  OpenForReading(Work.InFile, Run.PackedInput.View());
-  CheckIo(947);
-  R.FilePos = 0;
-
-  char* Line = Work.GameBuf.get();
-  if (R.NeedBlock) ReadBlock(R);
-  size_t Len = NextLine(R, Line);
-  ++Work.LineNo;
-  CheckVersion(Work, Line, Len);
-
-  bool IsTagLine = false;
-  while (!(R.LastBlock && R.NeedBlock)) {
-    if (R.NeedBlock) ReadBlock(R);
-    Len = NextLine(R, Line);
+// Lines after the version line, paired into games. A game is counted once its move line is
+// stored, so that a file that ends after a tag line leaves only whole games.
+std::string LoadGames(WorkRec& Work) {
+  TextFile& F = Work.InFile;
+  const char* Line = nullptr;
+  size_t Len = 0;
+  for (bool IsTagLine = true;; IsTagLine = !IsTagLine) {
+    const Took T = NextLine(F, Line, Len);
+    if (T == Took::End) return IsTagLine ? std::string() : CutShortMsg;
+    if (T != Took::Line) return TakeFailureMsg(T);
     ++Work.LineNo;
-    IsTagLine = !IsTagLine;
+    if (IsTagLine && Work.GameCount >= MaxGames) return "input larger than when created";
+    auto& Slot = Work.GameList[Work.GameCount];  // the game being read
     if (IsTagLine) {
-      if (Work.GameCount >= MaxGames) FatalError("input larger than when created");
-      ++Work.GameCount;
-      Work.GameList[Work.GameCount - 1] = std::make_unique<GameRec>();
-      Game(Work, Work.GameCount).TagLine = StoredCopy(Line, Len);
+      Slot = std::make_unique<GameRec>();
+      Slot->TagLine = StoredCopy(Line, Len);
     } else {
-      Game(Work, Work.GameCount).MoveLine = StoredCopy(Line, Len);
+      Slot->MoveLine = StoredCopy(Line, Len);
+      ++Work.GameCount;
     }
   }
-  CloseFile(Work.InFile);
+}
+
+}  // namespace
+
+LoadOutcome LoadPackedFile(WorkRec& Work, RunRec& Run) {
+  LoadOutcome Out;
+  TextFile& F = Work.InFile;
+  if (!OpenForReading(F, Run.PackedInput.View())) {
+    IoResult();
+    Out.Damage = IoErrorMsg(OpenLocation);
+    return Out;
+  }
+  const char* Line = nullptr;
+  size_t Len = 0;
+  const Took T = NextLine(F, Line, Len);
+  if (T == Took::Line) {
+    ++Work.LineNo;
+    CheckVersion(Work, Line, Len);
+    Out.PastVersionLine = true;
+    Out.Damage = LoadGames(Work);
+    if (!Out.Damage.empty() && Work.GameCount < MaxGames) Work.GameList[Work.GameCount].reset();
+  } else {
+    Out.Damage = TakeFailureMsg(T == Took::End ? Took::Damaged : T);  // an empty file
+  }
+  CloseFile(F);
   IoResult();  // the close of a file that was only read leaves nothing to report
+  return Out;
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -45,3 +46,20 @@ TEST(PackFiles, OutputThatCannotBeWrittenGivesNoReport) {
 }
 
 }  // namespace
+
+TEST(PackFiles, ReplacedPackedFileKeepsItsPermissionsANewOneGetsTheUsual) {
+  namespace fs = std::filesystem;
+  const mode_t Mask = umask(022);
+  for (const int Mode : {0600, 0640, -1}) {
+    TempDir Dir;
+    WriteWholeFile(Dir / "trial.txt", Games(3));
+    if (Mode >= 0) {
+      WriteWholeFile(Dir / "trial.vrz", "old");
+      fs::permissions(Dir / "trial.vrz", fs::perms(Mode));
+    }
+    EXPECT_EQ(AfterMenu(RunVorlane(Dir.Path, "\n\n").Out), PackedScreen(3));
+    EXPECT_EQ(fs::status(Dir / "trial.vrz").permissions(), fs::perms(Mode >= 0 ? Mode : 0644))
+        << Mode;
+  }
+  umask(Mask);
+}

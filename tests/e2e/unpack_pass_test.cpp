@@ -2,7 +2,11 @@
 // pass, Enter after " Done. Press Enter... " ends the program.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "support/program_run.h"
@@ -23,6 +27,44 @@ std::string PackedGames(int N) {
   std::string Out = Version;
   for (int G = 0; G < N; ++G) Out += "\xF9\x03\x82\xFB\x05\r\n\x08\x09\x27\r\n";
   return Out;
+}
+
+// N moves of one packed code each: e4 e5 Nf3, over and over.
+std::string PackedMoves(int N) {
+  std::string Out;
+  for (int I = 0; I < N; ++I) Out += "\x08\x09\x05"[I % 3];
+  return Out;
+}
+
+// The PGN the program writes for N games of PackedGames(N).
+std::string PgnGames(int N) {
+  std::string Out;
+  for (int G = 0; G < N; ++G) Out += "[Event \"Moscow\"]\r\n[Result \"1-0\"]\r\n\r\n1.e4 e5 1-0\r\n\r\n";
+  return Out;
+}
+
+std::set<std::string> FilesIn(const TempDir& Dir) {
+  std::set<std::string> Names;
+  for (const auto& E : std::filesystem::directory_iterator(Dir.Path)) {
+    const std::string Name = E.path().filename().string();
+    if (Name != "Vorlane.INI") Names.insert(Name);
+  }
+  return Names;
+}
+
+// A run whose file writes are limited to Limit bytes, with the limit's signal ignored or not.
+ProgramRun RunWithFileLimit(const std::string& Dir, const std::string& Typing, rlim_t Limit,
+                            bool IgnoreSignal) {
+  rlimit Old;
+  getrlimit(RLIMIT_FSIZE, &Old);
+  rlimit Limited = Old;
+  Limited.rlim_cur = Limit;
+  const auto OldHandler = signal(SIGXFSZ, IgnoreSignal ? SIG_IGN : SIG_DFL);
+  setrlimit(RLIMIT_FSIZE, &Limited);
+  ProgramRun Run = RunVorlane(Dir, Typing);
+  setrlimit(RLIMIT_FSIZE, &Old);
+  signal(SIGXFSZ, OldHandler);
+  return Run;
 }
 
 // Four games: a whole one, one stored without move text, one whose move text is only its
@@ -118,34 +160,99 @@ TEST(UnpackPass, VersionMismatch) {
 }
 
 TEST(UnpackPass, OutputThatCannotBeWrittenIsNeverReportedCreated) {
-  const struct {
-    const char* Name;
-    bool Directory;  // else a link to a device that is always full
-  } Cases[] = {{"cannot be created", true}, {"writes fail", false}};
-  for (const auto& C : Cases) {
-    if (!C.Directory && !PathExists("/dev/full")) continue;
-    TempDir Dir;
-    WriteWholeFile(Dir / "trial.vrz", PackedGames(3));
-    if (C.Directory)
-      std::filesystem::create_directory(Dir / "trialout.txt");
-    else
-      std::filesystem::create_symlink("/dev/full", Dir / "trialout.txt");
-    const ProgramRun Run = RunVorlane(Dir.Path, UnpackTyping);
-    EXPECT_EQ(Run.ExitCode, 0) << C.Name;
-    EXPECT_NE(Run.Out.find("unexpected i/o error: 341"), std::string::npos) << C.Name << Run.Out;
-    EXPECT_EQ(Run.Out.find("created with"), std::string::npos) << C.Name;
+  TempDir Dir;
+  WriteWholeFile(Dir / "trial.vrz", PackedGames(3));
+  std::filesystem::create_directory(Dir / "trialout.txt");
+  const ProgramRun Run = RunVorlane(Dir.Path, UnpackTyping);
+  EXPECT_EQ(Run.ExitCode, 0);
+  EXPECT_EQ(AfterMenu(Run.Out), "\nTerminating Error: unexpected i/o error: 341\nPress Enter to Halt...");
+  EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"trial.vrz", "trialout.txt"}));
+  EXPECT_TRUE(std::filesystem::is_directory(Dir / "trialout.txt"));
+}
+
+// A file-size limit that stops the writes anywhere: with the limit's signal ignored (as under
+// nohup) the writes fail and the run ends on its i/o error; with it as the system leaves it,
+// the signal ends the run as a break does. Either way the old output stays and no
+// temporary file is left.
+TEST(UnpackPass, AWriteStoppedAnywhereKeepsTheOldOutput) {
+  const std::string Old = "old games\r\n";
+  for (const bool Ignored : {true, false}) {
+    for (const rlim_t Limit : {rlim_t(1), rlim_t(70000), rlim_t(2 + PgnGames(4000).size() - 3)}) {
+      SCOPED_TRACE(std::to_string(Limit) + (Ignored ? " ignored" : " default"));
+      TempDir Dir;
+      WriteWholeFile(Dir / "trial.vrz", PackedGames(4000));
+      WriteWholeFile(Dir / "trialout.txt", Old);
+      const ProgramRun Run = RunWithFileLimit(Dir.Path, UnpackTyping, Limit, Ignored);
+      if (Ignored) {
+        EXPECT_EQ(Run.ExitCode, 0);
+        EXPECT_NE(Run.Out.find("\nTerminating Error: unexpected i/o error: 341\nPress Enter to Halt..."),
+                  std::string::npos)
+            << Run.Out;
+      } else {
+        EXPECT_EQ(Run.ExitCode, 255);
+      }
+      EXPECT_EQ(Run.Out.find("created with"), std::string::npos);
+      EXPECT_EQ(ReadWholeFile(Dir / "trialout.txt"), Old);
+      EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"trial.vrz", "trialout.txt"}));
+    }
   }
+}
+
+// SIGTERM (what kill and timeout send) in the middle of a long write: the program ends as on
+// a break, the old output stays and no temporary file is left. The signal is sent at the first
+// dot of the pass; a pass that finished first is tried again.
+TEST(UnpackPass, TerminatedDuringTheWriteKeepsTheOldOutput) {
+  std::string Packed = Version;
+  const std::string Moves = PackedMoves(400);
+  for (int G = 0; G < 4000; ++G) Packed += "\xF9\x03\x82\xFB\x05\r\n" + Moves + "\x27\r\n";
+  int Stopped = 0;
+  for (int Try = 0; Try < 5 && Stopped == 0; ++Try) {
+    TempDir Dir;
+    WriteWholeFile(Dir / "trial.vrz", Packed);
+    WriteWholeFile(Dir / "trialout.txt", "old games\r\n");
+    const ProgramRun Run =
+        RunVorlaneThenSignal(Dir.Path, "1 u\n\n", "Change item number? > .", SIGTERM);
+    EXPECT_EQ(Run.ExitCode, 255);
+    EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"trial.vrz", "trialout.txt"}));
+    if (Run.Out.find("created with") == std::string::npos) {
+      ++Stopped;
+      EXPECT_EQ(ReadWholeFile(Dir / "trialout.txt"), "old games\r\n");
+    }
+  }
+  EXPECT_EQ(Stopped, 1) << "every pass finished before the signal";
 }
 
 TEST(UnpackPass, DamagedGameStopsAfterTheGamesBeforeIt) {
   TempDir Dir;
-  // The second game's tag text is shorter than any real tag.
-  WriteWholeFile(Dir / "trial.vrz", Version + "\xF9\x03\x82\r\n\x08\x09\x27\r\n[a] \r\n\x08\r\n");
+  // The third game's tag text is shorter than any real tag.
+  WriteWholeFile(Dir / "trial.vrz", PackedGames(2) + "[a] \r\n\x08\r\n" + PackedGames(1).substr(Version.size()));
+  WriteWholeFile(Dir / "trialout.txt", "old games\r\n");
   const ProgramRun Run = RunVorlane(Dir.Path, UnpackTyping);
   EXPECT_EQ(Run.ExitCode, 0);
-  EXPECT_NE(Run.Out.find("logic #3365"), std::string::npos) << Run.Out;
-  EXPECT_EQ(Run.Out.find("created with"), std::string::npos);
-  EXPECT_TRUE(PathExists(Dir / "trialout.txt"));  // partial, as the damage left it
+  EXPECT_EQ(AfterMenu(Run.Out), "\nTerminating Error: logic #3365\nPress Enter to Halt...");
+  EXPECT_EQ(ReadWholeFile(Dir / "trialout.txt"), "\r\n" + PgnGames(2));
+  EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"trial.vrz", "trialout.txt"}));
+}
+
+TEST(UnpackPass, FileThatIsNoPackedFileKeepsTheOldOutput) {
+  TempDir Dir;
+  WriteWholeFile(Dir / "trial.vrz", "");
+  WriteWholeFile(Dir / "trialout.txt", "old games\r\n");
+  const ProgramRun Run = RunVorlane(Dir.Path, UnpackTyping);
+  EXPECT_EQ(AfterMenu(Run.Out), "\nTerminating Error: logic #4837\nPress Enter to Halt...");
+  EXPECT_EQ(ReadWholeFile(Dir / "trialout.txt"), "old games\r\n");
+}
+
+TEST(UnpackPass, ReplacedOutputKeepsItsPermissions) {
+  namespace fs = std::filesystem;
+  for (const auto Mode : {fs::perms(0600), fs::perms(0640), fs::perms(0755)}) {
+    TempDir Dir;
+    WriteWholeFile(Dir / "trial.vrz", PackedGames(3));
+    WriteWholeFile(Dir / "trialout.txt", "old\r\n");
+    fs::permissions(Dir / "trialout.txt", Mode);
+    EXPECT_EQ(AfterMenu(RunVorlane(Dir.Path, UnpackTyping).Out), Report(3));
+    EXPECT_EQ(fs::status(Dir / "trialout.txt").permissions(), Mode);
+  }
 }
 
 TEST(UnpackPass, MissingPackedFile) {

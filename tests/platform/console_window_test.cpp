@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/console_window.h"
+#include "platform/process_end.h"
 #include "support/in_process.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -31,6 +36,45 @@ TEST(ConsoleWrite, EndsLinesAndDropsOutputAfterClosing) {
     ConsoleWrite("lost");
   });
   EXPECT_EQ(Run.Out, " Done.\n.");
+}
+
+}  // namespace
+
+namespace {
+
+// What a child that set up the console and then received Signal ended with, and whether the
+// pending temporary file it had was removed; Ignored: the child started with Signal ignored.
+struct SignalEnd {
+  int ExitCode = -1;
+  bool TempRemoved = false;
+};
+
+SignalEnd RaiseInChild(int Signal, bool Ignored) {
+  TempDir Dir;
+  const std::string Temp = Dir / ".vorlane-test";
+  WriteWholeFile(Temp, "partial");
+  const pid_t Pid = fork();
+  if (Pid == 0) {
+    if (Ignored) signal(Signal, SIG_IGN);
+    SetPendingTempFile(Temp);
+    SetUpConsoleWindow();
+    raise(Signal);
+    _exit(7);  // the signal was ignored
+  }
+  int Status = 0;
+  waitpid(Pid, &Status, 0);
+  return {WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status), !PathExists(Temp)};
+}
+
+TEST(ConsoleSignals, EndingSignalsRemoveThePendingFileUnlessIgnoredAtTheStart) {
+  for (const int Signal : {SIGINT, SIGHUP, SIGTERM, SIGXFSZ}) {
+    const SignalEnd Caught = RaiseInChild(Signal, false);
+    EXPECT_EQ(Caught.ExitCode, 255) << Signal;
+    EXPECT_TRUE(Caught.TempRemoved) << Signal;
+    const SignalEnd Ignored = RaiseInChild(Signal, true);
+    EXPECT_EQ(Ignored.ExitCode, 7) << Signal;
+    EXPECT_FALSE(Ignored.TempRemoved) << Signal;
+  }
 }
 
 }  // namespace

@@ -84,20 +84,4 @@ TEST(TextFile, AFullDeviceFailsTheWritesAndTheClose) {
   EXPECT_NE(IoResult(), 0);
 }
 
-TEST(TextFile, ReadsBlocksAtOffsets) {
-  TempDir Dir;
-  WriteWholeFile(Dir / "b", "0123456789");
-  TextFile F;
-  ASSERT_TRUE(OpenForReading(F, Dir / "b"));
-  char Buf[8];
-  ASSERT_TRUE(SeekTo(F, 6));
-  EXPECT_EQ(ReadBlockAt(F, Buf, sizeof Buf), 4u);
-  EXPECT_EQ(std::string(Buf, 4), "6789");
-  EXPECT_TRUE(AtEndOfFile(F));
-  ASSERT_TRUE(SeekTo(F, 2));
-  EXPECT_EQ(ReadBlockAt(F, Buf, 3), 3u);
-  EXPECT_FALSE(AtEndOfFile(F));
-  CloseFile(F);
-}
-
 }  // namespace

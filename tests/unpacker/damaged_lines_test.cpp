@@ -32,7 +32,8 @@ TEST(DamagedLines, AnyLoadableLineDecodesWithinTheUnpackBuffers) {
     const int G = AddGame(Work, RandomLine(Rng, Len), RandomLine(Rng, Len));
     const InProcessRun Run = RunInProcess("\n", [&] {
       DecodeTagLine(Work, G);
-      if (strlen(Work.GameBuf.get()) >= 10) RestoreTagLines(Work);
+      const std::string_view Damage = RestoreTagLines(Work);
+      EXPECT_TRUE(Damage.empty() || Damage == TagTextTooShortMsg) << Damage;
       MoveTextOf(Work, G);
     });
     ASSERT_FALSE(Run.Ended) << Run.Out;
@@ -49,8 +50,7 @@ TEST(DamagedLines, SmallBuffersEndTheRunInsteadOfOverflowing) {
       const size_t Len = 1 + Rng() % MaxPackedSection;
       const int G = AddGame(Work, RandomLine(Rng, Len), RandomLine(Rng, Len));
       const InProcessRun Run = RunInProcess("\n", [&] {
-        DecodeTagLine(Work, G);
-        RestoreTagLines(Work);
+        TagSectionOf(Work, G);
         MoveTextOf(Work, G);
       });
       if (Run.Ended) {

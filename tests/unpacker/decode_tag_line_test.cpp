@@ -110,7 +110,7 @@ TEST(RestoreTagLines, SplitsLikeReplacingTheLeftmostBoundaryUntilNoneIsLeft) {
     WorkRec Work;
     PrepareWork(Work, 400);
     std::strcpy(Work.GameBuf.get(), Text.c_str());
-    RestoreTagLines(Work);
+    EXPECT_EQ(RestoreTagLines(Work), "");
 
     std::vector<char> Buf(400), Spare(400);
     std::string Expected = Text;
@@ -154,7 +154,7 @@ TEST(RestoreTagLines, LinesLongerThanAPgnLineEndAtASpace) {
     WorkRec Work;
     PrepareWork(Work);
     std::strcpy(Work.GameBuf.get(), C.Text.c_str());
-    RestoreTagLines(Work);
+    EXPECT_EQ(RestoreTagLines(Work), "");
     EXPECT_EQ(std::string(Work.GameBuf.get()), C.Section) << C.Name;
   }
 }

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/in_process.h"
@@ -16,6 +22,7 @@ const std::string Version = "@1.0 (beta)\r\n";
 
 struct Loaded {
   InProcessRun Run;
+  LoadOutcome Outcome;
   int Games = 0;
   int32_t LineNo = 0;
   std::vector<std::pair<std::string, std::string>> Lines;  // tag and move line of each game
@@ -32,7 +39,7 @@ Loaded Load(const std::string& Bytes, const std::string& Typed = "\n") {
   RunRec Run{};
   Run.PackedInput = Dir / "in.vrz";
   Loaded L;
-  L.Run = RunInProcess(Typed, [&] { LoadPackedFile(Work, Run); });
+  L.Run = RunInProcess(Typed, [&] { L.Outcome = LoadPackedFile(Work, Run); });
   L.Games = Work.GameCount;
   L.LineNo = Work.LineNo;
   for (int G = 1; G <= Work.GameCount; ++G) {
@@ -42,10 +49,11 @@ Loaded Load(const std::string& Bytes, const std::string& Typed = "\n") {
   return L;
 }
 
-void ExpectFatal(const Loaded& L, const std::string& Msg) {
-  EXPECT_TRUE(L.Run.Ended);
-  EXPECT_EQ(L.Run.ExitCode, 0);
-  EXPECT_NE(L.Run.Out.find(Msg), std::string::npos) << L.Run.Out;
+// The load stopped on Msg without ending the program; the games before it are whole.
+void ExpectDamage(const Loaded& L, const std::string& Msg, bool PastVersionLine = true) {
+  EXPECT_FALSE(L.Run.Ended) << L.Run.Out;
+  EXPECT_EQ(L.Outcome.Damage, Msg);
+  EXPECT_EQ(L.Outcome.PastVersionLine, PastVersionLine);
 }
 
 std::string Games(int N) {
@@ -57,19 +65,21 @@ std::string Games(int N) {
 }  // namespace
 
 TEST(LoadPackedFile, PairsLinesIntoGames) {
-  const Loaded L = Load(Version + "T1\r\nM1\r\n\r\nM2\r\nT3\r\n");
+  const Loaded L = Load(Version + "T1\r\nM1\r\n\r\nM2\r\nT3\r\n\r\n");
   EXPECT_FALSE(L.Run.Ended) << L.Run.Out;
+  EXPECT_EQ(L.Outcome.Damage, "");
   ASSERT_EQ(L.Games, 3);
   EXPECT_EQ(L.Lines[0], std::make_pair(std::string("T1"), std::string("M1")));
   EXPECT_EQ(L.Lines[1], std::make_pair(std::string(""), std::string("M2")));  // empty: absent
   EXPECT_EQ(L.Lines[2], std::make_pair(std::string("T3"), std::string("")));
-  EXPECT_TRUE(L.MoveAbsent[2]);  // the file ended after the game's tag line
-  EXPECT_EQ(L.LineNo, 6);
+  EXPECT_TRUE(L.MoveAbsent[2]);
+  EXPECT_EQ(L.LineNo, 7);
 }
 
 TEST(LoadPackedFile, VersionLineOnlyGivesNoGames) {
   const Loaded L = Load(Version);
   EXPECT_FALSE(L.Run.Ended) << L.Run.Out;
+  EXPECT_EQ(L.Outcome.Damage, "");
   EXPECT_EQ(L.Games, 0);
   EXPECT_EQ(L.LineNo, 1);
 }
@@ -91,6 +101,7 @@ TEST(LoadPackedFile, LinesSurviveBlockBoundaries) {
   }
   const Loaded L = Load(File);
   EXPECT_FALSE(L.Run.Ended) << L.Run.Out;
+  EXPECT_EQ(L.Outcome.Damage, "");
   ASSERT_EQ(L.Games, 3000);
   for (int G = 0; G < 3000; ++G) {
     ASSERT_EQ(L.Lines[G].first, Expected[2 * G]) << "game " << G + 1;
@@ -98,53 +109,91 @@ TEST(LoadPackedFile, LinesSurviveBlockBoundaries) {
   }
 }
 
+TEST(LoadPackedFile, ReadsAPipeToItsEnd) {
+  // A pipe delivers the file in pieces and cannot seek: every line still arrives whole.
+  TempDir Dir;
+  const std::string Fifo = Dir / "in.vrz";
+  ASSERT_EQ(mkfifo(Fifo.c_str(), 0600), 0);
+  std::string File = Version;
+  for (int G = 1; G <= 3000; ++G) File += "\xF9" + std::to_string(G) + " \r\n" + std::string(G % 300, 'm') + "\r\n";
+  std::thread Writer([&] {
+    const int Fd = open(Fifo.c_str(), O_WRONLY);
+    for (size_t At = 0; At < File.size(); At += 777)  // pieces that cut lines anywhere
+      if (write(Fd, File.data() + At, std::min<size_t>(777, File.size() - At)) < 0) break;
+    close(Fd);
+  });
+  WorkRec Work;
+  PrepareWork(Work);
+  RunRec Run{};
+  Run.PackedInput = Fifo;
+  LoadOutcome Outcome;
+  const InProcessRun R = RunInProcess("\n", [&] { Outcome = LoadPackedFile(Work, Run); });
+  Writer.join();
+  EXPECT_FALSE(R.Ended) << R.Out;
+  EXPECT_EQ(Outcome.Damage, "");
+  ASSERT_EQ(Work.GameCount, 3000);
+  EXPECT_EQ(std::string(Game(Work, 2999).TagLine.get()), "\xF9" "2999 ");
+  EXPECT_EQ(std::string(Game(Work, 2999).MoveLine.get()), std::string(2999 % 300, 'm'));
+}
+
 TEST(LoadPackedFile, FourThousandGamesLoadAndOneMoreStops) {
   const Loaded Full = Load(Games(4000));
   EXPECT_FALSE(Full.Run.Ended) << Full.Run.Out;
+  EXPECT_EQ(Full.Outcome.Damage, "");
   EXPECT_EQ(Full.Games, 4000);
   EXPECT_EQ(Full.Lines[3999].first,
             "\xF9"
             "4000 ");
-  ExpectFatal(Load(Games(4000) + "T\r\n"), "input larger than when created");
+  const Loaded More = Load(Games(4000) + "T\r\nM\r\n");
+  ExpectDamage(More, "input larger than when created");
+  EXPECT_EQ(More.Games, 4000);
 }
 
 TEST(LoadPackedFile, LongestLineStartingABlock) {
-  // The version line fills the first block alone; the long line starts the second.
   const std::string Longest(4997, 'a');
   const Loaded L = Load(Version + Longest + "\r\nM\r\n");
   EXPECT_FALSE(L.Run.Ended) << L.Run.Out;
   ASSERT_EQ(L.Games, 1);
   EXPECT_EQ(L.Lines[0].first, Longest);
   EXPECT_EQ(L.Lines[0].second, "M");
-  ExpectFatal(Load(Version + std::string(4998, 'a') + "\r\nM\r\n"), "logic #4837");
+  const Loaded TooLong = Load(Version + "T\r\nM\r\n" + std::string(4998, 'a') + "\r\nM\r\n");
+  ExpectDamage(TooLong, "logic #4837");
+  EXPECT_EQ(TooLong.Games, 1);  // the whole game before it
 }
 
-TEST(LoadPackedFile, DamagedFilesStopTheRun) {
+TEST(LoadPackedFile, DamagedFilesStopTheLoad) {
   const struct {
     const char* Name;
     std::string Bytes;
     const char* Msg;
+    bool PastVersionLine;
+    int Games;  // whole games before the damage
   } Cases[] = {
-      {"LF-only line ends", "@1.0 (beta)\nT\nM\n", "logic #4837"},
-      {"empty file", "", "logic #4837"},
-      {"one line without CR LF", "@1.0 (beta)", "logic #4837"},
-      {"last CR of a block not followed by LF", Version + "T\rXY", "logic #4836"},
-      // A block that holds only an unterminated tail.
-      {"tail that starts a block", Version + std::string(4984, 't') + "\r\nxyz", "logic #4837"},
+      {"LF-only line ends", "@1.0 (beta)\nT\nM\n", "logic #4837", false, 0},
+      {"empty file", "", "logic #4837", false, 0},
+      {"version line without CR LF", "@1.0 (beta)", CutShortMsg, false, 0},
+      {"LF-only lines after the version", Version + "T1\r\nM1\r\nT\nM\n", "logic #4837", true, 1},
+      {"tail after the last CR LF", Version + "T1\r\nM1\r\nxyz", CutShortMsg, true, 1},
+      {"tail that fills a block", Version + std::string(4984, 't') + "\r\nM\r\nxyz", CutShortMsg,
+       true, 1},
+      {"cut between CR and LF", Version + "T1\r\nM1\r", CutShortMsg, true, 0},
+      {"CR without LF at the end", Version + "T\rXY", CutShortMsg, true, 0},
+      {"tag line without its move line", Version + "T1\r\nM1\r\nT2\r\n", CutShortMsg, true, 1},
+      {"cut inside a move line", Version + "T1\r\nM1\r\nT2\r\nM", CutShortMsg, true, 1},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Name);
-    ExpectFatal(Load(C.Bytes), C.Msg);
+    const Loaded L = Load(C.Bytes);
+    ExpectDamage(L, C.Msg, C.PastVersionLine);
+    EXPECT_EQ(L.Games, C.Games);
+    for (bool Absent : L.MoveAbsent) EXPECT_FALSE(Absent);
   }
 }
 
-TEST(LoadPackedFile, OddBytesThatStillLoad) {
-  // A tail sharing a block with complete lines is ignored; a CR inside a block ends a line
-  // and the byte after it is skipped.
-  const Loaded Tail = Load(Version + "T\r\nM\r\nxyz");
-  EXPECT_EQ(Tail.Games, 1);
-  EXPECT_EQ(Tail.Lines[0].second, "M");
+TEST(LoadPackedFile, ACrInsideALineEndsIt) {
+  // The byte after a CR is skipped, as the writer never puts a CR inside a line.
   const Loaded Cr = Load(Version + "A\rBC\r\n");
+  EXPECT_EQ(Cr.Outcome.Damage, "");
   ASSERT_EQ(Cr.Games, 1);
   EXPECT_EQ(Cr.Lines[0], std::make_pair(std::string("A"), std::string("C")));
 }
@@ -160,23 +209,25 @@ TEST(LoadPackedFile, VersionMismatchAsksTheUser) {
       << No.Run.Out;
   EXPECT_NE(No.Run.Out.find(" Continue? y/n > "), std::string::npos);
 
-  // Yes: line 1 is dropped whatever it holds, and lines pair from line 2.
+  // Yes: line 1 is dropped whatever it holds, and lines pair from line 2, so that the last
+  // tag line has no move line.
   const Loaded Yes = Load(NoVersion, "y\n");
-  EXPECT_FALSE(Yes.Run.Ended) << Yes.Run.Out;
-  ASSERT_EQ(Yes.Games, 2);
+  ExpectDamage(Yes, CutShortMsg);
+  ASSERT_EQ(Yes.Games, 1);
   EXPECT_EQ(Yes.Lines[0], std::make_pair(std::string("M1"), std::string("T2")));
-  EXPECT_EQ(Yes.Lines[1], std::make_pair(std::string("M2"), std::string("")));
   // The version is compared whole and case-sensitively.
   EXPECT_TRUE(Load("@1.0 (Beta)\r\n", "n\n").Run.Ended);
   EXPECT_TRUE(Load("@1.0 (beta) \r\n", "n\n").Run.Ended);
 }
 
-TEST(LoadPackedFile, MissingFileStopsWith947) {
+TEST(LoadPackedFile, MissingFileGives947) {
   WorkRec Work;
   PrepareWork(Work);
   RunRec Run{};
   Run.PackedInput = "/nonexistent/in.vrz";
-  const InProcessRun R = RunInProcess("\n", [&] { LoadPackedFile(Work, Run); });
-  EXPECT_TRUE(R.Ended);
-  EXPECT_NE(R.Out.find("unexpected i/o error: 947"), std::string::npos) << R.Out;
+  LoadOutcome Outcome;
+  const InProcessRun R = RunInProcess("\n", [&] { Outcome = LoadPackedFile(Work, Run); });
+  EXPECT_FALSE(R.Ended);
+  EXPECT_EQ(Outcome.Damage, "unexpected i/o error: 947");
+  EXPECT_FALSE(Outcome.PastVersionLine);
 }

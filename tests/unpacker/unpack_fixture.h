@@ -9,6 +9,7 @@
 #include "dictionary/move_table.h"
 #include "dictionary/packed_format.h"
 #include "dictionary/tag_table.h"
+#include "driver/error_screens.h"
 #include "driver/work_rec.h"
 #include "unpacker/build_decode_tables.h"
 #include "unpacker/decode_move_line.h"
@@ -68,9 +69,10 @@ inline std::string PackedTags(std::string_view Words) {
   return Out;
 }
 
+// The run ends on a damaged tag text, as the unpack pass does.
 inline std::string TagSectionOf(WorkRec& Work, int G) {
   DecodeTagLine(Work, G);
-  RestoreTagLines(Work);
+  if (const std::string_view Damage = RestoreTagLines(Work); !Damage.empty()) FatalError(Damage);
   return Work.GameBuf.get();
 }
 

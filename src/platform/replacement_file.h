@@ -1,0 +1,16 @@
+#pragma once
+// A file written under a temporary name beside the one it replaces and renamed over it only
+// when whole, so that a failed write, a fatal error or a signal leaves an existing file as it
+// was, and two runs into one name never mix their output.
+#include <string>
+#include <string_view>
+
+#include "platform/text_file.h"
+
+// Opens F for writing on a new temporary file beside Name; it is removed if the program ends
+// before FinishReplacement. Returns the temporary name, "" when it could not be made or
+// opened. The file status of every step is left for the caller to clear.
+std::string OpenReplacement(TextFile& F, std::string_view Name);
+// Closes F; when Whole and the close succeeded, renames the temporary file over Name, else
+// removes it. True when Name now holds what was written.
+bool FinishReplacement(TextFile& F, const std::string& Temp, std::string_view Name, bool Whole);
