@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "driver/work_rec.h"
+#include "codec/work_rec.h"
 #include "packer/pack_run.h"
 #include "platform/console_window.h"
 #include "settings/run_rec.h"

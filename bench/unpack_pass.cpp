@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "driver/unpack_run.h"
-#include "driver/work_rec.h"
+#include "unpacker/unpack_run.h"
+#include "codec/work_rec.h"
 #include "packer/pack_run.h"
 #include "platform/console_window.h"
 #include "settings/run_rec.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/run_menu.h"
-#include "driver/work_rec.h"
+#include "codec/work_rec.h"
 #include "fuzz_support.h"
 #include "fuzz_targets.h"
 #include "settings/settings_file.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "driver/unpack_run.h"
-#include "driver/work_rec.h"
+#include "unpacker/unpack_run.h"
+#include "codec/work_rec.h"
 #include "packer/pack_run.h"
 #include "settings/run_rec.h"
 

@@ -4,8 +4,8 @@
 
 #include "console/run_menu.h"
 #include "driver/error_screens.h"
-#include "driver/unpack_run.h"
-#include "driver/work_rec.h"
+#include "unpacker/unpack_run.h"
+#include "codec/work_rec.h"
 #include "packer/pack_run.h"
 #include "platform/console_window.h"
 #include "settings/settings_file.h"

@@ -2,7 +2,7 @@
 // Building a packed section in GameBuf.
 #include <cstddef>
 
-#include "driver/work_rec.h"
+#include "codec/work_rec.h"
 
 inline constexpr char SectionTooLongMsg[] = "Packed game section longer than 4997 bytes";
 

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "driver/error_screens.h"
-#include "packer/blank_move_numbers.h"
+#include "codec/blank_move_numbers.h"
 #include "packer/game_buf_append.h"
-#include "packer/pack_move_line.h"
+#include "codec/pack_move_line.h"
 #include "packer/read_pgn_line.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "driver/error_screens.h"
-#include "packer/byte_blocks.h"
+#include "codec/byte_blocks.h"
 #include "textutil/misc_unit.h"
 
 namespace {

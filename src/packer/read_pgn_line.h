@@ -2,7 +2,7 @@
 // The PGN reader: one line of the input at a time.
 #include <cstdint>
 
-#include "driver/work_rec.h"
+#include "codec/work_rec.h"
 
 // Message of the input-data error screen for a line the reader cannot hold.
 inline constexpr char LineTooLongMsg[] = "line longer than 255 characters";

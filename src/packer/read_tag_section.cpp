@@ -4,8 +4,8 @@
 
 #include "driver/error_screens.h"
 #include "packer/game_buf_append.h"
-#include "packer/holds_reserved_byte.h"
-#include "packer/pack_tag_line.h"
+#include "codec/holds_reserved_byte.h"
+#include "codec/pack_tag_line.h"
 #include "packer/read_pgn_line.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // Writing the packed game file.
 #include <string_view>
 
-#include "driver/work_rec.h"
+#include "codec/work_rec.h"
 
 // Writes the version line and every game's two packed sections to a new file beside Name and
 // renames it over Name once it is complete. False when any write, the close or the rename

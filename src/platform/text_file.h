@@ -23,6 +23,8 @@ struct TextFile {
 int IoResult();
 
 bool OpenForReading(TextFile& F, std::string_view Name);
+// Takes over an open descriptor (standard input or output, a pipe): closed by CloseFile.
+void OpenDescriptor(TextFile& F, int Fd, bool Writing);
 // Creates or empties the file.
 bool OpenForWriting(TextFile& F, std::string_view Name);
 // Reading: moves the unread bytes Buf[Pos..End) to the buffer's start and reads more behind

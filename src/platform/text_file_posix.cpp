@@ -57,6 +57,13 @@ int IoResult() {
   return S;
 }
 
+void OpenDescriptor(TextFile& F, int Fd, bool Writing) {
+  F = TextFile{};
+  F.Fd = Fd;
+  F.Writing = Writing;
+  F.Buf = std::make_unique_for_overwrite<char[]>(FileBufferSize);
+}
+
 bool OpenForReading(TextFile& F, std::string_view Name) {
   // Opened without waiting, so that a FIFO or a device does not hold the program in open;
   // anything but a regular file is then refused like a missing one.

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int16_t OpenLocation = 947;
 constexpr int16_t ReadLocation = 110;
 
 std::string IoErrorMsg(int16_t Location) {
@@ -79,8 +78,7 @@ void CheckVersion(WorkRec& Work, const char* Line, size_t Len) {
 
 // Lines after the version line, paired into games. A game is counted once its move line is
 // stored, so that a file that ends after a tag line leaves only whole games.
-std::string LoadGames(WorkRec& Work) {
-  TextFile& F = Work.InFile;
+std::string LoadGames(WorkRec& Work, TextFile& F) {
   const char* Line = nullptr;
   size_t Len = 0;
   for (bool IsTagLine = true;; IsTagLine = !IsTagLine) {
@@ -102,14 +100,8 @@ std::string LoadGames(WorkRec& Work) {
 
 }  // namespace
 
-LoadOutcome LoadPackedFile(WorkRec& Work, RunRec& Run) {
+LoadOutcome LoadPackedFile(WorkRec& Work, TextFile& F) {
   LoadOutcome Out;
-  TextFile& F = Work.InFile;
-  if (!OpenForReading(F, Run.PackedInput.View())) {
-    IoResult();
-    Out.Damage = IoErrorMsg(OpenLocation);
-    return Out;
-  }
   const char* Line = nullptr;
   size_t Len = 0;
   const Took T = NextLine(F, Line, Len);
@@ -117,7 +109,7 @@ LoadOutcome LoadPackedFile(WorkRec& Work, RunRec& Run) {
     ++Work.LineNo;
     CheckVersion(Work, Line, Len);
     Out.PastVersionLine = true;
-    Out.Damage = LoadGames(Work);
+    Out.Damage = LoadGames(Work, F);
     if (!Out.Damage.empty() && Work.GameCount < MaxGames) Work.GameList[Work.GameCount].reset();
   } else {
     Out.Damage = TakeFailureMsg(T == Took::End ? Took::Damaged : T);  // an empty file

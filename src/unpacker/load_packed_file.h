@@ -2,7 +2,7 @@
 // Loads the whole packed game file into the game list.
 #include <string>
 
-#include "driver/work_rec.h"
+#include "codec/work_rec.h"
 #include "settings/run_rec.h"
 
 // The writer ends every file with CR LF and writes a move line after every tag line, so a
@@ -17,5 +17,6 @@ struct LoadOutcome {
   bool PastVersionLine = false;
 };
 
-// Asks the user when the version line differs, and ends the program when the user declines.
-LoadOutcome LoadPackedFile(WorkRec& Work, RunRec& Run);
+// Reads the open file In to its end, and closes it. Asks the user when the version line
+// differs, and ends the program when the user declines.
+LoadOutcome LoadPackedFile(WorkRec& Work, TextFile& In);

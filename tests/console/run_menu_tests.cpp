@@ -9,7 +9,7 @@
 #include "console/menu_screens.h"
 #include "console/run_menu.h"
 #include "console_fixture.h"
-#include "driver/work_rec.h"
+#include "codec/work_rec.h"
 #include "settings/settings_file.h"
 #include "support/in_process.h"
 

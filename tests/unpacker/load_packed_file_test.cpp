@@ -14,7 +14,7 @@
 
 #include "support/in_process.h"
 #include "support/test_files.h"
-#include "unpack_fixture.h"
+#include "codec/unpack_fixture.h"
 
 namespace {
 
@@ -36,10 +36,10 @@ Loaded Load(const std::string& Bytes, const std::string& Typed = "\n") {
   WriteWholeFile(Dir / "in.vrz", Bytes);
   WorkRec Work;
   PrepareWork(Work);
-  RunRec Run{};
-  Run.PackedInput = Dir / "in.vrz";
+  TextFile In;
+  EXPECT_TRUE(OpenForReading(In, Dir / "in.vrz"));
   Loaded L;
-  L.Run = RunInProcess(Typed, [&] { L.Outcome = LoadPackedFile(Work, Run); });
+  L.Run = RunInProcess(Typed, [&] { L.Outcome = LoadPackedFile(Work, In); });
   L.Games = Work.GameCount;
   L.LineNo = Work.LineNo;
   for (int G = 1; G <= Work.GameCount; ++G) {
@@ -124,10 +124,10 @@ TEST(LoadPackedFile, ReadsAPipeToItsEnd) {
   });
   WorkRec Work;
   PrepareWork(Work);
-  RunRec Run{};
-  Run.PackedInput = Fifo;
+  TextFile In;
+  OpenDescriptor(In, open(Fifo.c_str(), O_RDONLY | O_CLOEXEC), false);
   LoadOutcome Outcome;
-  const InProcessRun R = RunInProcess("\n", [&] { Outcome = LoadPackedFile(Work, Run); });
+  const InProcessRun R = RunInProcess("\n", [&] { Outcome = LoadPackedFile(Work, In); });
   Writer.join();
   EXPECT_FALSE(R.Ended) << R.Out;
   EXPECT_EQ(Outcome.Damage, "");
@@ -218,16 +218,4 @@ TEST(LoadPackedFile, VersionMismatchAsksTheUser) {
   // The version is compared whole and case-sensitively.
   EXPECT_TRUE(Load("@1.0 (Beta)\r\n", "n\n").Run.Ended);
   EXPECT_TRUE(Load("@1.0 (beta) \r\n", "n\n").Run.Ended);
-}
-
-TEST(LoadPackedFile, MissingFileGives947) {
-  WorkRec Work;
-  PrepareWork(Work);
-  RunRec Run{};
-  Run.PackedInput = "/nonexistent/in.vrz";
-  LoadOutcome Outcome;
-  const InProcessRun R = RunInProcess("\n", [&] { Outcome = LoadPackedFile(Work, Run); });
-  EXPECT_FALSE(R.Ended);
-  EXPECT_EQ(Outcome.Damage, "unexpected i/o error: 947");
-  EXPECT_FALSE(Outcome.PastVersionLine);
 }

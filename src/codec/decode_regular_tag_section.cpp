@@ -1,0 +1,90 @@
+#include "codec/decode_regular_tag_section.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// The longest line that a PGN file may hold; a longer one is left to the two steps, which
+// break it.
+constexpr uint32_t MaxLine = 255;
+// A section shorter than this is damaged: the two steps end the run on it.
+constexpr uint32_t ShortestText = 10;
+
+}  // namespace
+
+// The words come out one by one, each after the separator that the one before it gets: a
+// line end between a word ending in "]" and one beginning with "[", else a space; the last
+// word gets a line end.
+uint32_t DecodeRegularTagSection(WorkRec& Work, int G, const RegularDecodeRec& Rec) {
+  const auto* Packed = reinterpret_cast<const uint8_t*>(Game(Work, G).TagLine.get());
+  if (!Packed) return 0;
+  const uint32_t Cap = Work.BufSize;
+  // A packed byte gives at most a table word and a line end; a literal byte one character,
+  // or a line end for the space after a word. The text is bounded once for the whole line,
+  // with room for a word's copy of fixed size after it.
+  const size_t PackedLen = std::strlen(reinterpret_cast<const char*>(Packed));
+  if (PackedLen * (TagTokenRoom + 2) + 2 * TagTokenRoom >= Cap) return 0;
+  const std::array<PackedByteKind, 256>& Kind = Rec.TagKinds;
+  char* Out = Work.OutBuf.get();
+
+  uint32_t O = 0;
+  uint32_t LineStart = 0;
+  uint32_t Decoded = 0;  // the length of the text DecodeTagLine would give
+  bool AfterBracket = false;  // the word before ended in "]"
+  bool First = true;
+  for (size_t P = 0;;) {
+    const uint8_t B = Packed[P];
+    const PackedByteKind K = Kind[B];
+    const char* Text;
+    size_t Len;
+    bool Literal = false;
+    if (K <= PageByte) {
+      // One byte or two, told apart by arithmetic: after a code byte there is at worst the NUL.
+      const unsigned Next = Packed[P + 1];
+      const unsigned TwoBytes = K == PageByte;
+      if ((TwoBytes & (Next == 0)) != 0) return 0;
+      const unsigned Row = B + TwoBytes * (B * 254 + Next);
+      P += 1 + TwoBytes;
+      const RegularDecodeRec::TagRowRec& R = Rec.Tags[size_t(Row - 1)];
+      Text = R.Text;
+      Len = R.Len;
+      if (Len == 0) return 0;  // a filler row: only a space
+    } else if (K == LiteralByte) {
+      const size_t Start = P;
+      while (Kind[Packed[P]] == LiteralByte && Packed[P] != ' ') ++P;
+      if (P == Start || Packed[P] != ' ') return 0;
+      Text = reinterpret_cast<const char*>(Packed + Start);
+      Len = P - Start;
+      Literal = true;
+      ++P;
+    } else {
+      break;
+    }
+    if (!First) {
+      if (AfterBracket && Text[0] == '[') {
+        if (O - LineStart > MaxLine) return 0;
+        Out[O++] = '\r';
+        Out[O++] = '\n';
+        LineStart = O;
+      } else {
+        Out[O++] = ' ';
+      }
+    }
+    First = false;
+    if (Literal) {
+      std::memcpy(Out + O, Text, Len);
+    } else {
+      std::memcpy(Out + O, Text, TagTokenRoom);  // a fixed size: no library call
+    }
+    O += uint32_t(Len);
+    Decoded += uint32_t(Len) + 1;
+    AfterBracket = Text[Len - 1] == ']';
+  }
+  if (First || Decoded < ShortestText || O - LineStart > MaxLine) return 0;
+  Out[O++] = '\r';
+  Out[O++] = '\n';
+  Out[O] = 0;
+  return O;
+}

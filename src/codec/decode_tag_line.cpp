@@ -1,0 +1,86 @@
+#include "codec/decode_tag_line.h"
+
+#include <cstring>
+
+#include "driver/error_screens.h"
+#include "codec/decode_codes.h"
+
+void DecodeTagLine(WorkRec& Work, int G) {
+  const TagEntry* Table = Work.TagDecodeTable.get();
+  auto AppendToken = [Table](int Row, char* Dst, uint32_t Room) -> uint32_t {
+    const char* T = Table[Row - 1].Token;  // a filler row gives only the space
+    const size_t L = T ? std::strlen(T) : 0;
+    if (L + 1 > Room) FatalError(DecodeOverflowMsg);
+    if (L) std::memcpy(Dst, T, L);
+    Dst[L] = ' ';
+    return uint32_t(L + 1);
+  };
+  DecodeCodes(Game(Work, G).TagLine.get(), Work.TagCodeBytes, AppendToken, Work.GameBuf.get(),
+              Work.BufSize);
+}
+
+namespace {
+
+// The longest line that a PGN file may hold, and the pack pass reads.
+constexpr size_t MaxLine = 255;
+
+// Keeps the line that starts at LineStart in Out (O bytes so far) within MaxLine characters,
+// ending it at the last space that allows it, as often as needed: a tag section whose lines
+// did not all begin a tag comes back as one line otherwise. Words are packed one by one, so
+// the lines pack back to the same bytes. A line is never begun with its own space, which
+// would leave an empty line inside the section. False when the buffer has no room for it.
+bool WrapLongLine(char* Out, size_t& O, size_t& LineStart, size_t Cap) {
+  while (O - LineStart > MaxLine) {
+    size_t Space = LineStart + MaxLine;
+    while (Space > LineStart && Out[Space] != ' ') --Space;
+    if (Space == LineStart) {  // a first word longer than a line: end the line after it
+      Space = LineStart + MaxLine + 1;
+      while (Space < O && Out[Space] != ' ') ++Space;
+      if (Space >= O) return true;
+    }
+    if (O + 4 >= Cap) return false;
+    std::memmove(Out + Space + 2, Out + Space + 1, O - Space - 1);
+    Out[Space] = '\r';
+    Out[Space + 1] = '\n';
+    ++O;
+    LineStart = Space + 2;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Every "] [" becomes "]" CR LF "[", and the space after the last token the section's last line
+// end. Replacing the leftmost "] [" again and again gives the same text as one pass from the
+// left, since a replacement never makes a new occurrence and occurrences never overlap; the
+// text is built in OutBuf and copied back.
+std::string_view RestoreTagLines(WorkRec& Work) {
+  char* Buf = Work.GameBuf.get();
+  char* Out = Work.OutBuf.get();
+  const size_t Cap = Work.BufSize;
+  const size_t Len = strnlen(Buf, Cap);
+  if (Len < 10) return TagTextTooShortMsg;
+  const size_t TextEnd = Len - 1;
+  size_t I = 0, O = 0, LineStart = 0;
+  while (I < TextEnd) {
+    const void* Bracket = std::memchr(Buf + I, ']', TextEnd - I);
+    const size_t Next = Bracket ? size_t(static_cast<const char*>(Bracket) - Buf) + 1 : TextEnd;
+    if (O + (Next - I) + 4 >= Cap) return DecodeOverflowMsg;
+    std::memcpy(Out + O, Buf + I, Next - I);
+    O += Next - I;
+    I = Next;
+    if (O - LineStart > MaxLine && !WrapLongLine(Out, O, LineStart, Cap)) return DecodeOverflowMsg;
+    if (Bracket && I + 1 < TextEnd && Buf[I] == ' ' && Buf[I + 1] == '[') {
+      std::memcpy(Out + O, "\r\n[", 3);
+      O += 3;
+      I += 2;
+      LineStart = O - 1;
+    }
+  }
+  if (O + 3 > Cap) return DecodeOverflowMsg;
+  Out[O++] = '\r';
+  Out[O++] = '\n';
+  Out[O] = 0;
+  std::memcpy(Buf, Out, O + 1);
+  return {};
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Tag section decoding: codes back to words, then one tag per line.
+#include <string_view>
+
+#include "codec/work_rec.h"
+
+void DecodeTagLine(WorkRec& Work, int G);
+// A tag text shorter than the shortest tag ("[Ab \"cd\"] ") is damage, not a tag section.
+inline constexpr char TagTextTooShortMsg[] = "logic #3365";
+// Puts the decoded tags in GameBuf one to a line. Empty when it could; otherwise the damage
+// that stops the run, with GameBuf as it was.
+[[nodiscard]] std::string_view RestoreTagLines(WorkRec& Work);

@@ -1,0 +1,14 @@
+#pragma once
+// Packing of one line of move text whose move numbers are gone.
+#include <string_view>
+
+#include "codec/work_rec.h"
+#include "codec/holds_reserved_byte.h"
+
+void PackMoveLine(WorkRec& Work, std::string_view Line, PackedLineRec& Out);
+void EmitMoveToken(std::string_view Word, PackedLineRec& Out);
+
+// What StripMoveNumbers followed by PackMoveLine make of a line, in one pass: the line
+// stripped of its move numbers, and its packed form in Packed. False, with the line
+// untouched, when the line holds a reserved byte.
+bool StripAndPackMoveLine(StrRef Line, const ReservedTableRec& Reserved, PackedLineRec& Packed);

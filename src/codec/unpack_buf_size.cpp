@@ -1,0 +1,54 @@
+#include "codec/unpack_buf_size.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "dictionary/move_table.h"
+#include "dictionary/packed_format.h"
+#include "dictionary/tag_table.h"
+
+namespace {
+
+uint32_t LongestMove() {
+  size_t Longest = 0;
+  for (int I = 1; I <= MoveTableSize; ++I)
+    Longest = std::max(Longest, strnlen(MoveRow(I).Token, sizeof(MoveRow(I).Token)));
+  return uint32_t(Longest);
+}
+
+uint32_t LongestTag() {
+  size_t Longest = 0;
+  for (int I = 1; I <= TagTableSize; ++I)
+    if (TagRow(I).Token) Longest = std::max(Longest, std::strlen(TagRow(I).Token));
+  return uint32_t(Longest);
+}
+
+// Every packed byte gives at most one token and its space (a two-byte code gives one token for
+// two bytes, a literal byte one character), so a line decodes to at most this many characters.
+uint32_t DecodedMax(uint32_t LongestToken) { return MaxPackedSection * (LongestToken + 1); }
+
+uint32_t TagSectionMax() {
+  // The last space becomes CR LF, and each "] [" gains one byte; every such boundary needs
+  // at least two packed bytes. A line too long for a PGN file is ended at a space, one byte
+  // more; any two lines side by side then hold more than 255 characters.
+  const uint32_t Decoded = DecodedMax(LongestTag());
+  return Decoded + 1 + MaxPackedSection / 2 + 2 * (Decoded / 255 + 1) + 4;
+}
+
+uint32_t MoveTextMax() {
+  // Every packed byte gives at most one space, and every second space a move number of at
+  // most five characters ("2499."), besides the leading "1.".
+  const uint32_t Spaces = MaxPackedSection;
+  const uint32_t Body = DecodedMax(LongestMove()) + 2 + (Spaces / 2) * 5;
+  // A break follows at least 68 characters of a line; a word too long for a PGN line may
+  // take three bytes of line ends more, and it is longer than 128 characters.
+  const uint32_t Breaks = 2 * (Body / 68 + 2) + 3 * (Body / 128 + 1);
+  // The result with its space, CR LF, the NUL, and the room the renumbering keeps free.
+  return Body + Breaks + 9 + 2 + 1 + 32;
+}
+
+}  // namespace
+
+uint32_t UnpackBufSize() {
+  return std::max({uint32_t(BufSizeBytes), TagSectionMax(), MoveTextMax()});
+}

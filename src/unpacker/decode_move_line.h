@@ -1,6 +1,0 @@
-#pragma once
-// Move text decoding, renumbering and wrapping.
-#include "driver/work_rec.h"
-
-void DecodeMoveLine(WorkRec& Work, int G);
-void RenumberMoves(WorkRec& Work);

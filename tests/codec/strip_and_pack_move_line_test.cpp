@@ -1,0 +1,129 @@
+// The pack pass's fast paths against the plain routines they stand for: the hashed move lookup
+// against FindMove, and the one-pass strip and pack against StripMoveNumbers and PackMoveLine.
+#include "codec/pack_move_line.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+
+#include "dictionary/move_table.h"
+#include "codec/blank_move_numbers.h"
+#include "codec/quick_find_move.h"
+
+#include "packed_bytes.h"
+
+namespace {
+
+WorkRec& Work() {
+  static std::unique_ptr<WorkRec> W = [] {
+    auto P = std::make_unique<WorkRec>();
+    InitWorkRec(*P);
+    return P;
+  }();
+  return *W;
+}
+
+TEST(QuickFindMove, GivesWhatFindMoveGives) {
+  for (int I = 1; I <= MoveTableSize; ++I) {
+    const std::string Move = MoveRow(I).Token;
+    EXPECT_EQ(QuickFindMove(Move), I) << Move;
+    EXPECT_EQ(FindMove(Move), I) << Move;
+    // Near misses: one character more, one less, a NUL at the end, a changed last character.
+    for (const std::string& Near : {Move + "+", Move + "#", Move.substr(0, Move.size() - 1),
+                                    Move + std::string(1, '\0'), Move.substr(1),
+                                    Move.substr(0, Move.size() - 1) + "9"}) {
+      EXPECT_EQ(QuickFindMove(Near), FindMove(Near)) << Near;
+    }
+  }
+  for (const char* Word : {"", "1-0", "0-1", "1/2-1/2", "*", "Nbd7", "Qxf7#", "abcdefgh", "e4e5e6e7"}) {
+    EXPECT_EQ(QuickFindMove(Word), FindMove(Word)) << Word;
+  }
+}
+
+// The two-step form the pass used to take, which the one-pass form must equal byte for byte.
+bool StripThenPack(ShortStr<255>& Line, PackedLineRec& Out, const ByteSet& Reserved) {
+  if (!StripMoveNumbers(Line, Reserved)) return false;
+  PackMoveLine(Work(), Line, Out);
+  return true;
+}
+
+void ExpectSameAsTwoSteps(const std::string& Text, const ByteSet& Reserved = Work().MoveReservedBytes) {
+  ShortStr<255> A = Text, B = Text;
+  PackedLineRec PA, PB;
+  PB.Len = 9;  // leftovers of an earlier line must go
+  const bool OkA = StripThenPack(A, PA, Reserved);
+  const bool OkB = StripAndPackMoveLine(B, ReservedTableFor(Reserved), PB);
+  ASSERT_EQ(OkA, OkB) << Text;
+  EXPECT_EQ(A.View(), B.View()) << Text;  // stripped, or untouched after a reserved byte
+  if (OkA) {
+    EXPECT_EQ(Hex(PA), Hex(PB)) << Text;
+  }
+}
+
+TEST(StripAndPackMoveLine, MatchesStripThenPackOnChosenLines) {
+  const char* Lines[] = {
+      "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6",
+      "12... Nc6 13. d4 1-0",
+      "1.e4 e5 2.Nf3 1/2-1/2",
+      "e4 123.",
+      "20.",
+      "Nb1.4 e45. Qh4.5 e7..",
+      "...",
+      ". . .",
+      "1.",
+      "abcdefgh. abcdefgh9. abcdefgh99. abcdefg9. 12345678. 123456789. 1234567a.",
+      "Nxe4abcd Nxe4abc Nxe4ab Nxe4a",
+      "O-O-O+ O-O# exd8=Q+ 0-1",
+      "a9 a9 a9 a9 a9 a9 a9 a9 a9 a9 a9 a9",
+      "",
+  };
+  for (const char* L : Lines) ExpectSameAsTwoSteps(L);
+  ExpectSameAsTwoSteps(std::string(255, '9'));
+  ExpectSameAsTwoSteps(std::string(254, '9') + ".");
+  ExpectSameAsTwoSteps(std::string(254, 'a') + ".");
+  ExpectSameAsTwoSteps("e4 " + std::string(251, 'a') + "1");
+  std::string Full = "a9";
+  while (Full.size() < 254) Full += " a9";
+  ExpectSameAsTwoSteps(Full + "9");  // 256 packed bytes
+  std::string Known = "e4";
+  while (Known.size() + 4 <= 255) Known += " Nf3";
+  ExpectSameAsTwoSteps(Known);
+}
+
+TEST(StripAndPackMoveLine, MatchesStripThenPackWhateverIsReserved) {
+  // The pass tests only the words that are not moves while no move character is reserved;
+  // with other sets the whole line is tested first.
+  ByteSet WithMoveChars = Work().MoveReservedBytes;
+  WithMoveChars.set('e').set('.').set('1');
+  ByteSet Nothing;
+  for (const char* L : {"1. e4 e5 2. Nf3", "Nf3 Nc6 Bb5", "Nf3 \x01 Nc6", "Nf3 Nc\xE9" "6 Bb5", "O-O"}) {
+    ExpectSameAsTwoSteps(L, WithMoveChars);
+    ExpectSameAsTwoSteps(L, Nothing);
+    ExpectSameAsTwoSteps(L);
+  }
+}
+
+TEST(StripAndPackMoveLine, MatchesStripThenPackOnRandomLines) {
+  // Blank-clean lines as the reader gives them, made of move characters, digits, dots, blanks
+  // and now and then a reserved byte; words of every length around the 8-byte blocks.
+  const std::string Pieces[] = {"e4", "Nf3", "O-O", "Qxf7#", "1-0", "exd8=Q+", "12.", "3...", "1.",
+                                "9", ".", "Nbd7", "abcdefgh", "x", "Rae1", "Kh1", "1/2-1/2",
+                                "h8=N", "99.e5", "a1.b2", "Nc6.", "e4e5e6e7e8"};
+  std::mt19937 Rng(20261222);
+  for (int Round = 0; Round < 20000; ++Round) {
+    std::string Line;
+    const int Words = int(Rng() % 40);
+    for (int W = 0; W < Words && Line.size() < 240; ++W) {
+      if (!Line.empty()) Line += ' ';
+      Line += Pieces[Rng() % std::size(Pieces)];
+    }
+    if (Rng() % 50 == 0 && !Line.empty()) Line[Rng() % Line.size()] = char(Rng() % 256);
+    if (Line.size() > 255) Line.resize(255);
+    ExpectSameAsTwoSteps(Line);
+    if (HasFailure()) return;
+  }
+}
+
+}  // namespace

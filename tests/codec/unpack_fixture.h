@@ -1,0 +1,83 @@
+#pragma once
+// A working record ready for decoding, games built directly, and a small packer of token
+// texts so that fixtures can be written as words.
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "dictionary/move_table.h"
+#include "dictionary/packed_format.h"
+#include "dictionary/tag_table.h"
+#include "driver/error_screens.h"
+#include "codec/work_rec.h"
+#include "codec/build_decode_tables.h"
+#include "codec/decode_move_line.h"
+#include "codec/decode_tag_line.h"
+#include "codec/unpack_buf_size.h"
+
+// Buffers of BufSize bytes each, an empty game list, both decode tables built.
+inline void PrepareWork(WorkRec& Work, uint32_t BufSize = UnpackBufSize()) {
+  Work.BufSize = BufSize;
+  Work.GameBuf.reset(new char[BufSize]());
+  Work.OutBuf.reset(new char[BufSize]());
+  Work.GameList.reset(new std::unique_ptr<GameRec>[MaxGames]);
+  Work.TagDecodeTable.reset(new TagEntry[DecodeTableRows]);
+  Work.MoveDecodeTable.reset(new MoveEntry[DecodeTableRows]);
+  BuildDecodeTables(Work);
+}
+
+inline std::unique_ptr<char[]> Stored(const std::string& Text) {
+  if (Text.empty()) return nullptr;
+  std::unique_ptr<char[]> Copy(new char[Text.size() + 1]);
+  Text.copy(Copy.get(), Text.size());
+  Copy[Text.size()] = 0;
+  return Copy;
+}
+
+// Adds a game with the given packed sections; returns its number.
+inline int AddGame(WorkRec& Work, const std::string& TagLine, const std::string& MoveLine) {
+  auto G = std::make_unique<GameRec>();
+  G->TagLine = Stored(TagLine);
+  G->MoveLine = Stored(MoveLine);
+  Work.GameList[Work.GameCount++] = std::move(G);
+  return Work.GameCount;
+}
+
+inline std::string CodeBytes(uint8_t Page, uint8_t Low) {
+  return Page == 0 ? std::string(1, char(Low)) : std::string{char(Page), char(Low)};
+}
+
+// Words found in the dictionary become their codes, other words their text and a space.
+inline std::string PackedMoves(std::string_view Words) {
+  std::istringstream In{std::string(Words)};
+  std::string Out, W;
+  while (In >> W) {
+    const int Row = FindMove(W);
+    Out += Row ? CodeBytes(MoveRow(Row).Page, MoveRow(Row).Low) : W + " ";
+  }
+  return Out;
+}
+
+inline std::string PackedTags(std::string_view Words) {
+  std::istringstream In{std::string(Words)};
+  std::string Out, W;
+  while (In >> W) {
+    const int Row = FindTag(W);
+    Out += Row ? CodeBytes(TagRow(Row).Page, TagRow(Row).Low) : W + " ";
+  }
+  return Out;
+}
+
+// The run ends on a damaged tag text, as the unpack pass does.
+inline std::string TagSectionOf(WorkRec& Work, int G) {
+  DecodeTagLine(Work, G);
+  if (const std::string_view Damage = RestoreTagLines(Work); !Damage.empty()) FatalError(Damage);
+  return Work.GameBuf.get();
+}
+
+inline std::string MoveTextOf(WorkRec& Work, int G) {
+  DecodeMoveLine(Work, G);
+  RenumberMoves(Work);
+  return Work.OutBuf.get();
+}
