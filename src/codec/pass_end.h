@@ -1,0 +1,32 @@
+#pragma once
+// How a pass ended, as it reports it to the front end that started it. Nothing below the front
+// ends prints, asks or exits: the menu turns an ending into its screen and exit code, the
+// command line into a message and an exit code.
+#include <cstdint>
+#include <string>
+
+enum class PassOutcome : uint8_t {
+  Done,         // every game of the input was read and written
+  Refused,      // pack: a line of the PGN input cannot be packed (Message, Line, LineNo)
+  Damaged,      // unpack: the packed input is damaged or cut short (Message); the games before
+                // the damage are whole in the output (WholeBytes)
+  NotPacked,    // unpack: the first line is not the version line and the caller declined it
+  ReadFailed,   // reading the input failed (SysError, IoLocation)
+  WriteFailed,  // writing the output failed (SysError, IoLocation)
+};
+
+struct PassEnd {
+  PassOutcome Outcome = PassOutcome::Done;
+  std::string Message;       // Refused, Damaged: the text the menu's screens show
+  std::string Line;          // Refused: the offending line, raw (the front end escapes it)
+  int32_t LineNo = 0;        // Refused: its number, counted from 1
+  int SysError = 0;          // ReadFailed, WriteFailed: the system's error number
+  int16_t IoLocation = 0;    // ReadFailed, WriteFailed: the menu's three-digit location code
+  int32_t Games = 0;         // games read (pack) or written whole (unpack)
+  bool MaxGamesReached = false;  // pack: reading stopped at MaxGames games
+  bool MoreInput = false;        // pack: with MaxGamesReached, a game follows in the input
+  uint64_t BytesRead = 0;        // of the input
+  uint64_t WholeBytes = 0;       // unpack: of the output, up to the end of the last whole game
+
+  explicit operator bool() const { return Outcome == PassOutcome::Done; }
+};
