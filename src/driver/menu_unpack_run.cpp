@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "driver/console_helpers.h"
-#include "driver/error_screens.h"
+#include "console/console_helpers.h"
+#include "console/error_screens.h"
 #include "platform/console_window.h"
 #include "platform/replacement_file.h"
 #include "textutil/misc_unit.h"

@@ -9,7 +9,7 @@
 #include "dictionary/move_table.h"
 #include "dictionary/packed_format.h"
 #include "dictionary/tag_table.h"
-#include "driver/error_screens.h"
+#include "console/error_screens.h"
 #include "codec/work_rec.h"
 #include "codec/build_decode_tables.h"
 #include "codec/decode_move_line.h"
