@@ -59,23 +59,12 @@ int NextInputByte() {
   return static_cast<unsigned char>(S.InBuf[S.InPos++]);
 }
 
-extern "C" void OnBreak(int) { EndProcessFromSignal(255); }
-
 }  // namespace
 
 void SetUpConsoleWindow() {
   State().IsTerminal = isatty(1) == 1;
-  struct sigaction Action = {};
-  Action.sa_handler = OnBreak;
-  sigemptyset(&Action.sa_mask);
-  // Every signal that ends the program on the way removes a pending temporary file first,
-  // unless the program was started with it ignored (as nohup does), where it stays ignored.
-  for (const int Signal : {SIGINT, SIGHUP, SIGTERM, SIGXFSZ}) {
-    struct sigaction Old = {};
-    if (sigaction(Signal, nullptr, &Old) == 0 && Old.sa_handler == SIG_IGN) continue;
-    sigaction(Signal, &Action, nullptr);
-  }
-  signal(SIGPIPE, SIG_IGN);  // a closed terminal shows up as failed writes, not as a kill
+  CatchEndingSignals();
+  RegisterExitFlush(ConsoleFlush);
 }
 
 void ConsoleWrite(std::string_view Text) {
@@ -141,4 +130,3 @@ void UseMemoryConsole(std::string Input, std::string* Output) {
   S.Pending.clear();
 }
 
-void FlushConsoleForExit() { ConsoleFlush(); }

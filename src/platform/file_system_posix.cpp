@@ -6,10 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/file_status.h"
 #include "platform/file_system.h"
-
-// The file status lives with the file operations.
-void NoteFileStatus(bool Ok);
 
 bool FileExists(std::string_view Name) {
   // The exact name the run will open: no pattern matching, and a name that begins with "."

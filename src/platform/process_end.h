@@ -16,7 +16,11 @@ void InstallEndHook(EndHook Hook);
 void SetPendingTempFile(const std::string& Path);
 void ClearPendingTempFile();
 
-// Inside the platform layer: the break, hang-up, termination and file-size signals end here (async-signal-safe), and
-// the console shows its pending output before an exit.
-[[noreturn]] void EndProcessFromSignal(int Code);
-void FlushConsoleForExit();
+// The break, hang-up, termination and file-size signals end the program with 255 after
+// removing a pending temporary file (async-signal-safe); one that was ignored when the
+// program started (as nohup does) stays ignored. A broken pipe shows up as a failed write.
+void CatchEndingSignals();
+
+// Called by EndProcess before the real exit: the console shows its pending output there.
+using ExitFlush = void (*)();
+void RegisterExitFlush(ExitFlush Flush);

@@ -1,3 +1,4 @@
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 
 namespace {
 EndHook Hook = nullptr;
+ExitFlush Flush = nullptr;
 // Fixed storage, so that the signal handler can read it without allocating.
 char PendingTemp[4096] = {};
 volatile bool HasPendingTemp = false;
@@ -37,12 +39,28 @@ void EndProcess(int Code) {
     Hook(Code);
     std::abort();  // a hook that returns breaks the promise of never returning
   }
-  FlushConsoleForExit();
+  if (Flush) Flush();
   RemovePendingTemp();
   std::_Exit(Code);
 }
 
-void EndProcessFromSignal(int Code) {
+void RegisterExitFlush(ExitFlush NewFlush) { Flush = NewFlush; }
+
+namespace {
+extern "C" void OnEndingSignal(int) {
   RemovePendingTemp();
-  _exit(Code);
+  _exit(255);
+}
+}  // namespace
+
+void CatchEndingSignals() {
+  struct sigaction Action = {};
+  Action.sa_handler = OnEndingSignal;
+  sigemptyset(&Action.sa_mask);
+  for (const int Signal : {SIGINT, SIGHUP, SIGTERM, SIGXFSZ}) {
+    struct sigaction Old = {};
+    if (sigaction(Signal, nullptr, &Old) == 0 && Old.sa_handler == SIG_IGN) continue;
+    sigaction(Signal, &Action, nullptr);
+  }
+  signal(SIGPIPE, SIG_IGN);
 }

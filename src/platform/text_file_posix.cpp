@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/file_status.h"
 #include "platform/text_file.h"
 
 namespace {
