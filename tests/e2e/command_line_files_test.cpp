@@ -4,6 +4,8 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <regex>
@@ -221,6 +223,34 @@ TEST(CommandLineFiles, VerboseSummaryLines) {
       << Unpack.Err;
   // The later of -q and -v counts, and standard error is no terminal: no progress either.
   EXPECT_EQ(RunVorlaneWithArgs(Dir.Path, {"-v", "-q", "-dc", "good.vrz"}).Err, "");
+}
+
+// Runs Command in Dir under a terminal (script(1) gives it one); what the terminal showed.
+std::string OnTerminal(const TempDir& Dir, const std::string& Command) {
+  std::string Out;
+  const std::string Shell = "cd '" + Dir.Path + "' && script -qec '" + Command +
+                            "; echo rc=$?' /dev/null 2>&1";
+  if (FILE* P = popen(Shell.c_str(), "r")) {
+    char Buf[4096];
+    for (size_t N; (N = fread(Buf, 1, sizeof Buf, P)) > 0;) Out.append(Buf, N);
+    pclose(P);
+  }
+  return Out;
+}
+
+// Packed bytes hold control bytes: they reach a terminal only with -f; PGN goes there freely.
+TEST(CommandLineFiles, PackedBytesNotToATerminal) {
+  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1)";
+  TempDir Dir;
+  WriteWholeFile(Dir / "good.pgn", Games(1));
+  WriteWholeFile(Dir / "good.vrz", PackedGames(1));
+  const std::string Vorlane = VORLANE_BINARY;
+  EXPECT_EQ(OnTerminal(Dir, Vorlane + " -c good.pgn"),
+            "vorlane: good.pgn: packed data not written to a terminal; use -f to force\r\nrc=1\r\n");
+  EXPECT_NE(OnTerminal(Dir, Vorlane + " -cf good.pgn").find("rc=0"), std::string::npos);
+  const std::string Pgn = OnTerminal(Dir, Vorlane + " -dc good.vrz");
+  EXPECT_NE(Pgn.find("[Round \"1\"]"), std::string::npos) << Pgn;
+  EXPECT_NE(Pgn.find("rc=0"), std::string::npos) << Pgn;
 }
 
 // Real collections packed and unpacked by the menu and by the command line, through files and
