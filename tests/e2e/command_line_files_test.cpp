@@ -112,6 +112,8 @@ TEST(CommandLineFiles, EachOptionErrorAndExitCode) {
        "vorlane: big.pgn: more than 4000 games; a packed file holds 4000 at most, nothing "
        "written\n",
        1, {{"big.pgn", Games(4001, "\n")}}, {}},
+      {"4000 games", {"big.pgn"}, "", "", "", 0, {{"big.pgn", Games(4000, "\n") + "\n\n"}},
+       {{"big.vrz", PackedGames(4000)}}},
       {"unpack", {"-d", "packed.vrz"}, "", "", "", 0, {}, {{"packed.pgn", Unpacked2}}},
       {"unpack --unpack -o", {"--unpack", "-o", "u.txt", "packed.vrz"}, "", "", "", 0, {},
        {{"u.txt", Unpacked2}}},
