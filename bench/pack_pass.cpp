@@ -11,9 +11,7 @@
 #include <string>
 
 #include "codec/work_rec.h"
-#include "packer/pack_run.h"
-#include "platform/console_window.h"
-#include "settings/run_rec.h"
+#include "packer/pack_pass.h"
 
 namespace fs = std::filesystem;
 
@@ -35,23 +33,26 @@ void BM_PackPass(benchmark::State& State) {
   fs::copy_file(Source, Dir / "trial.txt", fs::copy_options::overwrite_existing);
   const fs::path Before = fs::current_path();
   fs::current_path(Dir);
-  std::string Screen;
-  UseMemoryConsole("", &Screen);
-  RunRec Run{};
-  SetDefaultSettings(Run);
+  int32_t Games = 0;
   for (auto _ : State) {
     State.PauseTiming();
     auto Work = std::make_unique<WorkRec>();
-    Screen.clear();
     State.ResumeTiming();
     InitWorkRec(*Work);
-    PackRun(*Work, Run);
+    TextFile In, Out;
+    OpenForReading(In, "trial.txt");
+    const PassEnd Read = ReadPgnGames(*Work, In, {});
+    CloseFile(In);
+    OpenForWriting(Out, "trial.vrz");
+    const PassEnd Written = WritePackedGames(*Work, Out);
+    CloseFile(Out);
+    IoResult();
+    Games = Read && Written ? Read.Games : -1;
     State.PauseTiming();
     Work.reset();
     State.ResumeTiming();
   }
-  UseMemoryConsole("", nullptr);
-  if (Screen.find("written with 4000 games") == std::string::npos) State.SkipWithError(Screen.c_str());
+  if (Games != 4000) State.SkipWithError("the collection did not pack to 4000 games");
   State.SetBytesProcessed(int64_t(State.iterations()) * int64_t(fs::file_size(Source)));
   fs::current_path(Before);
   fs::remove_all(Dir);

@@ -8,7 +8,7 @@
 
 #include "unpacker/unpack_run.h"
 #include "codec/work_rec.h"
-#include "packer/pack_run.h"
+#include "driver/menu_pack_run.h"
 #include "platform/console_window.h"
 #include "settings/run_rec.h"
 

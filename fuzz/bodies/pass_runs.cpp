@@ -4,7 +4,7 @@
 
 #include "unpacker/unpack_run.h"
 #include "codec/work_rec.h"
-#include "packer/pack_run.h"
+#include "driver/menu_pack_run.h"
 #include "settings/run_rec.h"
 
 namespace {

@@ -10,5 +10,6 @@
 int BlankMoveNumbers(StrRef Line, const ByteSet& Reserved);
 
 // What BlankMoveNumbers followed by CleanBlanks makes of a blank-clean line, in one pass.
+// Kept only as the tests' oracle of StripAndPackMoveLine, which strips and packs at once.
 // False, with the line untouched, when the line holds a byte of Reserved.
 bool StripMoveNumbers(StrRef Line, const ByteSet& Reserved);

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "driver/error_screens.h"
 #include "codec/byte_blocks.h"
 #include "codec/holds_reserved_byte.h"
 #include "codec/packed_line_append.h"
@@ -13,7 +12,7 @@
 namespace {
 
 void AppendMoveCode(const MoveEntry& E, PackedLineRec& Out) {
-  if (!AppendPackedCode(Out, E.Page, E.Low)) FatalError("logic #8863");
+  AppendPackedCode(Out, E.Page, E.Low);
 }
 
 using byte_blocks::LoadLittle;

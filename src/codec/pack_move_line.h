@@ -5,6 +5,8 @@
 #include "codec/work_rec.h"
 #include "codec/holds_reserved_byte.h"
 
+// The plain word-by-word packing of a line, kept only as the tests' oracle of
+// StripAndPackMoveLine, which the pack pass uses.
 void PackMoveLine(WorkRec& Work, std::string_view Line, PackedLineRec& Out);
 void EmitMoveToken(std::string_view Word, PackedLineRec& Out);
 

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "driver/error_screens.h"
 #include "codec/byte_blocks.h"
 #include "codec/packed_line_append.h"
 #include "codec/quick_find_tag.h"
@@ -13,7 +12,7 @@ namespace {
 
 void AppendTagCode(int Row, PackedLineRec& Out) {
   const TagEntry& E = TagRow(Row);
-  if (!AppendPackedCode(Out, E.Page, E.Low)) FatalError("logic #8864");
+  AppendPackedCode(Out, E.Page, E.Low);
 }
 
 void EmitTagWord(const TagWordKey& Key, const char* Word, PackedLineRec& Out) {

@@ -18,11 +18,9 @@ inline void AppendPackedText(PackedLineRec& Out, std::string_view Word) {
   AppendPackedByte(Out, ' ');
 }
 
-// A dictionary code: the low byte alone on page 0, else the page byte and the low byte.
-// False for a page that no code can have.
-inline bool AppendPackedCode(PackedLineRec& Out, uint8_t Page, uint8_t Low) {
-  if (Page > 3) return false;
+// A dictionary code: the low byte alone on page 0, else the page byte (1 to 3, as the
+// dictionaries' tests hold for every row) and the low byte.
+inline void AppendPackedCode(PackedLineRec& Out, uint8_t Page, uint8_t Low) {
   if (Page != 0) AppendPackedByte(Out, Page);
   AppendPackedByte(Out, Low);
-  return true;
 }

@@ -56,7 +56,8 @@ inline int QuickTagRow(const TagWordKey& K, const char* Word) {
   }
 }
 
-// Row index of Word (1 to 616), or 0 when it is not in the table: the same as FindTag.
+// Row index of Word (1 to 616), or 0 when it is not in the table: the same as FindTag. The
+// pack pass looks up by key (QuickTagRow); this form serves the tests against FindTag.
 inline int QuickFindTag(std::string_view Word) {
   if (Word.empty() || Word.size() > MaxTagLen) return 0;
   return QuickTagRow(KeyOfTagWord(Word.data(), Word.size()), Word.data());

@@ -17,8 +17,9 @@ inline constexpr int ExitNotDone = 1;
 // Terminating error: Enter alone ends with exit code 0; anything typed first opens the error
 // window (exit code 999).
 [[noreturn]] void FatalError(std::string_view Msg);
-// Returns when the last file operation succeeded, else FatalError
-// "unexpected i/o error: " and the three-digit location.
+// FatalError "unexpected i/o error: " and the three-digit location.
+[[noreturn]] void FatalIoError(int16_t Location);
+// Returns when the last file operation succeeded, else FatalIoError.
 void CheckIo(int16_t Location);
 // Returns when the last file operation succeeded, else the error window with the location and
 // the status. Never writes to the console.

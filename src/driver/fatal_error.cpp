@@ -20,9 +20,13 @@ void FatalError(std::string_view Msg) {
   ShowErrorWindow(Msg);
 }
 
+void FatalIoError(int16_t Location) {
+  FatalError(std::string("unexpected i/o error: ") + ZeroPadded(Location, 3).Str());
+}
+
 void CheckIo(int16_t Location) {
   if (IoResult() == 0) return;
-  FatalError(std::string("unexpected i/o error: ") + ZeroPadded(Location, 3).Str());
+  FatalIoError(Location);
 }
 
 void CheckIoAt(int16_t Location) {

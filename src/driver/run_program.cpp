@@ -6,7 +6,7 @@
 #include "driver/error_screens.h"
 #include "unpacker/unpack_run.h"
 #include "codec/work_rec.h"
-#include "packer/pack_run.h"
+#include "driver/menu_pack_run.h"
 #include "platform/console_window.h"
 #include "settings/settings_file.h"
 

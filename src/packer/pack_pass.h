@@ -9,14 +9,17 @@
 #include "platform/text_file.h"
 
 struct PackHooks {
-  std::function<void(int32_t Games)> GameRead;  // after each game read; may be empty
+  // After each game's move text is read, with the number of games read; may be empty.
+  std::function<void(int32_t Games)> GameRead;
 };
 
-// Reads games from In (open for reading, at its start) into Work's game list, up to MaxGames
-// games. Done: the input ended, or MaxGames were read (MaxGamesReached; MoreInput tells whether
-// a further game follows). Refused: a line that cannot be packed; ReadFailed.
+// Reads games from In (open for reading, at its start) into the game list of Work (fresh from
+// InitWorkRec), up to MaxGames games. Done: the input ended, or MaxGames were read
+// (MaxGamesReached; MoreInput tells whether a further non-empty line follows). Refused: a line
+// that cannot be packed (Message, Line, LineNo). ReadFailed: a read failed; with
+// MaxGamesReached, while looking for a further line after MaxGames whole games.
 PassEnd ReadPgnGames(WorkRec& Work, TextFile& In, const PackHooks& Hooks);
 
 // Writes the version line and the games of Work's game list to Out (open for writing).
-// Done or WriteFailed; Out is left open.
+// Done or WriteFailed (SysError); Out is left open.
 PassEnd WritePackedGames(const WorkRec& Work, TextFile& Out);

@@ -1,9 +1,8 @@
-#include "packer/pack_run.h"
+#include "packer/read_sections.h"
 
 #include <cstring>
 #include <string_view>
 
-#include "driver/error_screens.h"
 #include "codec/blank_move_numbers.h"
 #include "packer/game_buf_append.h"
 #include "codec/pack_move_line.h"
@@ -36,23 +35,21 @@ bool HoldsInnerResult(std::string_view Line) {
 
 // A move text runs up to its result line or the end of the file; empty lines inside it add
 // nothing.
-void ReadMoveSection(WorkRec& Work) {
+bool ReadMoveSection(WorkRec& Work, TextFile& In, PassEnd& End) {
   ShortStr<255>& Line = Work.CurLine;
-  if (!BeginsMoveText(Line)) {
-    InputError("Error #7352", Line, Work.LineNo);
-  }
-  if (Work.AtEof && !EndsWithResult(Line)) InputError("Error #7353", Line, Work.LineNo);
+  if (!BeginsMoveText(Line)) return Refuse(End, "Error #7352", Line, Work.LineNo);
+  if (Work.AtEof && !EndsWithResult(Line)) return Refuse(End, "Error #7353", Line, Work.LineNo);
   size_t Len;
   StartGameBuf(Work, Len);
   const ReservedTableRec& Reserved = ReservedTableFor(Work.MoveReservedBytes);
   for (bool First = true;; First = false) {
-    if (!First) ReadPgnLine(Work);
+    if (!First && !ReadPgnLine(Work, In, End)) return false;
     if (!StripAndPackMoveLine(Line, Reserved, Work.PackedLine)) {
       BlankMoveNumbers(Line, Work.MoveReservedBytes);  // the line as it stands at the bad byte
-      InputError("Game contains unknown characters", Line, Work.LineNo);
+      return Refuse(End, "Game contains unknown characters", Line, Work.LineNo);
     }
-    if (HoldsInnerResult(Line)) InputError(InnerResultMsg, Line, Work.LineNo);
-    AppendToGameBuf(Work, Len);
-    if (EndsWithResult(Line) || Work.AtEof) return;
+    if (HoldsInnerResult(Line)) return Refuse(End, InnerResultMsg, Line, Work.LineNo);
+    if (!AppendToGameBuf(Work, Len, End)) return false;
+    if (EndsWithResult(Line) || Work.AtEof) return true;
   }
 }

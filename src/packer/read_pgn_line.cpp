@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "driver/error_screens.h"
 #include "codec/byte_blocks.h"
 #include "textutil/misc_unit.h"
 
@@ -78,21 +77,34 @@ LineScanRec ScanLine(const char* Buf, size_t From, size_t To) {
 }
 
 // Keeps at least Lookahead bytes buffered unless the file has fewer left, so that a line is
-// never split across two fills of the buffer.
-void KeepLookahead(TextFile& F) {
+// never split across two fills of the buffer. False when a read failed: a read error must not
+// pass for the end of the games.
+bool KeepLookahead(TextFile& F, PassEnd& End) {
   while (!F.AtEnd && F.End - F.Pos < Lookahead) {
     if (!FillBuffer(F)) {
-      CheckIo(PgnReadLocation);  // a read error must not pass for the end of the games
-      return;
+      const int Status = IoResult();
+      if (Status == 0) return true;
+      End.Outcome = PassOutcome::ReadFailed;
+      End.SysError = Status;
+      End.IoLocation = PgnReadLocation;
+      return false;
     }
   }
+  return true;
 }
 
 }  // namespace
 
-void ReadPgnLine(WorkRec& Work) {
-  TextFile& F = Work.InFile;
-  KeepLookahead(F);
+bool Refuse(PassEnd& End, std::string_view Msg, std::string_view Line, int32_t LineNo) {
+  End.Outcome = PassOutcome::Refused;
+  End.Message = Msg;
+  End.Line = Line;
+  End.LineNo = LineNo;
+  return false;
+}
+
+bool ReadPgnLine(WorkRec& Work, TextFile& F, PassEnd& Ending) {
+  if (!KeepLookahead(F, Ending)) return false;
   ++Work.LineNo;
   const char* Buf = F.Buf.get();
   const size_t Start = F.Pos;
@@ -102,7 +114,7 @@ void ReadPgnLine(WorkRec& Work) {
   const size_t P = Scan.Stop;
   const size_t Len = P - Start;
   if (Len > size_t(LineCap)) {
-    InputError(LineTooLongMsg, std::string_view(Buf + Start, LineCap), Work.LineNo);
+    return Refuse(Ending, LineTooLongMsg, std::string_view(Buf + Start, LineCap), Work.LineNo);
   }
   Work.CurLine.Assign(std::string_view(Buf + Start, Len));
 
@@ -121,4 +133,5 @@ void ReadPgnLine(WorkRec& Work) {
   }
   if (FileEnds) Work.AtEof = true;
   if (!Scan.Clean) CleanBlanks(Work.CurLine);
+  return true;
 }

@@ -1,8 +1,7 @@
-#include "packer/pack_run.h"
+#include "packer/read_sections.h"
 
 #include <cstdint>
 
-#include "driver/error_screens.h"
 #include "packer/game_buf_append.h"
 #include "codec/holds_reserved_byte.h"
 #include "codec/pack_tag_line.h"
@@ -16,13 +15,14 @@ namespace {
 constexpr size_t kShortestTagText = 10;
 constexpr char TagSectionTooShortMsg[] = "Tag section shorter than 10 characters";
 
-void PackCurTagLine(WorkRec& Work, const ReservedTableRec& Reserved, size_t& Len, size_t& TextLen) {
+bool PackCurTagLine(WorkRec& Work, const ReservedTableRec& Reserved, size_t& Len, size_t& TextLen,
+                    PassEnd& End) {
   if (HoldsReservedByte(Work.CurLine.Ch, Work.CurLine.Len, Reserved)) {
-    InputError("Game contains invalid characters", Work.CurLine, Work.LineNo);
+    return Refuse(End, "Game contains invalid characters", Work.CurLine, Work.LineNo);
   }
   TextLen += Work.CurLine.Len + 1u;
   PackTagLine(Work, Work.CurLine, Work.PackedLine);
-  AppendToGameBuf(Work, Len);
+  return AppendToGameBuf(Work, Len, End);
 }
 
 }  // namespace
@@ -30,11 +30,11 @@ void PackCurTagLine(WorkRec& Work, const ReservedTableRec& Reserved, size_t& Len
 // Every line up to the first empty one belongs to the section, whatever it begins with, but
 // for a line that begins a move text: it ends the section as an empty line would, and is left
 // in CurLine unpacked. The file's last line, when the section runs into it, is packed too.
-void ReadTagSection(WorkRec& Work) {
+bool ReadTagSection(WorkRec& Work, TextFile& In, PassEnd& End) {
   if (Work.CurLine.Empty() || Work.CurLine.At(1) != '[') {
-    InputError("Error #7362", Work.CurLine, Work.LineNo);
+    return Refuse(End, "Error #7362", Work.CurLine, Work.LineNo);
   }
-  if (Work.AtEof) InputError("Error #7363", Work.CurLine, Work.LineNo);
+  if (Work.AtEof) return Refuse(End, "Error #7363", Work.CurLine, Work.LineNo);
   // A section too short to unpack has a first line shorter still, which this keeps whole.
   const ShortStr<kShortestTagText> First = Work.CurLine;
   const int32_t FirstNo = Work.LineNo;
@@ -43,10 +43,11 @@ void ReadTagSection(WorkRec& Work) {
   StartGameBuf(Work, Len);
   const ReservedTableRec& Reserved = ReservedTableFor(Work.TagReservedBytes);
   for (;;) {
-    PackCurTagLine(Work, Reserved, Len, TextLen);
+    if (!PackCurTagLine(Work, Reserved, Len, TextLen, End)) return false;
     if (Work.AtEof) break;
-    ReadPgnLine(Work);
+    if (!ReadPgnLine(Work, In, End)) return false;
     if (Work.CurLine.Empty() || BeginsMoveText(Work.CurLine)) break;
   }
-  if (TextLen < kShortestTagText) InputError(TagSectionTooShortMsg, First, FirstNo);
+  if (TextLen < kShortestTagText) return Refuse(End, TagSectionTooShortMsg, First, FirstNo);
+  return true;
 }

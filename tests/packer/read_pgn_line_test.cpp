@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "support/in_process.h"
 #include "textutil/misc_unit.h"
 #include "support/test_files.h"
 
@@ -30,13 +29,15 @@ std::vector<ReadLine> ReadAll(const std::string& Bytes) {
   WriteWholeFile(Dir / "in.pgn", Bytes);
   auto Work = std::make_unique<WorkRec>();
   InitWorkRec(*Work);
-  EXPECT_TRUE(OpenForReading(Work->InFile, Dir / "in.pgn"));
+  TextFile In;
+  EXPECT_TRUE(OpenForReading(In, Dir / "in.pgn"));
   std::vector<ReadLine> Lines;
+  PassEnd End;
   while (!Work->AtEof && Lines.size() < 100000) {
-    ReadPgnLine(*Work);
+    EXPECT_TRUE(ReadPgnLine(*Work, In, End)) << End.Message;
     Lines.push_back({Work->CurLine.Str(), Work->LineNo, Work->AtEof});
   }
-  CloseFile(Work->InFile);
+  CloseFile(In);
   return Lines;
 }
 
@@ -100,29 +101,29 @@ TEST(ReadPgnLine, LineOf255CharactersIsKept) {
   EXPECT_EQ(ReadAll(Line + "\r\n" + Line), (std::vector<ReadLine>{{Line, 1, false}, {Line, 2, true}}));
 }
 
-TEST(ReadPgnLine, LongerLineEndsOnTheInputErrorScreen) {
+TEST(ReadPgnLine, LongerLineIsRefusedShowingItsFirst255Characters) {
   for (const std::string& Tail : {std::string("\r\n"), std::string("x\r\n"), std::string(300, 'y')}) {
     TempDir Dir;
     const std::string Long = std::string(255, 'x') + Tail;
     WriteWholeFile(Dir / "in.pgn", "[Event \"A\"]\n" + Long + "\nmore\n");
     auto Work = std::make_unique<WorkRec>();
     InitWorkRec(*Work);
-    ASSERT_TRUE(OpenForReading(Work->InFile, Dir / "in.pgn"));
-    const InProcessRun Run = RunInProcess("\n", [&] {
-      ReadPgnLine(*Work);
-      ReadPgnLine(*Work);
-    });
+    TextFile In;
+    ASSERT_TRUE(OpenForReading(In, Dir / "in.pgn"));
+    PassEnd End;
+    ASSERT_TRUE(ReadPgnLine(*Work, In, End));
+    const bool Second = ReadPgnLine(*Work, In, End);
+    CloseFile(In);
     if (Tail == "\r\n") {
-      EXPECT_FALSE(Run.Ended);
+      EXPECT_TRUE(Second);
       EXPECT_EQ(Work->CurLine.Str(), std::string(255, 'x'));
       continue;
     }
-    EXPECT_TRUE(Run.Ended);
-    EXPECT_EQ(Run.ExitCode, 0);
-    EXPECT_NE(Run.Out.find(" Terminating error: line longer than 255 characters\n"), std::string::npos)
-        << Run.Out;
-    EXPECT_NE(Run.Out.find(" From input line number: 2\n"), std::string::npos) << Run.Out;
-    EXPECT_NE(Run.Out.find("\n " + std::string(255, 'x') + "\n"), std::string::npos) << Run.Out;
+    EXPECT_FALSE(Second);
+    EXPECT_EQ(End.Outcome, PassOutcome::Refused);
+    EXPECT_EQ(End.Message, "line longer than 255 characters");
+    EXPECT_EQ(End.LineNo, 2);
+    EXPECT_EQ(End.Line, std::string(255, 'x'));
   }
 }
 

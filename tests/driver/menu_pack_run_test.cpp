@@ -1,4 +1,4 @@
-#include "packer/write_packed_file.h"
+#include "driver/menu_pack_run.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -9,7 +9,6 @@
 #include <set>
 #include <string>
 
-#include "packer/pack_run.h"
 #include "support/in_process.h"
 #include "support/test_files.h"
 
@@ -51,7 +50,7 @@ InProcessRun PackInProcess(const std::string& Input, const std::string& Output, 
   return R;
 }
 
-TEST(WritePackedFile, AFailedWriteAnywhereKeepsTheOldFileAndGivesNoReport) {
+TEST(MenuPackRun, AFailedWriteAnywhereKeepsTheOldFileAndGivesNoReport) {
   // Limits that fail the first buffer's write, a later one, and only the last bytes at the close.
   const rlim_t Size = 13 + 4000 * PackedGame.size();
   for (rlim_t Limit : {rlim_t(10), rlim_t(70000), Size - 5}) {
@@ -68,7 +67,7 @@ TEST(WritePackedFile, AFailedWriteAnywhereKeepsTheOldFileAndGivesNoReport) {
   }
 }
 
-TEST(WritePackedFile, OutputInAMissingFolderGivesNoReport) {
+TEST(MenuPackRun, OutputInAMissingFolderGivesNoReport) {
   TempDir Dir;
   WriteWholeFile(Dir / "in.pgn", SomeGames(2));
   const InProcessRun R = PackInProcess(Dir / "in.pgn", Dir / "none/x.vrz", RLIM_INFINITY);
@@ -76,7 +75,7 @@ TEST(WritePackedFile, OutputInAMissingFolderGivesNoReport) {
   EXPECT_EQ(Names(Dir), std::set<std::string>{"in.pgn"});
 }
 
-TEST(WritePackedFile, CompleteFileTakesTheNameOfTheOldOne) {
+TEST(MenuPackRun, CompleteFileTakesTheNameOfTheOldOne) {
   TempDir Dir;
   WriteWholeFile(Dir / "in.pgn", SomeGames(2));
   WriteWholeFile(Dir / "old.vrz", "old");

@@ -1,0 +1,79 @@
+#include "driver/menu_pack_run.h"
+
+#include <string>
+#include <string_view>
+
+#include "dictionary/packed_format.h"
+#include "driver/console_helpers.h"
+#include "driver/error_screens.h"
+#include "packer/pack_pass.h"
+#include "platform/console_window.h"
+#include "platform/replacement_file.h"
+#include "textutil/printable_text.h"
+
+namespace {
+
+void ReportMaximumGames() {
+  ConsoleEndLine();
+  ConsoleEndLine();
+  Bell();
+  ConsoleWrite(" Maximum games (" + std::to_string(MaxGames) + ") reached");
+  ConsoleEndLine();
+}
+
+// A dot for every 50 games read.
+void ShowProgress(int32_t Games) {
+  if (Games % 50 != 0) return;
+  ConsoleWriteChar('.');
+  ConsoleFlush();
+}
+
+// Writes the packed file beside Name and renames it over Name once it is complete. False when
+// any write, the close or the rename failed; an existing file of that name is then untouched.
+bool WritePackedFile(const WorkRec& Work, std::string_view Name) {
+  TextFile Out;
+  const std::string Temp = OpenReplacement(Out, Name);
+  const bool Ok = !Temp.empty() && FinishReplacement(Out, Temp, Name, bool(WritePackedGames(Work, Out)));
+  IoResult();  // each step's result was taken above; nothing is left to report
+  return Ok;
+}
+
+}  // namespace
+
+// The whole input is read before the packed file is opened, so bad data leaves an existing
+// packed file as it was.
+bool PackRun(WorkRec& Work, RunRec& Run) {
+  const std::string_view Input = Run.PgnInput;
+  const std::string_view Output = Run.PackedOutput;
+  TextFile In;
+  if (!OpenForReading(In, Input)) {
+    IoResult();
+    ConsoleEndLine();
+    ConsoleWrite(" Could not find ");
+    ConsoleWrite(PrintableText(Input));
+    ConsoleEndLine();
+    return false;
+  }
+  const PassEnd Read = ReadPgnGames(Work, In, PackHooks{ShowProgress});
+  // A failed look past the last game the run may take reads nothing that would be packed.
+  const bool Whole = Read || (Read.Outcome == PassOutcome::ReadFailed && Read.MaxGamesReached);
+  if (Read.Outcome == PassOutcome::Refused) InputError(Read.Message, Read.Line, Read.LineNo);
+  if (!Whole) FatalIoError(Read.IoLocation);
+  if (Read.MaxGamesReached) ReportMaximumGames();
+  ConsoleEndLine();
+  CloseFile(In);
+  IoResult();
+  if (!WritePackedFile(Work, Output)) {
+    ConsoleEndLine();
+    ConsoleWrite(" Could not write to ");
+    ConsoleWrite(PrintableText(Output));
+    ConsoleEndLine();
+    return false;
+  }
+  ConsoleEndLine();
+  ConsoleWrite(" RovURU file ");
+  ConsoleWrite(PrintableText(Output));
+  ConsoleWrite(" written with " + std::to_string(Work.GameCount) + " games");
+  ConsoleEndLine();
+  return true;
+}

@@ -1,0 +1,114 @@
+#include "packer/pack_pass.h"
+
+#include <cstring>
+#include <memory>
+
+#include "dictionary/packed_format.h"
+#include "packer/read_pgn_line.h"
+#include "packer/read_sections.h"
+
+namespace {
+
+// An exact-size copy of the text in GameBuf; an empty text is stored as absent.
+std::unique_ptr<char[]> CopyOfGameBuf(const WorkRec& Work) {
+  const size_t Len = std::strlen(Work.GameBuf.get());
+  if (Len == 0) return nullptr;
+  auto Copy = std::make_unique_for_overwrite<char[]>(Len + 1);
+  std::memcpy(Copy.get(), Work.GameBuf.get(), Len + 1);
+  return Copy;
+}
+
+constexpr char MoveTextBeforeTagsMsg[] = "Move text before the first tag section";
+// A game holds one move text; a second one would replace the first without a word.
+constexpr char SecondMoveTextMsg[] = "Second move text after one tag section";
+
+// After the last game the reader may take: does a non-empty line follow? A line too long to
+// hold is one. False, with End set, when the read failed.
+bool LookForMoreInput(WorkRec& Work, TextFile& In, PassEnd& End) {
+  while (!Work.AtEof) {
+    PassEnd Line;
+    if (!ReadPgnLine(Work, In, Line)) {
+      if (Line.Outcome == PassOutcome::Refused) {
+        End.MoreInput = true;
+        return true;
+      }
+      End.Outcome = Line.Outcome;
+      End.SysError = Line.SysError;
+      End.IoLocation = Line.IoLocation;
+      return false;
+    }
+    if (!Work.CurLine.Empty()) {
+      End.MoreInput = true;
+      return true;
+    }
+  }
+  return true;
+}
+
+// Reads the whole input into GameList, or up to the maximum of games. False with End set
+// when a line is refused or a read failed.
+bool ReadGames(WorkRec& Work, TextFile& In, const PackHooks& Hooks, PassEnd& End) {
+  bool HasMoveText = false;   // the game begun last has its move text
+  bool MovesPending = false;  // CurLine ended a tag section and begins its move text
+  while (MovesPending || !Work.AtEof) {
+    if (!MovesPending && !ReadPgnLine(Work, In, End)) return false;
+    MovesPending = false;
+    if (Work.CurLine.Empty()) continue;
+    if (Work.CurLine.At(1) == '[') {
+      if (Work.GameCount == MaxGames) {  // the last game had no move text
+        End.MaxGamesReached = true;
+        End.MoreInput = true;
+        return true;
+      }
+      ++Work.GameCount;
+      Work.GameList[Work.GameCount - 1] = std::make_unique<GameRec>();
+      if (!ReadTagSection(Work, In, End)) return false;
+      Game(Work, Work.GameCount).TagLine = CopyOfGameBuf(Work);
+      HasMoveText = false;
+      MovesPending = BeginsMoveText(Work.CurLine);
+      continue;
+    }
+    if (BeginsMoveText(Work.CurLine)) {
+      if (Work.GameCount == 0) return Refuse(End, MoveTextBeforeTagsMsg, Work.CurLine, Work.LineNo);
+      if (HasMoveText) return Refuse(End, SecondMoveTextMsg, Work.CurLine, Work.LineNo);
+    }
+    if (!ReadMoveSection(Work, In, End)) return false;
+    HasMoveText = true;
+    Game(Work, Work.GameCount).MoveLine = CopyOfGameBuf(Work);
+    if (Hooks.GameRead) Hooks.GameRead(Work.GameCount);
+    if (Work.GameCount == MaxGames) {
+      End.MaxGamesReached = true;
+      return LookForMoreInput(Work, In, End);
+    }
+  }
+  return true;
+}
+
+bool WritePackedText(TextFile& F, const char* Text) {
+  return (!Text || WriteBytes(F, Text, std::strlen(Text))) && WriteLineEnd(F);
+}
+
+}  // namespace
+
+PassEnd ReadPgnGames(WorkRec& Work, TextFile& In, const PackHooks& Hooks) {
+  PassEnd End;
+  ReadGames(Work, In, Hooks, End);
+  End.Games = Work.GameCount;
+  if (In.Offset >= 0) End.BytesRead = uint64_t(In.Offset) - (In.End - In.Pos);
+  return End;
+}
+
+PassEnd WritePackedGames(const WorkRec& Work, TextFile& Out) {
+  bool Ok = WriteBytes(Out, VersionTag, VersionTagLen) && WriteLineEnd(Out);
+  for (int G = 1; Ok && G <= Work.GameCount; ++G) {
+    const GameRec& Rec = *Work.GameList[G - 1];
+    Ok = WritePackedText(Out, Rec.TagLine.get()) && WritePackedText(Out, Rec.MoveLine.get());
+  }
+  PassEnd End;
+  End.Games = Work.GameCount;
+  if (!Ok) {
+    End.Outcome = PassOutcome::WriteFailed;
+    End.SysError = IoResult();
+  }
+  return End;
+}
