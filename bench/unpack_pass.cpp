@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "unpacker/unpack_run.h"
+#include "driver/menu_unpack_run.h"
 #include "codec/work_rec.h"
 #include "driver/menu_pack_run.h"
 #include "platform/console_window.h"

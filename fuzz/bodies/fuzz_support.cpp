@@ -68,9 +68,7 @@ void RemoveScratchFolder() {
   Path.clear();
 }
 
-namespace {
 std::string InScratch(const std::string& Name) { return ScratchPath() + "/" + Name; }
-}  // namespace
 
 void WriteScratchFile(const std::string& Name, std::string_view Bytes) {
   std::ofstream Out(InScratch(Name), std::ios::binary | std::ios::trunc);

@@ -16,6 +16,8 @@ void EnterScratchFolder();
 // Removes the scratch folder (the replay test calls it when done).
 void RemoveScratchFolder();
 
+// The full name of a file in the scratch folder.
+std::string InScratch(const std::string& Name);
 void WriteScratchFile(const std::string& Name, std::string_view Bytes);
 void CreateScratchFolder(const std::string& Name);
 // The file's bytes; false when it cannot be read.

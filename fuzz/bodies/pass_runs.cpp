@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "unpacker/unpack_run.h"
+#include "driver/menu_unpack_run.h"
 #include "codec/work_rec.h"
 #include "driver/menu_pack_run.h"
 #include "settings/run_rec.h"

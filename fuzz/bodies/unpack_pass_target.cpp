@@ -4,6 +4,35 @@
 #include "fuzz_targets.h"
 #include "packed_file_check.h"
 #include "pass_runs.h"
+#include "codec/work_rec.h"
+#include "platform/text_file.h"
+#include "unpacker/unpack_pass.h"
+
+namespace {
+// The pass itself, into a counting sink, with the same answer to the version question: it
+// ends as the menu's run did, and its output is exactly its whole games.
+void CheckPassOverSink(std::string_view Input, bool MenuCreated, const std::string* MenuPgn) {
+  const bool Accept = Input.size() % 2 == 0;
+  WriteScratchFile("pass.vrz", Input);
+  WorkRec Work;
+  InitWorkRec(Work);
+  TextFile In, Out;
+  if (!OpenForReading(In, InScratch("pass.vrz"))) PropertyFailed("the input does not open for the pass");
+  OpenCountingSink(Out);
+  UnpackHooks Hooks;
+  Hooks.AcceptOtherVersion = [Accept] { return Accept; };
+  const PassEnd End = UnpackGames(Work, In, Out, Hooks);
+  CloseFile(In);
+  IoResult();
+  if (bool(End) != MenuCreated) PropertyFailed("the pass and the menu's run end differently");
+  if (End.Outcome == PassOutcome::NotPacked || End.Outcome == PassOutcome::WriteFailed) {
+    if (Out.Offset != 0) PropertyFailed("a pass that kept nothing wrote");
+    return;
+  }
+  if (uint64_t(Out.Offset) != End.WholeBytes) PropertyFailed("the pass wrote more than its whole games");
+  if (MenuPgn && MenuPgn->size() != End.WholeBytes) PropertyFailed("the pass wrote another size than the menu");
+}
+}  // namespace
 
 void FuzzUnpackPass(std::string_view Input) {
   EnterScratchFolder();
@@ -13,6 +42,7 @@ void FuzzUnpackPass(std::string_view Input) {
   // answer as typed text and opens the error window. No more is ever asked.
   const PassRun Pass = RunUnpackPass("in.vrz", "out.pgn", Input.size() % 2 ? "n\n\n" : "y\n\n");
   if (Pass.End.Ended) {
+    CheckPassOverSink(Input, false, nullptr);
     if (Pass.End.ExitCode != 0 && Pass.End.ExitCode != 999) {
       PropertyFailed("the unpack pass ended with " + std::to_string(Pass.End.ExitCode));
     }
@@ -23,4 +53,5 @@ void FuzzUnpackPass(std::string_view Input) {
   if (!ReadScratchFile("out.pgn", Pgn) || Pgn.compare(0, 2, "\r\n") != 0) {
     PropertyFailed("the PGN output does not begin with its empty line");
   }
+  CheckPassOverSink(Input, true, &Pgn);
 }

@@ -1,8 +1,8 @@
 #include "codec/build_decode_tables.h"
 
+#include <string_view>
 #include <utility>
 
-#include "driver/error_screens.h"
 
 namespace {
 
@@ -31,9 +31,10 @@ void SortRows(Row* Table, int Lo, int Hi) {
 }
 
 // Copies the dictionary rows, then gives every byte value that is not a code low byte four
-// filler rows (pages 0 to 3), so that every code has exactly one row.
+// filler rows (pages 0 to 3), so that every code has exactly one row. Empty, or the fault of
+// the dictionary that the table shows.
 template <typename Row, typename RowOf>
-void FillTable(Row* Table, int DictRows, RowOf DictRow, ByteSet& CodeBytes, Row Filler) {
+std::string_view FillTable(Row* Table, int DictRows, RowOf DictRow, ByteSet& CodeBytes, Row Filler) {
   CodeBytes.reset();
   for (int I = 1; I <= DictRows; ++I) {
     Table[I - 1] = DictRow(I);
@@ -47,7 +48,7 @@ void FillTable(Row* Table, int DictRows, RowOf DictRow, ByteSet& CodeBytes, Row 
       ++Low;
       while (Low <= 255 && CodeBytes[size_t(Low)]) ++Low;
       // Only a dictionary that does not fill its code space exactly runs out of bytes.
-      if (Low > 255) FatalError("logic #4261");
+      if (Low > 255) return "logic #4261";
     }
     Table[I - 1] = Filler;
     Table[I - 1].Low = uint8_t(Low);
@@ -56,7 +57,8 @@ void FillTable(Row* Table, int DictRows, RowOf DictRow, ByteSet& CodeBytes, Row 
   SortRows(Table, 1, DecodeTableRows);
   // The decoders find a code's row by arithmetic alone.
   for (int K = 1; K <= DecodeTableRows; ++K)
-    if (Table[K - 1].Page * 255 + Table[K - 1].Low != K) FatalError("logic #4262");
+    if (Table[K - 1].Page * 255 + Table[K - 1].Low != K) return "logic #4262";
+  return {};
 }
 
 }  // namespace
@@ -64,9 +66,10 @@ void FillTable(Row* Table, int DictRows, RowOf DictRow, ByteSet& CodeBytes, Row 
 void SortByCode(TagEntry* Table, int Lo, int Hi) { SortRows(Table, Lo, Hi); }
 void SortByCode(MoveEntry* Table, int Lo, int Hi) { SortRows(Table, Lo, Hi); }
 
-void BuildDecodeTables(WorkRec& Work) {
-  FillTable(Work.TagDecodeTable.get(), TagTableSize, TagRow, Work.TagCodeBytes,
+std::string_view BuildDecodeTables(WorkRec& Work) {
+  const std::string_view Tags = FillTable(Work.TagDecodeTable.get(), TagTableSize, TagRow, Work.TagCodeBytes,
             TagEntry{nullptr, 0, 0});
-  FillTable(Work.MoveDecodeTable.get(), MoveTableSize, MoveRow, Work.MoveCodeBytes,
+  if (!Tags.empty()) return Tags;
+  return FillTable(Work.MoveDecodeTable.get(), MoveTableSize, MoveRow, Work.MoveCodeBytes,
             MoveEntry{{}, 0, 0});
 }

@@ -5,29 +5,30 @@
 #include <cstring>
 
 #include "dictionary/token_code.h"
-#include "driver/error_screens.h"
 
 // A decoded game that would not fit its buffer: only damaged data gets here.
 inline constexpr char DecodeOverflowMsg[] = "logic #3366";
 
 // Decodes the NUL-terminated Packed (null reads as empty) into Out, Cap bytes with the NUL.
 // AppendToken(Row, Out + O, Room) writes the token of decode-table row Row (1 to 1020) and its
-// space, at most Room bytes, and returns the count, or ends the run when it does not fit.
-// Returns the decoded length.
+// space, at most Room bytes, and returns the count, or 0 when it does not fit. False when the
+// text did not fit Out (only a damaged line does that), with Out NUL-terminated either way.
 template <typename AppendTokenOfRow>
-uint32_t DecodeCodes(const char* Packed, const ByteSet& CodeBytes, AppendTokenOfRow AppendToken,
+[[nodiscard]] bool DecodeCodes(const char* Packed, const ByteSet& CodeBytes, AppendTokenOfRow AppendToken,
                      char* Out, uint32_t Cap) {
   uint32_t O = 0;
   if (Packed) {
     const auto* N = reinterpret_cast<const uint8_t*>(Packed);
     for (;;) {
       const uint8_t B = *N;
+      uint32_t Took = 1;
       if (CodeBytes[B]) {
-        O += AppendToken(int(B), Out + O, Cap - 1 - O);
+        Took = AppendToken(int(B), Out + O, Cap - 1 - O);
+        O += Took;
         N += 1;
       } else if (B > 3) {
-        if (O + 1 >= Cap) FatalError(DecodeOverflowMsg);
-        Out[O++] = char(B);
+        if (O + 1 >= Cap) Took = 0;
+        else Out[O++] = char(B);
         N += 1;
       } else if (B == 0) {
         break;
@@ -35,11 +36,16 @@ uint32_t DecodeCodes(const char* Packed, const ByteSet& CodeBytes, AppendTokenOf
         const uint8_t L = N[1];
         // A page byte right before the NUL belongs to a damaged line: it gives nothing.
         if (L == 0) break;
-        O += AppendToken(int(B) * 255 + int(L), Out + O, Cap - 1 - O);
+        Took = AppendToken(int(B) * 255 + int(L), Out + O, Cap - 1 - O);
+        O += Took;
         N += 2;
+      }
+      if (Took == 0) {
+        Out[O] = 0;
+        return false;
       }
     }
   }
   Out[O] = 0;
-  return O;
+  return true;
 }

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "driver/error_screens.h"
 #include "codec/decode_codes.h"
 
 namespace {
@@ -71,7 +70,7 @@ void KeepWithinLine(char* Out, uint32_t& O, uint32_t& LineStart, uint32_t& Space
 
 }  // namespace
 
-void DecodeMoveLine(WorkRec& Work, int G) {
+std::string_view DecodeMoveLine(WorkRec& Work, int G) {
   const MoveEntry* Table = Work.MoveDecodeTable.get();
   auto AppendToken = [Table](int Row, char* Dst, uint32_t Room) -> uint32_t {
     // A token is at most 7 characters, NUL-padded to 8: the 8 bytes are copied at once, and
@@ -79,7 +78,7 @@ void DecodeMoveLine(WorkRec& Work, int G) {
     static_assert(sizeof(MoveEntry::Token) == 8);
     const char* Token = Table[Row - 1].Token;
     const uint32_t L = FirstOf(Token, 0);
-    if (L + 1 > Room) FatalError(DecodeOverflowMsg);
+    if (L + 1 > Room) return 0u;
     if (Room >= 8) {
       std::memcpy(Dst, Token, 8);
     } else {
@@ -88,20 +87,22 @@ void DecodeMoveLine(WorkRec& Work, int G) {
     Dst[L] = ' ';
     return L + 1;
   };
-  DecodeCodes(Game(Work, G).MoveLine.get(), Work.MoveCodeBytes, AppendToken, Work.GameBuf.get(),
-              Work.BufSize);
+  if (!DecodeCodes(Game(Work, G).MoveLine.get(), Work.MoveCodeBytes, AppendToken,
+                   Work.GameBuf.get(), Work.BufSize))
+    return DecodeOverflowMsg;
+  return {};
 }
 
-void RenumberMoves(WorkRec& Work) {
+std::string_view RenumberMoves(WorkRec& Work) {
   char* In = Work.GameBuf.get();
   char* Out = Work.OutBuf.get();
   const uint32_t Cap = Work.BufSize;
   const size_t Len = strnlen(In, Cap);
-  if (Len == Cap) FatalError(DecodeOverflowMsg);
+  if (Len == Cap) return DecodeOverflowMsg;
   // A game stored without move text keeps none.
   if (Len == 0) {
     Out[0] = 0;
-    return;
+    return {};
   }
 
   // The result is the whole last token; a text that ended before its result (the last game
@@ -115,7 +116,7 @@ void RenumberMoves(WorkRec& Work) {
   In[BodyLen] = 0;
 
   uint32_t O = 0;
-  if (Cap < 2 * StepRoom) FatalError(DecodeOverflowMsg);
+  if (Cap < 2 * StepRoom) return DecodeOverflowMsg;
   Out[O++] = '1';
   Out[O++] = '.';
   uint32_t LineStart = 0;      // the column is O - LineStart
@@ -133,7 +134,7 @@ void RenumberMoves(WorkRec& Work) {
       for (uint32_t N = 8; N == 8;) {
         if (J + 8 > Cap || O + 8 + StepRoom >= Cap) {
           do {
-            if (O + StepRoom >= Cap) FatalError(DecodeOverflowMsg);
+            if (O + StepRoom >= Cap) return DecodeOverflowMsg;
             Out[O++] = In[J++];
           } while (J < BodyLen && In[J] != ' ');
           break;
@@ -153,7 +154,7 @@ void RenumberMoves(WorkRec& Work) {
       }
       continue;
     }
-    if (O + StepRoom >= Cap) FatalError(DecodeOverflowMsg);
+    if (O + StepRoom >= Cap) return DecodeOverflowMsg;
     // The space that follows a line break is dropped.
     if (JustBroken) {
       JustBroken = false;
@@ -168,7 +169,7 @@ void RenumberMoves(WorkRec& Work) {
     }
     ++J;
   }
-  if (O + StepRoom >= Cap) FatalError(DecodeOverflowMsg);
+  if (O + StepRoom >= Cap) return DecodeOverflowMsg;
   if (Result) {
     // A last line that is already full leaves the result alone on the next one.
     if (O - LineStart >= WrapColumn) {
@@ -182,4 +183,5 @@ void RenumberMoves(WorkRec& Work) {
   Out[O++] = '\r';
   Out[O++] = '\n';
   Out[O] = 0;
+  return {};
 }

@@ -1,6 +1,11 @@
 #pragma once
 // Move text decoding, renumbering and wrapping.
+#include <string_view>
+
 #include "codec/work_rec.h"
 
-void DecodeMoveLine(WorkRec& Work, int G);
-void RenumberMoves(WorkRec& Work);
+// Both give the damage that stops the pass (a text that would not fit its buffer), or empty.
+// Decodes game G's move line into GameBuf.
+[[nodiscard]] std::string_view DecodeMoveLine(WorkRec& Work, int G);
+// Numbers and wraps the moves in GameBuf into OutBuf (empty for a game without move text).
+[[nodiscard]] std::string_view RenumberMoves(WorkRec& Work);

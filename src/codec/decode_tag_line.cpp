@@ -1,22 +1,26 @@
 #include "codec/decode_tag_line.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
-#include "driver/error_screens.h"
 #include "codec/decode_codes.h"
+#include "codec/ends_with_result.h"
 
-void DecodeTagLine(WorkRec& Work, int G) {
+std::string_view DecodeTagLine(WorkRec& Work, int G) {
   const TagEntry* Table = Work.TagDecodeTable.get();
   auto AppendToken = [Table](int Row, char* Dst, uint32_t Room) -> uint32_t {
     const char* T = Table[Row - 1].Token;  // a filler row gives only the space
     const size_t L = T ? std::strlen(T) : 0;
-    if (L + 1 > Room) FatalError(DecodeOverflowMsg);
+    if (L + 1 > Room) return 0u;
     if (L) std::memcpy(Dst, T, L);
     Dst[L] = ' ';
     return uint32_t(L + 1);
   };
-  DecodeCodes(Game(Work, G).TagLine.get(), Work.TagCodeBytes, AppendToken, Work.GameBuf.get(),
-              Work.BufSize);
+  if (!DecodeCodes(Game(Work, G).TagLine.get(), Work.TagCodeBytes, AppendToken,
+                   Work.GameBuf.get(), Work.BufSize))
+    return DecodeOverflowMsg;
+  return {};
 }
 
 namespace {
@@ -28,14 +32,20 @@ constexpr size_t MaxLine = 255;
 // ending it at the last space that allows it, as often as needed: a tag section whose lines
 // did not all begin a tag comes back as one line otherwise. Words are packed one by one, so
 // the lines pack back to the same bytes. A line is never begun with its own space, which
-// would leave an empty line inside the section. False when the buffer has no room for it.
+// would leave an empty line inside the section, nor with a word that begins a move text,
+// which would end the section when the file is packed again. False when the buffer has no
+// room for it.
 bool WrapLongLine(char* Out, size_t& O, size_t& LineStart, size_t Cap) {
+  auto BreaksAt = [&](size_t Space) {
+    return Out[Space] == ' ' &&
+           !BeginsMoveText(std::string_view(Out + Space + 1, std::min<size_t>(2, O - Space - 1)));
+  };
   while (O - LineStart > MaxLine) {
     size_t Space = LineStart + MaxLine;
-    while (Space > LineStart && Out[Space] != ' ') --Space;
-    if (Space == LineStart) {  // a first word longer than a line: end the line after it
+    while (Space > LineStart && !BreaksAt(Space)) --Space;
+    if (Space == LineStart) {  // no break within the line: end it at the first one after
       Space = LineStart + MaxLine + 1;
-      while (Space < O && Out[Space] != ' ') ++Space;
+      while (Space < O && !BreaksAt(Space)) ++Space;
       if (Space >= O) return true;
     }
     if (O + 4 >= Cap) return false;

@@ -4,7 +4,9 @@
 
 #include "codec/work_rec.h"
 
-void DecodeTagLine(WorkRec& Work, int G);
+// Decodes game G's tag line into GameBuf; the damage that stops the pass (a text that would
+// not fit), or empty.
+[[nodiscard]] std::string_view DecodeTagLine(WorkRec& Work, int G);
 // A tag text shorter than the shortest tag ("[Ab \"cd\"] ") is damage, not a tag section.
 inline constexpr char TagTextTooShortMsg[] = "logic #3365";
 // Puts the decoded tags in GameBuf one to a line. Empty when it could; otherwise the damage

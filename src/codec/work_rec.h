@@ -7,7 +7,6 @@
 #include "dictionary/packed_format.h"
 #include "dictionary/tag_table.h"
 #include "dictionary/token_code.h"
-#include "platform/text_file.h"
 #include "textutil/short_str.h"
 
 // One stored game: its two packed sections, NUL-terminated; null when empty (an absent text
@@ -28,8 +27,6 @@ struct PackedLineRec {
 
 struct WorkRec {
   int32_t LineNo = 0;
-  TextFile InFile;
-  TextFile OutFile;
   ShortStr<255> CurLine;
   PackedLineRec PackedLine;
   ShortStr<63> TokenTemplate;

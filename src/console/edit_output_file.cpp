@@ -2,8 +2,8 @@
 #include "console/item_editors.h"
 #include "console/overtype_edit.h"
 #include "textutil/printable_text.h"
-#include "driver/console_helpers.h"
-#include "driver/error_screens.h"
+#include "console/console_helpers.h"
+#include "console/error_screens.h"
 #include "platform/console_window.h"
 
 void EditOutputFile(std::string_view Title, ShortStr<63>& Name) {

@@ -1,5 +1,5 @@
 #include "console/file_checks.h"
-#include "driver/error_screens.h"
+#include "console/error_screens.h"
 #include "platform/file_system.h"
 #include "platform/text_file.h"
 

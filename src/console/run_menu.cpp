@@ -2,7 +2,8 @@
 
 #include "console/item_editors.h"
 #include "console/menu_screens.h"
-#include "driver/error_screens.h"
+#include "console/console_helpers.h"
+#include "console/error_screens.h"
 #include "platform/console_window.h"
 #include "platform/file_system.h"
 #include "platform/text_file.h"

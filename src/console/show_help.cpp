@@ -1,5 +1,5 @@
 #include "console/menu_screens.h"
-#include "driver/console_helpers.h"
+#include "console/console_helpers.h"
 #include "platform/console_window.h"
 
 namespace {

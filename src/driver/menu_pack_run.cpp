@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "dictionary/packed_format.h"
-#include "driver/console_helpers.h"
-#include "driver/error_screens.h"
+#include "console/console_helpers.h"
+#include "console/error_screens.h"
 #include "packer/pack_pass.h"
 #include "platform/console_window.h"
 #include "platform/replacement_file.h"

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "console/run_menu.h"
-#include "driver/error_screens.h"
-#include "unpacker/unpack_run.h"
+#include "console/error_screens.h"
+#include "driver/menu_unpack_run.h"
 #include "codec/work_rec.h"
 #include "driver/menu_pack_run.h"
 #include "platform/console_window.h"

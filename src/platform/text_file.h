@@ -16,6 +16,7 @@ struct TextFile {
   size_t End = 0;               // reading: end of the buffered bytes
   bool AtEnd = false;           // reading: the file holds nothing past End
   bool Failed = false;          // writing: a write failed; later writes and the close fail too
+  bool Counting = false;        // a counting sink: writes only move Offset
   int64_t Offset = 0;           // the file offset the next read or write starts at; -1: unknown
 };
 
@@ -27,12 +28,17 @@ bool OpenForReading(TextFile& F, std::string_view Name);
 void OpenDescriptor(TextFile& F, int Fd, bool Writing);
 // Creates or empties the file.
 bool OpenForWriting(TextFile& F, std::string_view Name);
+// An output that takes every write and keeps nothing: Offset counts the bytes written, so
+// that a pass can be run for its checks and its output's size alone.
+void OpenCountingSink(TextFile& F);
 // Reading: moves the unread bytes Buf[Pos..End) to the buffer's start and reads more behind
 // them. False when nothing more could be read (end of file or error; IoResult tells).
 bool FillBuffer(TextFile& F);
 // Writing, buffered.
 bool WriteBytes(TextFile& F, const void* Data, size_t N);
 bool WriteLineEnd(TextFile& F);  // CR LF
+// Writing: hands the pending bytes to the system; false when any write so far failed.
+bool FlushFile(TextFile& F);
 // Flushes and closes; false when any write or the close failed.
 bool CloseFile(TextFile& F);
 

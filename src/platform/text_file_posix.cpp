@@ -86,6 +86,12 @@ bool OpenForWriting(TextFile& F, std::string_view Name) {
   return Open(F, Name, O_WRONLY | O_CREAT | O_TRUNC, true);
 }
 
+void OpenCountingSink(TextFile& F) {
+  F = TextFile{};
+  F.Writing = true;
+  F.Counting = true;
+}
+
 bool FillBuffer(TextFile& F) {
   if (F.Fd < 0 || F.AtEnd) return false;
   if (F.Pos > 0) {
@@ -113,6 +119,10 @@ bool FillBuffer(TextFile& F) {
 }
 
 bool WriteBytes(TextFile& F, const void* Data, size_t N) {
+  if (F.Counting) {
+    F.Offset += int64_t(N);
+    return true;
+  }
   if (F.Fd < 0 || F.Failed) {
     Note(false);
     return false;
@@ -132,7 +142,20 @@ bool WriteBytes(TextFile& F, const void* Data, size_t N) {
 
 bool WriteLineEnd(TextFile& F) { return WriteBytes(F, "\r\n", 2); }
 
+bool FlushFile(TextFile& F) {
+  if (F.Counting) return true;
+  if (F.Fd < 0 || !F.Writing) {
+    Note(false);
+    return false;
+  }
+  return FlushWrites(F);
+}
+
 bool CloseFile(TextFile& F) {
+  if (F.Counting) {
+    F = TextFile{};
+    return true;
+  }
   if (F.Fd < 0) return false;
   bool Ok = true;
   if (F.Writing) Ok = FlushWrites(F);

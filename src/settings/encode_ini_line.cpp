@@ -28,9 +28,12 @@ char* EncodeIniLine(unsigned char* Image, size_t Size) {
     std::memset(Run, C0, kRunLength[Slot]);
     Run[kRunLength[Slot]] = 0;
     const char Marker[2] = {static_cast<char>(Image[Slot]), 0};
-    // Every replacement shortens the text, so no spare buffer is needed.
-    while (ReplaceInBuffer(Marker, Run, Data, nullptr, Size - kDataStart)) {
+    // Every replacement shortens the text, so no spare buffer is needed; a refusal would
+    // leave runs unencoded, and then no line is made.
+    bool Refused = false;
+    while (ReplaceInBuffer(Marker, Run, Data, nullptr, Size - kDataStart, &Refused)) {
     }
+    if (Refused) return nullptr;
   }
   return reinterpret_cast<char*>(Image);
 }

@@ -1,6 +1,5 @@
 // A pause in tenths of a second that lets other programs run meanwhile. Only the minute,
 // second and hundredths of the clock are read; the hour is not.
-#include "platform/clock.h"
 #include "textutil/delay_clock.h"
 #include "textutil/misc_unit.h"
 
@@ -22,5 +21,3 @@ void DelayOn(int16_t Tenths, ReadTimeFn ReadTime, YieldFn Yield) {
     Now = ClockTenths(M0, M, S, H);
   }
 }
-
-void Delay(int16_t Tenths) { DelayOn(Tenths, ReadTimeOfDay, YieldProcessor); }

@@ -29,4 +29,3 @@ int32_t StrToLong(std::string_view S);  // 0 when S is not a number
 ShortStr<255> ZeroPadded(int16_t N, int16_t Width);
 bool ReplaceFirst(std::string_view New, std::string_view Old, StrRef S);
 void CollapseSpaces(StrRef S);
-void Delay(int16_t Tenths);

@@ -5,8 +5,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "driver/error_screens.h"
-
 bool ReplaceInBuffer(const char* New, const char* Old, char* Buf, char* Spare, size_t Capacity,
                      bool* Overflow) {
   if (Overflow) *Overflow = false;
@@ -18,9 +16,9 @@ bool ReplaceInBuffer(const char* New, const char* Old, char* Buf, char* Spare, s
   const size_t P = Text.find(OldText);
   if (P == std::string_view::npos) return false;
   const size_t LN = std::strlen(New), LO = OldText.size();
-  // The text in Buf must end inside Buf, and the result with its NUL must fit.
-  const bool Fits = Len < Capacity && Len - LO + LN < Capacity;
-  if (LN > LO && !Spare) FatalError("pgmr err 2846; 2nd nil");
+  // The text in Buf must end inside Buf, and the result with its NUL must fit; a growing
+  // replacement is built in Spare.
+  const bool Fits = Len < Capacity && Len - LO + LN < Capacity && (LN <= LO || Spare);
   if (!Fits) {
     if (Overflow) *Overflow = true;
     return false;

@@ -3,18 +3,9 @@
 #include <cstring>
 #include <memory>
 
-#include "driver/console_helpers.h"
-#include "driver/error_screens.h"
-#include "platform/console_window.h"
 #include "textutil/misc_unit.h"
 
 namespace {
-
-constexpr int16_t ReadLocation = 110;
-
-std::string IoErrorMsg(int16_t Location) {
-  return std::string("unexpected i/o error: ") + ZeroPadded(Location, 3).Str();
-}
 
 enum class Took { Line, End, CutShort, Damaged, ReadFailed };
 
@@ -23,7 +14,7 @@ enum class Took { Line, End, CutShort, Damaged, ReadFailed };
 // reads, and the buffer holds at most one unfinished line when it is refilled. The byte after
 // a CR is skipped without being looked at (the writer never puts a CR inside a line). The
 // file is read forward only, to its end, so it need not be a file that can seek.
-Took NextLine(TextFile& F, const char*& Line, size_t& Len) {
+Took NextLine(TextFile& F, const char*& Line, size_t& Len, int& ReadError) {
   static_assert(MaxPackedSection + 2 <= FileBufferSize);
   for (;;) {
     char* At = F.Buf.get() + F.Pos;
@@ -46,13 +37,18 @@ Took NextLine(TextFile& F, const char*& Line, size_t& Len) {
       // The writer never writes an LF but in a line end: a tail holding one is no cut.
       return std::memchr(At, '\n', Avail) ? Took::Damaged : Took::CutShort;
     }
-    if (!FillBuffer(F) && IoResult() != 0) return Took::ReadFailed;
+    if (!FillBuffer(F)) {
+      if (const int Error = IoResult(); Error != 0) {
+        ReadError = Error;
+        return Took::ReadFailed;
+      }
+    }
   }
 }
 
 std::string TakeFailureMsg(Took T) {
   if (T == Took::CutShort) return CutShortMsg;
-  if (T == Took::ReadFailed) return IoErrorMsg(ReadLocation);
+  if (T == Took::ReadFailed) return ReadFailedMsg();
   return "logic #4837";  // no line a packed file can hold
 }
 
@@ -64,25 +60,18 @@ std::unique_ptr<char[]> StoredCopy(const char* Line, size_t Len) {
   return Copy;
 }
 
-void CheckVersion(WorkRec& Work, const char* Line, size_t Len) {
+bool IsVersionLine(WorkRec& Work, const char* Line, size_t Len) {
   Work.CurLine.Assign(std::string_view(Line, Len));
-  if (Work.CurLine == std::string_view(VersionTag, VersionTagLen)) return;
-  Bell();
-  ConsoleEndLine();
-  ConsoleWrite(" Source file version does not match. Corruption of output likely");
-  ConsoleEndLine();
-  ConsoleEndLine();
-  ConsoleWrite(" Continue? y/n > ");
-  if (!AnswerYes()) EndProgram();
+  return Work.CurLine == std::string_view(VersionTag, VersionTagLen);
 }
 
 // Lines after the version line, paired into games. A game is counted once its move line is
 // stored, so that a file that ends after a tag line leaves only whole games.
-std::string LoadGames(WorkRec& Work, TextFile& F) {
+std::string LoadGames(WorkRec& Work, TextFile& F, int& ReadError) {
   const char* Line = nullptr;
   size_t Len = 0;
   for (bool IsTagLine = true;; IsTagLine = !IsTagLine) {
-    const Took T = NextLine(F, Line, Len);
+    const Took T = NextLine(F, Line, Len, ReadError);
     if (T == Took::End) return IsTagLine ? std::string() : CutShortMsg;
     if (T != Took::Line) return TakeFailureMsg(T);
     ++Work.LineNo;
@@ -100,21 +89,26 @@ std::string LoadGames(WorkRec& Work, TextFile& F) {
 
 }  // namespace
 
-LoadOutcome LoadPackedFile(WorkRec& Work, TextFile& F) {
+std::string ReadFailedMsg() {
+  return std::string("unexpected i/o error: ") + ZeroPadded(ReadFailedLocation, 3).Str();
+}
+
+LoadOutcome LoadPackedFile(WorkRec& Work, TextFile& F, const std::function<bool()>& AcceptOtherVersion) {
   LoadOutcome Out;
   const char* Line = nullptr;
   size_t Len = 0;
-  const Took T = NextLine(F, Line, Len);
+  const Took T = NextLine(F, Line, Len, Out.ReadError);
   if (T == Took::Line) {
     ++Work.LineNo;
-    CheckVersion(Work, Line, Len);
+    if (!IsVersionLine(Work, Line, Len) && !(AcceptOtherVersion && AcceptOtherVersion())) {
+      Out.Declined = true;
+      return Out;
+    }
     Out.PastVersionLine = true;
-    Out.Damage = LoadGames(Work, F);
+    Out.Damage = LoadGames(Work, F, Out.ReadError);
     if (!Out.Damage.empty() && Work.GameCount < MaxGames) Work.GameList[Work.GameCount].reset();
   } else {
     Out.Damage = TakeFailureMsg(T == Took::End ? Took::Damaged : T);  // an empty file
   }
-  CloseFile(F);
-  IoResult();  // the close of a file that was only read leaves nothing to report
   return Out;
 }

@@ -1,22 +1,31 @@
 #pragma once
 // Loads the whole packed game file into the game list.
+#include <functional>
 #include <string>
 
 #include "codec/work_rec.h"
-#include "settings/run_rec.h"
+#include "platform/text_file.h"
 
 // The writer ends every file with CR LF and writes a move line after every tag line, so a
 // file that ends otherwise was cut short.
 inline constexpr char CutShortMsg[] = "input cut short since it was created";
+// Where a read of the packed input that fails is reported, and the message that names it.
+inline constexpr int16_t ReadFailedLocation = 110;
+std::string ReadFailedMsg();
 
 // How a load ended. Games 1 to GameCount are whole (both lines stored) either way. Damage is
-// empty when the whole file loaded, else the message that ends the run; PastVersionLine tells
-// whether the games before the damage are worth writing (the file began as a packed file).
+// empty when the whole file loaded, else the message that ends the run (ReadFailedMsg when a
+// read failed, with ReadError its error number); PastVersionLine tells whether the games
+// before the damage are worth writing (the file began as a packed file). Declined: the first
+// line was not the version line and it was not accepted; nothing more was read.
 struct LoadOutcome {
   std::string Damage;
+  int ReadError = 0;
   bool PastVersionLine = false;
+  bool Declined = false;
 };
 
-// Reads the open file In to its end, and closes it. Asks the user when the version line
-// differs, and ends the program when the user declines.
-LoadOutcome LoadPackedFile(WorkRec& Work, TextFile& In);
+// Reads the open file In forward to its end (it is left open). When the first line is not the
+// version line, asks AcceptOtherVersion (empty: declined).
+LoadOutcome LoadPackedFile(WorkRec& Work, TextFile& In,
+                           const std::function<bool()>& AcceptOtherVersion);

@@ -16,6 +16,18 @@ struct UnpackHooks {
 
 // Reads the packed file In (open for reading, at its start, read forward only: a pipe will do)
 // and writes its games as PGN to Out (open for writing; a counting sink for tests and lists).
-// Done; NotPacked; Damaged (the games before the damage are written whole, WholeBytes bytes);
-// ReadFailed; WriteFailed. Games counts the games written whole.
+// The whole input is read and checked line by line before the first byte is written, and a
+// game is written only once it decoded whole. Neither file is closed; Out is flushed.
+//   Done          every game written; WholeBytes is the output's length.
+//   NotPacked     the first line is not the version line and AcceptOtherVersion declined it
+//                 (or is empty): nothing written.
+//   Damaged       Message is the damage (as the menu's fatal screen shows it); ReadFailed the
+//                 same with SysError and IoLocation 110 (Message "unexpected i/o error: 110").
+//                 Out holds exactly WholeBytes bytes: the opening empty line and the Games
+//                 games before the damage. WholeBytes is 0 (nothing written, nothing worth
+//                 keeping) when the input failed before its first line was taken whole (an
+//                 empty file, a first line cut short or unreadable); from the version line on
+//                 it is at least 2, and the output is worth keeping.
+//   WriteFailed   SysError and IoLocation 341; what Out holds is not to be kept.
+// Games counts the games written whole; GameWritten is called after each.
 PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHooks& Hooks);

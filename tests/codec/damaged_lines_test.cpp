@@ -31,7 +31,7 @@ TEST(DamagedLines, AnyLoadableLineDecodesWithinTheUnpackBuffers) {
     const size_t Len = Round % 10 == 0 ? MaxPackedSection : 10 + Rng() % MaxPackedSection;
     const int G = AddGame(Work, RandomLine(Rng, Len), RandomLine(Rng, Len));
     const InProcessRun Run = RunInProcess("\n", [&] {
-      DecodeTagLine(Work, G);
+      EXPECT_EQ(DecodeTagLine(Work, G), "");
       const std::string_view Damage = RestoreTagLines(Work);
       EXPECT_TRUE(Damage.empty() || Damage == TagTextTooShortMsg) << Damage;
       MoveTextOf(Work, G);

@@ -42,7 +42,7 @@ TEST(DecodeTagLine, PageOneLowFourIsRow259) {
   WorkRec Work;
   PrepareWork(Work);
   const int G = AddGame(Work, std::string("\xFB\x01\x04", 3), "");
-  DecodeTagLine(Work, G);
+  EXPECT_EQ(DecodeTagLine(Work, G), "");
   EXPECT_EQ(std::string(Work.GameBuf.get()), "[Result \"1907.??.??\"] ");
 }
 

@@ -9,7 +9,7 @@
 #include "dictionary/move_table.h"
 #include "dictionary/packed_format.h"
 #include "dictionary/tag_table.h"
-#include "driver/error_screens.h"
+#include "console/error_screens.h"
 #include "codec/work_rec.h"
 #include "codec/build_decode_tables.h"
 #include "codec/decode_move_line.h"
@@ -24,7 +24,7 @@ inline void PrepareWork(WorkRec& Work, uint32_t BufSize = UnpackBufSize()) {
   Work.GameList.reset(new std::unique_ptr<GameRec>[MaxGames]);
   Work.TagDecodeTable.reset(new TagEntry[DecodeTableRows]);
   Work.MoveDecodeTable.reset(new MoveEntry[DecodeTableRows]);
-  BuildDecodeTables(Work);
+  if (const std::string_view Fault = BuildDecodeTables(Work); !Fault.empty()) FatalError(Fault);
 }
 
 inline std::unique_ptr<char[]> Stored(const std::string& Text) {
@@ -69,15 +69,19 @@ inline std::string PackedTags(std::string_view Words) {
   return Out;
 }
 
-// The run ends on a damaged tag text, as the unpack pass does.
+// Damage ends the run on the fatal screen, as the menu's unpack run does.
+inline void EndOnDamage(std::string_view Damage) {
+  if (!Damage.empty()) FatalError(Damage);
+}
+
 inline std::string TagSectionOf(WorkRec& Work, int G) {
-  DecodeTagLine(Work, G);
-  if (const std::string_view Damage = RestoreTagLines(Work); !Damage.empty()) FatalError(Damage);
+  EndOnDamage(DecodeTagLine(Work, G));
+  EndOnDamage(RestoreTagLines(Work));
   return Work.GameBuf.get();
 }
 
 inline std::string MoveTextOf(WorkRec& Work, int G) {
-  DecodeMoveLine(Work, G);
-  RenumberMoves(Work);
+  EndOnDamage(DecodeMoveLine(Work, G));
+  EndOnDamage(RenumberMoves(Work));
   return Work.OutBuf.get();
 }

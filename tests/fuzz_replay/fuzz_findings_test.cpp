@@ -92,6 +92,29 @@ TEST_F(FuzzFindings, TagSectionRunIntoItsMovesPacksBackToTheSameBytes) {
   }
 }
 
+// A tag section line that the unpacker breaks to keep it within 255 characters was broken
+// before a word that begins with "1.": the unpacked file then ended its tag section there and
+// packed to other bytes. The break goes to an earlier blank instead.
+TEST_F(FuzzFindings, TagSectionLineIsNeverBrokenBeforeAMoveNumber) {
+  std::string Head = "[Event \"A\"]\n";
+  for (int I = 0; I < 20; ++I) Head += "abcdefghi\n";  // 211 characters joined
+  const std::string Lines[] = {
+      std::string(30, 'q') + " 1. " + std::string(30, 'x'),  // broken after "1."
+      std::string(41, 'q') + " 1. " + std::string(30, 'x'),  // "1." at columns 254 and 255
+      std::string(30, 'q') + " 1.e4e5e6e7e8e9 " + std::string(30, 'x'),
+      std::string(43, 'q') + " 1. x",  // the last blank within the line is before "1."
+  };
+  for (const std::string& Line : Lines) {
+    const RoundTrip R = PackUnpackPack(Head + Line + "\n\n1. e4 1-0\n");
+    EXPECT_TRUE(R.Packed) << Line << R.PackScreen;
+    EXPECT_TRUE(R.Unpacked) << Line << R.UnpackScreen;
+    EXPECT_TRUE(R.SameBytes) << Line;
+    std::string Pgn;
+    ASSERT_TRUE(ReadScratchFile("out.pgn", Pgn));
+    EXPECT_EQ(Pgn.find("\r\n1.", 2), Pgn.find("\r\n1.e4 1-0")) << Line << Pgn;
+  }
+}
+
 // A result word before the last word of its line was packed as a move; the unpacker may then
 // break a line right after it, and the unpacked file stopped packing there ("Error #7352" on
 // the line after). The pack pass refuses it instead; a result that ends its line still ends the

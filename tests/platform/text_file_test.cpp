@@ -85,3 +85,19 @@ TEST(TextFile, AFullDeviceFailsTheWritesAndTheClose) {
 }
 
 }  // namespace
+
+TEST(TextFile, ACountingSinkTakesEveryWriteAndKeepsOnlyTheCount) {
+  TextFile F;
+  OpenCountingSink(F);
+  const std::string Block(FileBufferSize + 7, 'a');  // more than one buffer
+  EXPECT_TRUE(WriteBytes(F, Block.data(), Block.size()));
+  EXPECT_TRUE(WriteLineEnd(F));
+  EXPECT_TRUE(FlushFile(F));
+  EXPECT_EQ(F.Offset, int64_t(Block.size() + 2));
+  EXPECT_EQ(F.Buf, nullptr);  // nothing is held
+  EXPECT_TRUE(CloseFile(F));
+  EXPECT_EQ(IoResult(), 0);
+  // Closed, it is an ordinary closed file again.
+  EXPECT_FALSE(WriteBytes(F, "x", 1));
+  EXPECT_NE(IoResult(), 0);
+}

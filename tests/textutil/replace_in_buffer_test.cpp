@@ -124,12 +124,10 @@ TEST(ReplaceInBuffer, TextWithoutTerminatorInsideTheCapacityIsRefused) {
   EXPECT_EQ(B.Buf[0], 'a');
 }
 
-TEST(ReplaceInBuffer, GrowingReplacementWithoutSpareEndsTheProgram) {
+TEST(ReplaceInBuffer, GrowingReplacementWithoutSpareIsRefused) {
   char Buf[kCap] = "abc";
-  const InProcessRun Run =
-      RunInProcess("\n", [&] { ReplaceInBuffer("xyz", "b", Buf, nullptr, kCap); });
-  EXPECT_TRUE(Run.Ended);
-  EXPECT_EQ(Run.ExitCode, 0);  // Enter alone acknowledges a fatal error
-  EXPECT_NE(Run.Out.find("pgmr err 2846; 2nd nil"), std::string::npos) << Run.Out;
+  bool Overflow = false;
+  EXPECT_FALSE(ReplaceInBuffer("xyz", "b", Buf, nullptr, kCap, &Overflow));
+  EXPECT_TRUE(Overflow);
   EXPECT_STREQ(Buf, "abc");
 }

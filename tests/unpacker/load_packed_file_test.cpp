@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -27,11 +28,15 @@ struct Loaded {
   int32_t LineNo = 0;
   std::vector<std::pair<std::string, std::string>> Lines;  // tag and move line of each game
   std::vector<bool> MoveAbsent;
+  int Asked = 0;
 };
 
 std::string Text(const std::unique_ptr<char[]>& S) { return S ? S.get() : ""; }
 
-Loaded Load(const std::string& Bytes, const std::string& Typed = "\n") {
+// Answer: what the version question answers; none when there is no one to ask.
+enum class Answer { None, No, Yes };
+
+Loaded Load(const std::string& Bytes, Answer A = Answer::None) {
   TempDir Dir;
   WriteWholeFile(Dir / "in.vrz", Bytes);
   WorkRec Work;
@@ -39,7 +44,10 @@ Loaded Load(const std::string& Bytes, const std::string& Typed = "\n") {
   TextFile In;
   EXPECT_TRUE(OpenForReading(In, Dir / "in.vrz"));
   Loaded L;
-  L.Run = RunInProcess(Typed, [&] { L.Outcome = LoadPackedFile(Work, In); });
+  std::function<bool()> Accept;
+  if (A != Answer::None) Accept = [&L, A] { return ++L.Asked, A == Answer::Yes; };
+  L.Run = RunInProcess("", [&] { L.Outcome = LoadPackedFile(Work, In, Accept); });
+  CloseFile(In);
   L.Games = Work.GameCount;
   L.LineNo = Work.LineNo;
   for (int G = 1; G <= Work.GameCount; ++G) {
@@ -127,7 +135,7 @@ TEST(LoadPackedFile, ReadsAPipeToItsEnd) {
   TextFile In;
   OpenDescriptor(In, open(Fifo.c_str(), O_RDONLY | O_CLOEXEC), false);
   LoadOutcome Outcome;
-  const InProcessRun R = RunInProcess("\n", [&] { Outcome = LoadPackedFile(Work, In); });
+  const InProcessRun R = RunInProcess("", [&] { Outcome = LoadPackedFile(Work, In, {}); });
   Writer.join();
   EXPECT_FALSE(R.Ended) << R.Out;
   EXPECT_EQ(Outcome.Damage, "");
@@ -198,24 +206,27 @@ TEST(LoadPackedFile, ACrInsideALineEndsIt) {
   EXPECT_EQ(Cr.Lines[0], std::make_pair(std::string("A"), std::string("C")));
 }
 
-TEST(LoadPackedFile, VersionMismatchAsksTheUser) {
+TEST(LoadPackedFile, VersionMismatchAsksTheCaller) {
   const std::string NoVersion = "T1\r\nM1\r\nT2\r\nM2\r\n";
-  const Loaded No = Load(NoVersion, "n\n");
-  EXPECT_TRUE(No.Run.Ended);
-  EXPECT_EQ(No.Run.ExitCode, 0);
-  EXPECT_EQ(No.Games, 0);
-  EXPECT_NE(No.Run.Out.find(" Source file version does not match. Corruption of output likely"),
-            std::string::npos)
-      << No.Run.Out;
-  EXPECT_NE(No.Run.Out.find(" Continue? y/n > "), std::string::npos);
+  for (const Answer A : {Answer::None, Answer::No}) {
+    const Loaded No = Load(NoVersion, A);
+    EXPECT_FALSE(No.Run.Ended) << No.Run.Out;
+    EXPECT_TRUE(No.Outcome.Declined);
+    EXPECT_FALSE(No.Outcome.PastVersionLine);
+    EXPECT_EQ(No.Outcome.Damage, "");
+    EXPECT_EQ(No.Asked, A == Answer::No ? 1 : 0);
+    EXPECT_EQ(No.Games, 0);
+  }
+  EXPECT_EQ(Load(Version, Answer::No).Asked, 0);  // the version line asks nothing
 
   // Yes: line 1 is dropped whatever it holds, and lines pair from line 2, so that the last
   // tag line has no move line.
-  const Loaded Yes = Load(NoVersion, "y\n");
+  const Loaded Yes = Load(NoVersion, Answer::Yes);
+  EXPECT_EQ(Yes.Asked, 1);
   ExpectDamage(Yes, CutShortMsg);
   ASSERT_EQ(Yes.Games, 1);
   EXPECT_EQ(Yes.Lines[0], std::make_pair(std::string("M1"), std::string("T2")));
   // The version is compared whole and case-sensitively.
-  EXPECT_TRUE(Load("@1.0 (Beta)\r\n", "n\n").Run.Ended);
-  EXPECT_TRUE(Load("@1.0 (beta) \r\n", "n\n").Run.Ended);
+  EXPECT_TRUE(Load("@1.0 (Beta)\r\n").Outcome.Declined);
+  EXPECT_TRUE(Load("@1.0 (beta) \r\n").Outcome.Declined);
 }

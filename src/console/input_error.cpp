@@ -1,6 +1,6 @@
 #include <string>
 
-#include "driver/error_screens.h"
+#include "console/error_screens.h"
 #include "platform/console_window.h"
 #include "textutil/printable_text.h"
 

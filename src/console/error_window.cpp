@@ -1,9 +1,9 @@
-#include "driver/error_window.h"
+#include "console/error_window.h"
 
 #include <cstring>
 #include <string>
 
-#include "driver/error_screens.h"
+#include "console/error_screens.h"
 #include "platform/process_end.h"
 
 void ErrorWindow::SetText(int16_t ItemId, const char* Msg) {

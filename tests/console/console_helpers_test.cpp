@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "driver/console_helpers.h"
+#include "console/console_helpers.h"
 #include "support/in_process.h"
 
 namespace {

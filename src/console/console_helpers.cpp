@@ -1,4 +1,4 @@
-#include "driver/console_helpers.h"
+#include "console/console_helpers.h"
 
 #include "platform/console_window.h"
 #include "textutil/misc_unit.h"

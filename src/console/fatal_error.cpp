@@ -1,6 +1,6 @@
 #include <string>
 
-#include "driver/error_screens.h"
+#include "console/error_screens.h"
 #include "platform/console_window.h"
 #include "platform/process_end.h"
 #include "platform/text_file.h"

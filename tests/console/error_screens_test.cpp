@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <string>
 
-#include "driver/error_screens.h"
-#include "driver/error_window.h"
+#include "console/error_screens.h"
+#include "console/error_window.h"
 #include "platform/text_file.h"
 #include "support/in_process.h"
 

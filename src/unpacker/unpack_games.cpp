@@ -1,0 +1,137 @@
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "codec/build_decode_tables.h"
+#include "codec/decode_move_line.h"
+#include "codec/decode_regular_move_text.h"
+#include "codec/decode_regular_tag_section.h"
+#include "codec/decode_tag_line.h"
+#include "codec/regular_decode_rec.h"
+#include "codec/unpack_buf_size.h"
+#include "unpacker/load_packed_file.h"
+#include "unpacker/unpack_pass.h"
+
+namespace {
+
+constexpr int16_t WriteFailedLocation = 341;
+
+// Every line the packer can write must decode and renumber in place, so the pass widens both
+// work buffers once, before anything is loaded into them.
+void SizeWorkBuffers(WorkRec& Work) {
+  const uint32_t Size = UnpackBufSize();
+  if (Work.BufSize >= Size && Work.GameBuf && Work.OutBuf) return;
+  Work.GameBuf.reset(new char[Size]());  // zero-filled: the decoders read whole words
+  Work.OutBuf.reset(new char[Size]());
+  Work.BufSize = Size;
+}
+
+// The output of the pass, and what of it is whole.
+struct OutputRec {
+  TextFile& F;
+  uint64_t Written = 0;
+  bool Failed = false;
+
+  void Write(const char* Text, size_t Len) {
+    if (Failed) return;
+    Failed = !WriteBytes(F, Text, Len);
+    Written += Len;
+  }
+};
+
+// One game's PGN, decoded whole before any of it is written: its tag section is kept in
+// Tags while its move text is decoded, since both decoders work in OutBuf. Empty, or the
+// damage that stops the pass, with nothing of the game written.
+std::string_view WriteGame(WorkRec& Work, int G, const RegularDecodeRec& Regular, char* Tags,
+                           OutputRec& Out) {
+  // Each section is followed by an empty line.
+  size_t TagLen = DecodeRegularTagSection(Work, G, Regular);
+  if (TagLen) {
+    std::memcpy(Tags, Work.OutBuf.get(), TagLen);
+  } else {
+    if (const std::string_view D = DecodeTagLine(Work, G); !D.empty()) return D;
+    if (const std::string_view D = RestoreTagLines(Work); !D.empty()) return D;
+    TagLen = std::strlen(Work.GameBuf.get());
+    std::memcpy(Tags, Work.GameBuf.get(), TagLen);
+  }
+  Tags[TagLen++] = '\r';
+  Tags[TagLen++] = '\n';
+  size_t MoveLen = DecodeRegularMoveText(Work, G, Regular);
+  if (MoveLen == 0) {
+    if (const std::string_view D = DecodeMoveLine(Work, G); !D.empty()) return D;
+    if (const std::string_view D = RenumberMoves(Work); !D.empty()) return D;
+    MoveLen = std::strlen(Work.OutBuf.get());
+  }
+  // A game stored without move text gets none, not even its empty line. Both decoders leave
+  // room for the line end after the text.
+  if (MoveLen) {
+    Work.OutBuf[MoveLen++] = '\r';
+    Work.OutBuf[MoveLen++] = '\n';
+  }
+  Out.Write(Tags, TagLen);
+  Out.Write(Work.OutBuf.get(), MoveLen);
+  return {};
+}
+
+PassEnd WriteFailed(PassEnd End) {
+  End.Outcome = PassOutcome::WriteFailed;
+  End.IoLocation = WriteFailedLocation;
+  End.SysError = IoResult();
+  if (End.SysError == 0) End.SysError = EIO;
+  return End;
+}
+
+}  // namespace
+
+PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHooks& Hooks) {
+  SizeWorkBuffers(Work);
+  const LoadOutcome Load = LoadPackedFile(Work, In, Hooks.AcceptOtherVersion);
+  PassEnd End;
+  End.BytesRead = In.Offset >= 0 ? uint64_t(In.Offset) - (In.End - In.Pos) : 0;
+  if (Load.Declined) {
+    End.Outcome = PassOutcome::NotPacked;
+    return End;
+  }
+  // A failed read is reported as one; any other damage of the input, or of a game that does
+  // not decode, as damage.
+  const auto Failed = [&](std::string_view Damage, uint64_t WholeBytes, bool FromLoad) {
+    End.WholeBytes = WholeBytes;
+    End.Message = std::string(Damage);
+    if (FromLoad && Load.ReadError != 0) {
+      End.Outcome = PassOutcome::ReadFailed;
+      End.IoLocation = ReadFailedLocation;
+      End.SysError = Load.ReadError;
+    } else {
+      End.Outcome = PassOutcome::Damaged;
+    }
+    return End;
+  };
+  if (!Load.PastVersionLine) return Failed(Load.Damage, 0, true);
+
+  Work.TagDecodeTable.reset(new TagEntry[DecodeTableRows]);
+  Work.MoveDecodeTable.reset(new MoveEntry[DecodeTableRows]);
+  if (const std::string_view D = BuildDecodeTables(Work); !D.empty()) return Failed(D, 0, false);
+  // Regular games, nearly all, are decoded in one pass each for their tags and their moves;
+  // the others take the two steps.
+  const auto Regular = std::make_unique<RegularDecodeRec>();
+  PrepareRegularDecoding(Work, *Regular);
+  const std::unique_ptr<char[]> Tags(new char[Work.BufSize + 2]);
+
+  OutputRec Output{Out};
+  Output.Write("\r\n", 2);
+  std::string_view Damage;
+  for (int G = 1; G <= Work.GameCount && Damage.empty() && !Output.Failed; ++G) {
+    Damage = WriteGame(Work, G, *Regular, Tags.get(), Output);
+    if (!Damage.empty() || Output.Failed) break;
+    End.Games = G;
+    if (Hooks.GameWritten) Hooks.GameWritten(G);
+  }
+  if (Output.Failed || !FlushFile(Out)) return WriteFailed(End);
+  Work.MoveDecodeTable.reset();
+  Work.TagDecodeTable.reset();
+  if (!Damage.empty()) return Failed(Damage, Output.Written, false);
+  if (!Load.Damage.empty()) return Failed(Load.Damage, Output.Written, true);
+  End.WholeBytes = Output.Written;
+  return End;
+}

@@ -1,0 +1,178 @@
+#include "unpacker/unpack_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "codec/unpack_fixture.h"
+#include "support/in_process.h"
+#include "support/test_files.h"
+#include "unpacker/load_packed_file.h"
+
+namespace {
+
+const std::string Version = "@1.0 (beta)\r\n";
+
+// Game N as the packer writes it: its tag line and its move line.
+std::string PackedGame(int N) {
+  return PackedTags("[Event \"G" + std::to_string(N) + "\"] [Result \"1-0\"]") + "\r\n" +
+         PackedMoves(N % 2 ? "e4 e5 Nf3 1-0" : "d4 d5 1-0") + "\r\n";
+}
+
+std::string PackedFile(int Games) {
+  std::string File = Version;
+  for (int G = 1; G <= Games; ++G) File += PackedGame(G);
+  return File;
+}
+
+struct Unpacked {
+  PassEnd End;
+  std::string Output;              // what the output file holds afterwards
+  int64_t Counted = -1;            // what a counting sink counted for the same input
+  std::vector<int32_t> Written;    // GameWritten's calls
+  int Asked = 0;
+};
+
+// Unpacks Bytes twice, into a file and into a counting sink, with the same hooks.
+Unpacked Unpack(const std::string& Bytes, int Accept = -1) {
+  TempDir Dir;
+  WriteWholeFile(Dir / "in.vrz", Bytes);
+  Unpacked U;
+  for (const bool ToSink : {false, true}) {
+    WorkRec Work;
+    InitWorkRec(Work);
+    UnpackHooks Hooks;
+    if (!ToSink) Hooks.GameWritten = [&U](int32_t G) { U.Written.push_back(G); };
+    if (Accept >= 0) Hooks.AcceptOtherVersion = [&U, Accept] { return ++U.Asked, Accept == 1; };
+    TextFile In, Out;
+    EXPECT_TRUE(OpenForReading(In, Dir / "in.vrz"));
+    if (ToSink) {
+      OpenCountingSink(Out);
+    } else {
+      EXPECT_TRUE(OpenForWriting(Out, Dir / "out.pgn"));
+    }
+    PassEnd End;
+    const InProcessRun Run = RunInProcess("", [&] { End = UnpackGames(Work, In, Out, Hooks); });
+    EXPECT_FALSE(Run.Ended) << Run.Out;  // the pass never ends the program
+    EXPECT_EQ(Run.Out, "");              // nor prints
+    if (ToSink) {
+      U.Counted = Out.Offset;
+      EXPECT_EQ(End.Outcome, U.End.Outcome);
+      EXPECT_EQ(End.WholeBytes, U.End.WholeBytes);
+    } else {
+      U.End = End;
+    }
+    CloseFile(In);
+    CloseFile(Out);
+    IoResult();
+  }
+  U.Output = ReadWholeFile(Dir / "out.pgn");
+  return U;
+}
+
+}  // namespace
+
+TEST(UnpackGames, WritesEveryGameAndCountsThem) {
+  const Unpacked U = Unpack(PackedFile(3));
+  EXPECT_EQ(U.End.Outcome, PassOutcome::Done);
+  EXPECT_EQ(U.End.Games, 3);
+  EXPECT_EQ(U.End.WholeBytes, U.Output.size());
+  EXPECT_EQ(U.Counted, int64_t(U.Output.size()));
+  EXPECT_EQ(U.End.BytesRead, PackedFile(3).size());
+  EXPECT_EQ(U.Written, (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(U.Output.substr(0, 2), "\r\n");
+  EXPECT_NE(U.Output.find("[Event \"G3\"]\r\n[Result \"1-0\"]\r\n\r\n1.e4 e5 2.Nf3 1-0\r\n\r\n"),
+            std::string::npos)
+      << U.Output;
+}
+
+// The output of damaged input holds exactly the whole games before the damage: what the same
+// games unpack to from a whole file.
+TEST(UnpackGames, DamageKeepsTheWholeGamesBeforeIt) {
+  const std::string Short = PackedTags("[Ab \"c\"]") + "\r\n" + PackedMoves("e4 1-0") + "\r\n";
+  const struct {
+    const char* What;
+    std::string Bytes;
+    std::string Msg;
+    int Games;  // -1: nothing written at all
+  } Cases[] = {
+      {"empty file", "", "logic #4837", -1},
+      {"version line cut short", "@1.0 (be", CutShortMsg, -1},
+      {"no game", Version + "T", CutShortMsg, 0},
+      {"tag line without moves", PackedFile(2) + PackedGame(3).substr(0, 5), CutShortMsg, 2},
+      {"cut between CR and LF", PackedFile(2) + "T\r\nM\r", CutShortMsg, 2},
+      {"LF line end", PackedFile(1) + "T\nM\n", "logic #4837", 1},
+      {"tag text too short", PackedFile(2) + Short + PackedGame(4), "logic #3365", 2},
+      {"more games than a file holds", PackedFile(MaxGames + 1), "input larger than when created",
+       MaxGames},
+  };
+  for (const auto& C : Cases) {
+    const Unpacked U = Unpack(C.Bytes);
+    EXPECT_EQ(U.End.Outcome, PassOutcome::Damaged) << C.What;
+    EXPECT_EQ(U.End.Message, C.Msg) << C.What;
+    const std::string Whole = C.Games < 0 ? "" : Unpack(PackedFile(C.Games)).Output;
+    EXPECT_EQ(U.End.Games, C.Games < 0 ? 0 : C.Games) << C.What;
+    EXPECT_EQ(U.End.WholeBytes, Whole.size()) << C.What;
+    EXPECT_EQ(U.Counted, int64_t(Whole.size())) << C.What;
+    EXPECT_TRUE(U.Output == Whole) << C.What;
+    EXPECT_EQ(U.Written.size(), size_t(C.Games < 0 ? 0 : C.Games)) << C.What;
+  }
+}
+
+TEST(UnpackGames, AnotherVersionLineIsTheCallersQuestion) {
+  const std::string Other = "@0.9\r\n" + PackedFile(2).substr(Version.size());
+  for (const int Accept : {-1, 0}) {  // no hook, and a hook that declines
+    const Unpacked U = Unpack(Other, Accept);
+    EXPECT_EQ(U.End.Outcome, PassOutcome::NotPacked) << Accept;
+    EXPECT_EQ(U.Asked, Accept == 0 ? 2 : 0);  // once for each of the two runs
+    EXPECT_EQ(U.Output, "");
+    EXPECT_EQ(U.Counted, 0);
+    EXPECT_EQ(U.End.WholeBytes, 0u);
+  }
+  const Unpacked Yes = Unpack(Other, 1);
+  EXPECT_EQ(Yes.End.Outcome, PassOutcome::Done);
+  EXPECT_EQ(Yes.End.Games, 2);
+  EXPECT_EQ(Yes.Output, Unpack(PackedFile(2)).Output);
+  EXPECT_EQ(Unpack(PackedFile(1), 0).Asked, 0);  // the version line asks nothing
+}
+
+TEST(UnpackGames, AFailedWriteIsReportedWithItsError) {
+  if (!PathExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  TempDir Dir;
+  WriteWholeFile(Dir / "in.vrz", PackedFile(3));
+  WorkRec Work;
+  InitWorkRec(Work);
+  TextFile In, Out;
+  ASSERT_TRUE(OpenForReading(In, Dir / "in.vrz"));
+  OpenDescriptor(Out, open("/dev/full", O_WRONLY | O_CLOEXEC), true);
+  const PassEnd End = UnpackGames(Work, In, Out, {});
+  EXPECT_EQ(End.Outcome, PassOutcome::WriteFailed);
+  EXPECT_EQ(End.IoLocation, 341);
+  EXPECT_EQ(End.SysError, ENOSPC);
+  EXPECT_FALSE(CloseFile(Out));
+  CloseFile(In);
+  IoResult();
+}
+
+TEST(UnpackGames, AFailedReadIsReportedWithItsError) {
+  TempDir Dir;
+  WorkRec Work;
+  InitWorkRec(Work);
+  TextFile In, Out;
+  OpenDescriptor(In, open(Dir.Path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), false);
+  OpenCountingSink(Out);
+  const PassEnd End = UnpackGames(Work, In, Out, {});
+  EXPECT_EQ(End.Outcome, PassOutcome::ReadFailed);
+  EXPECT_EQ(End.IoLocation, 110);
+  EXPECT_EQ(End.SysError, EISDIR);
+  EXPECT_EQ(End.Message, "unexpected i/o error: 110");
+  EXPECT_EQ(End.WholeBytes, 0u);
+  EXPECT_EQ(Out.Offset, 0);
+  CloseFile(In);
+  IoResult();
+}
