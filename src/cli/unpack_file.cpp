@@ -21,7 +21,9 @@ bool UnpackFile(const CliOptions& Options, const std::string& Input, FileTally& 
   if (!OpenInput(Input, In)) return false;
   TextFile Out;
   std::string Temp;
-  if (Writes ? !OpenOutput(Plan, Out, Temp) : !OpenCountingSink(Out)) {
+  if (!Writes) {
+    OpenCountingSink(Out);
+  } else if (!OpenOutput(Plan, Out, Temp)) {
     CloseFile(In);
     IoResult();
     return false;
