@@ -37,7 +37,7 @@ std::string SummaryLine(std::string_view Name, const FileTally& T, bool Packing)
   const uint64_t In = Packing ? T.PgnBytes : T.PackedBytes;
   const uint64_t Out = Packing ? T.PackedBytes : T.PgnBytes;
   char Buf[160];
-  std::snprintf(Buf, sizeof Buf, ": %d games, %llu -> %llu bytes (%s), %.2f s\n", int(T.Games),
+  std::snprintf(Buf, sizeof Buf, ": %d games, %llu -> %llu bytes (%s), %.3f s\n", int(T.Games),
                 static_cast<unsigned long long>(In), static_cast<unsigned long long>(Out),
                 RatioText(T.PackedBytes, T.PgnBytes).c_str(), T.Seconds);
   return std::string(ProgramName) + ": " + PrintableText(ShownFileName(Name)) + Buf;
