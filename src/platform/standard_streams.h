@@ -4,8 +4,20 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text_file.h"
+
 // Writes all of Text; on failure returns false and sets Reason to the system's words.
 bool WriteStandardOutput(std::string_view Text, std::string& Reason);
 bool WriteStandardError(std::string_view Text);
 bool StandardOutputIsTerminal();
 bool StandardErrorIsTerminal();
+
+// Standard input or output as a TextFile of its own, on a duplicate of the descriptor, so that
+// closing it leaves the stream open for the next file. Returns 0, or the system's error number.
+int OpenStandardInput(TextFile& F);
+int OpenStandardOutput(TextFile& F);
+
+// Until the program ends, an interrupt, hang-up, termination or file-size signal removes the
+// pending temporary file and ends with 128 + the signal's number, as shells report it; a
+// closed pipe shows up as a failed write. A signal ignored at start stays ignored.
+void EndOnInterrupt();

@@ -1,8 +1,11 @@
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "platform/process_end.h"
 #include "platform/standard_streams.h"
 
 namespace {
@@ -18,6 +21,15 @@ bool WriteAll(int Fd, std::string_view Text, std::string* Reason) {
   }
   return true;
 }
+
+int OpenDuplicate(TextFile& F, int Fd, bool Writing) {
+  const int Copy = fcntl(Fd, F_DUPFD_CLOEXEC, 3);
+  if (Copy < 0) return errno ? errno : EBADF;
+  OpenDescriptor(F, Copy, Writing);
+  return 0;
+}
+
+extern "C" void OnInterrupt(int Signal) { EndProcessFromSignal(128 + Signal); }
 }  // namespace
 
 bool WriteStandardOutput(std::string_view Text, std::string& Reason) {
@@ -26,3 +38,18 @@ bool WriteStandardOutput(std::string_view Text, std::string& Reason) {
 bool WriteStandardError(std::string_view Text) { return WriteAll(STDERR_FILENO, Text, nullptr); }
 bool StandardOutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
 bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+
+int OpenStandardInput(TextFile& F) { return OpenDuplicate(F, STDIN_FILENO, false); }
+int OpenStandardOutput(TextFile& F) { return OpenDuplicate(F, STDOUT_FILENO, true); }
+
+void EndOnInterrupt() {
+  struct sigaction Action = {};
+  Action.sa_handler = OnInterrupt;
+  sigemptyset(&Action.sa_mask);
+  for (const int Signal : {SIGINT, SIGHUP, SIGTERM, SIGXFSZ}) {
+    struct sigaction Old = {};
+    if (sigaction(Signal, nullptr, &Old) == 0 && Old.sa_handler == SIG_IGN) continue;
+    sigaction(Signal, &Action, nullptr);
+  }
+  signal(SIGPIPE, SIG_IGN);
+}
