@@ -5,6 +5,7 @@
 #include "cli/file_operations.h"
 #include "cli/output_target.h"
 #include "cli/run_command_line.h"
+#include "platform/process_end.h"
 #include "platform/standard_streams.h"
 
 namespace {
@@ -18,7 +19,7 @@ bool PrintOut(const std::string& Text) {
 
 // Each file on its own: a failed file is reported and the next one goes on.
 int RunFileOperations(const CliOptions& Options) {
-  EndOnInterrupt();
+  CatchEndingSignals(SignalExit::ShellCode);
   std::vector<std::string> Files = Options.Files;
   if (Files.empty()) Files.emplace_back(StandardStreamName);
   const bool Listing = Options.Op == Operation::List;

@@ -17,7 +17,3 @@ bool StandardErrorIsTerminal();
 int OpenStandardInput(TextFile& F);
 int OpenStandardOutput(TextFile& F);
 
-// Until the program ends, an interrupt, hang-up, termination or file-size signal removes the
-// pending temporary file and ends with 128 + the signal's number, as shells report it; a
-// closed pipe shows up as a failed write. A signal ignored at start stays ignored.
-void EndOnInterrupt();

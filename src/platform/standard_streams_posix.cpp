@@ -1,11 +1,9 @@
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "platform/process_end.h"
 #include "platform/standard_streams.h"
 
 namespace {
@@ -29,7 +27,6 @@ int OpenDuplicate(TextFile& F, int Fd, bool Writing) {
   return 0;
 }
 
-extern "C" void OnInterrupt(int Signal) { EndProcessFromSignal(128 + Signal); }
 }  // namespace
 
 bool WriteStandardOutput(std::string_view Text, std::string& Reason) {
@@ -41,15 +38,3 @@ bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
 
 int OpenStandardInput(TextFile& F) { return OpenDuplicate(F, STDIN_FILENO, false); }
 int OpenStandardOutput(TextFile& F) { return OpenDuplicate(F, STDOUT_FILENO, true); }
-
-void EndOnInterrupt() {
-  struct sigaction Action = {};
-  Action.sa_handler = OnInterrupt;
-  sigemptyset(&Action.sa_mask);
-  for (const int Signal : {SIGINT, SIGHUP, SIGTERM, SIGXFSZ}) {
-    struct sigaction Old = {};
-    if (sigaction(Signal, nullptr, &Old) == 0 && Old.sa_handler == SIG_IGN) continue;
-    sigaction(Signal, &Action, nullptr);
-  }
-  signal(SIGPIPE, SIG_IGN);
-}
