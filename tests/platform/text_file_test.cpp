@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include <string>
@@ -101,3 +102,53 @@ TEST(TextFile, ACountingSinkTakesEveryWriteAndKeepsOnlyTheCount) {
   EXPECT_FALSE(WriteBytes(F, "x", 1));
   EXPECT_NE(IoResult(), 0);
 }
+
+namespace {
+
+TEST(TextFile, MemoryReaderSinkPutBackAndBlocks) {
+  auto Data = std::make_unique<char[]>(5);
+  std::memcpy(Data.get(), "ab\r\nc", 5);
+  TextFile In;
+  OpenMemoryReader(In, std::move(Data), 5);
+  EXPECT_TRUE(In.AtEnd);
+  EXPECT_FALSE(FillBuffer(In));  // nothing behind the buffer
+  EXPECT_EQ(std::string(In.Buf.get() + In.Pos, In.End - In.Pos), "ab\r\nc");
+  In.Pos = 2;
+  PutBack(In, "xy");
+  char Got[10] = {};
+  EXPECT_EQ(ReadBlock(In, Got, sizeof Got), 5u);
+  EXPECT_EQ(std::string(Got, 5), "xy\r\nc");
+  EXPECT_EQ(ReadBlock(In, Got, sizeof Got), 0u);
+  EXPECT_TRUE(CloseFile(In));
+
+  std::string Out;
+  TextFile Sink;
+  OpenMemorySink(Sink, Out);
+  const std::string Big(FileBufferSize + 7, 'z');
+  EXPECT_TRUE(WriteBytes(Sink, Big.data(), Big.size()));
+  EXPECT_TRUE(WriteLineEnd(Sink));
+  EXPECT_TRUE(FlushFile(Sink));
+  EXPECT_EQ(Out, Big + "\r\n");
+  EXPECT_TRUE(CloseFile(Sink));
+  EXPECT_EQ(IoResult(), 0);
+}
+
+TEST(TextFile, ReadBlockTakesTheBufferedBytesThenTheFile) {
+  TempDir Dir;
+  const std::string Text(200000, 'q');
+  WriteWholeFile(Dir / "a.txt", Text + "end");
+  TextFile In;
+  ASSERT_TRUE(OpenForReading(In, Dir / "a.txt"));
+  ASSERT_TRUE(FillBuffer(In));
+  In.Pos = 10;
+  std::string Got(300000, '\0');
+  Got.resize(ReadBlock(In, Got.data(), Got.size()));
+  EXPECT_EQ(Got, Text.substr(10) + "end");
+  PutBack(In, "back");  // the put-back bytes come before the file's next read
+  EXPECT_FALSE(FillBuffer(In));
+  EXPECT_EQ(std::string(In.Buf.get() + In.Pos, In.End - In.Pos), "back");
+  EXPECT_TRUE(CloseFile(In));
+  EXPECT_EQ(IoResult(), 0);
+}
+
+}  // namespace
