@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "dictionary/packed_format.h"
+#include "platform/ordered_pool.h"
 #include "platform/text_file.h"
 
 bool FindVolumeEnd(std::string_view Data, VolumeCutRec& Cut) {
@@ -33,4 +34,23 @@ VolumeUnpackRec UnpackVolume(WorkRec& Work, std::string_view Volume, const Unpac
   for (int G = 0; G < MaxGames; ++G) Work.GameList[G].reset();
   Work.GameCount = 0;
   return Rec;
+}
+
+std::vector<VolumeUnpackRec> UnpackVolumes(const std::vector<std::string_view>& Volumes, int Workers,
+                                           const UnpackHooks& Hooks) {
+  constexpr size_t VolumesPerWorker = 3;
+  const size_t InFlight = VolumesPerWorker * size_t(Workers);
+  std::vector<WorkRec> Works(static_cast<size_t>(Workers));
+  for (WorkRec& W : Works) InitWorkRec(W);
+  OrderedPool<std::string_view, VolumeUnpackRec> Pool(
+      Workers, InFlight,
+      [&](std::string_view& V, int W) { return UnpackVolume(Works[size_t(W)], V, Hooks); });
+  std::vector<VolumeUnpackRec> Out;
+  size_t Given = 0;
+  while (Out.size() < Volumes.size()) {
+    while (Given < Volumes.size() && Pool.Pending() < InFlight) Pool.Submit(Volumes[Given++]);
+    Out.push_back(Pool.Take());
+    if (!Out.back().End) break;
+  }
+  return Out;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "codec/pass_end.h"
 #include "codec/work_rec.h"
@@ -35,3 +36,9 @@ struct VolumeUnpackRec {
 
 // Unpacks one volume with Work (from InitWorkRec; left with an empty game list).
 VolumeUnpackRec UnpackVolume(WorkRec& Work, std::string_view Volume, const UnpackHooks& Hooks);
+
+// Unpacks Volumes on Workers threads, at most a few volumes per worker in flight, and gives
+// back their results in order, up to the first that did not end Done. Hooks are called on
+// the workers' threads.
+std::vector<VolumeUnpackRec> UnpackVolumes(const std::vector<std::string_view>& Volumes, int Workers,
+                                           const UnpackHooks& Hooks);
