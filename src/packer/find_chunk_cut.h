@@ -27,3 +27,7 @@ inline size_t ChunkLength(std::string_view Data, size_t ChunkSize) {
 inline std::string_view BeforeCtrlZ(std::string_view Data) {
   return Data.substr(0, Data.find('\x1a'));
 }
+
+// The chunk size of a parallel pack: small enough that every worker gets many chunks and
+// none waits long for the last, large enough that a chunk's start costs nothing.
+inline constexpr size_t PackChunkSize = size_t(512) << 10;
