@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -100,4 +101,26 @@ TEST(TextFile, ACountingSinkTakesEveryWriteAndKeepsOnlyTheCount) {
   // Closed, it is an ordinary closed file again.
   EXPECT_FALSE(WriteBytes(F, "x", 1));
   EXPECT_NE(IoResult(), 0);
+}
+
+// A file left open by an early return is closed with its record, once: neither a leaked
+// descriptor nor a second close of a number that may by then belong to another file.
+TEST(TextFile, ClosesItselfOnceWhenItGoes) {
+  TempDir Dir;
+  WriteWholeFile(Dir / "a.txt", "abc");
+  int Fd = -1;
+  {
+    TextFile F;
+    ASSERT_TRUE(OpenForReading(F, Dir / "a.txt"));
+    Fd = F.Fd;
+    TextFile Moved = std::move(F);
+    EXPECT_EQ(F.Fd, -1);
+    EXPECT_EQ(Moved.Fd, Fd);
+  }
+  EXPECT_EQ(fcntl(Fd, F_GETFD), -1);
+  TextFile Reopened;
+  ASSERT_TRUE(OpenForReading(Reopened, Dir / "a.txt"));
+  Reopened = TextFile{};
+  EXPECT_EQ(Reopened.Fd, -1);
+  IoResult();
 }
