@@ -17,7 +17,7 @@ std::string HelpText() {
          "  -t, --test         read each packed file through the whole unpack pass and\n"
          "                     write nothing\n"
          "  -l, --list         list each packed file's games, size, unpacked size and ratio\n"
-         "  -c, --stdout       write to standard output\n"
+         "  -c, --stdout       write to standard output (packing: one input file only)\n"
          "  -o, --output=NAME  write the output to NAME (one input file only)\n"
          "  -f, --force        overwrite an existing output; write packed data to a terminal\n"
          "  -k, --keep         keep the input files (they are never changed or removed)\n"

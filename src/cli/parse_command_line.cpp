@@ -2,6 +2,7 @@
 #include <charconv>
 
 #include "cli/cli_options.h"
+#include "cli/output_target.h"
 #include "platform/command_line.h"
 #include "textutil/printable_text.h"
 
@@ -165,5 +166,14 @@ ParsedCommandLine ParseCommandLine(int Argc, char** Argv) {
   else if (!O.Output.empty() && O.Files.size() > 1)
     R.Error =
         "option -o names the output of one input file, not of " + std::to_string(O.Files.size());
+  // Two packed files one after the other are no packed file: the second version line would
+  // read as a damaged game. PGN files joined are PGN, so unpacking may join them.
+  if (R.Error.empty() && O.Op == Operation::Pack) {
+    size_t ToStdout = O.Files.empty() ? 1 : 0;
+    for (const std::string& F : O.Files) ToStdout += WritesToStandardOutput(O, F) ? 1 : 0;
+    if (ToStdout > 1)
+      R.Error = "packed files cannot be joined on standard output: pack one input file there, "
+                "not " + std::to_string(ToStdout);
+  }
   return R;
 }

@@ -21,3 +21,9 @@ uint32_t ClockSeed() {
   clock_gettime(CLOCK_REALTIME, &Now);
   return uint32_t(Now.tv_sec) * 2654435761u ^ uint32_t(Now.tv_nsec) ^ uint32_t(getpid());
 }
+
+double MonotonicSeconds() {
+  timespec Now = {};
+  clock_gettime(CLOCK_MONOTONIC, &Now);
+  return double(Now.tv_sec) + double(Now.tv_nsec) / 1e9;
+}

@@ -63,7 +63,7 @@ int NextInputByte() {
 
 void SetUpConsoleWindow() {
   State().IsTerminal = isatty(1) == 1;
-  CatchEndingSignals();
+  CatchEndingSignals(SignalExit::Always255);
   RegisterExitFlush(ConsoleFlush);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The directory and file operations that are not reading or writing.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,3 +21,5 @@ bool RenameFile(std::string_view From, std::string_view To);
 // and returns that name ("" when it cannot be created);
 // Target is then written safely under it and renamed into place.
 std::string TempNameBeside(std::string_view Target);
+// The size in bytes of the regular file Name; -1 when it is not one or cannot be examined.
+int64_t RegularFileSize(std::string_view Name);

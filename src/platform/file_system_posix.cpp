@@ -94,3 +94,9 @@ std::string TempNameBeside(std::string_view Target) {
   close(Fd);
   return Name;
 }
+
+int64_t RegularFileSize(std::string_view Name) {
+  struct stat St = {};
+  if (stat(std::string(Name).c_str(), &St) != 0 || !S_ISREG(St.st_mode)) return -1;
+  return int64_t(St.st_size);
+}

@@ -1,5 +1,6 @@
 #pragma once
 // How the process ends, and the hook through which tests and fuzz targets stay alive.
+#include <cstdint>
 #include <string>
 
 // Shows pending console output, removes a pending temporary file, and exits with Code
@@ -16,10 +17,12 @@ void InstallEndHook(EndHook Hook);
 void SetPendingTempFile(const std::string& Path);
 void ClearPendingTempFile();
 
-// The break, hang-up, termination and file-size signals end the program with 255 after
-// removing a pending temporary file (async-signal-safe); one that was ignored when the
-// program started (as nohup does) stays ignored. A broken pipe shows up as a failed write.
-void CatchEndingSignals();
+// The break, hang-up, termination and file-size signals end the program after removing a
+// pending temporary file (async-signal-safe); one that was ignored when the program started
+// (as nohup does) stays ignored. A broken pipe shows up as a failed write. The menu ends
+// with 255 on any of them; the command line with 128 + the signal's number, as shells say.
+enum class SignalExit : uint8_t { Always255, ShellCode };
+void CatchEndingSignals(SignalExit How);
 
 // Called by EndProcess before the real exit: the console shows its pending output there.
 using ExitFlush = void (*)();

@@ -47,13 +47,16 @@ void EndProcess(int Code) {
 void RegisterExitFlush(ExitFlush NewFlush) { Flush = NewFlush; }
 
 namespace {
-extern "C" void OnEndingSignal(int) {
+volatile bool ShellExitCode = false;
+
+extern "C" void OnEndingSignal(int Signal) {
   RemovePendingTemp();
-  _exit(255);
+  _exit(ShellExitCode ? 128 + Signal : 255);
 }
 }  // namespace
 
-void CatchEndingSignals() {
+void CatchEndingSignals(SignalExit How) {
+  ShellExitCode = How == SignalExit::ShellCode;
   struct sigaction Action = {};
   Action.sa_handler = OnEndingSignal;
   sigemptyset(&Action.sa_mask);

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +19,14 @@ bool WriteAll(int Fd, std::string_view Text, std::string* Reason) {
   }
   return true;
 }
+
+int OpenDuplicate(TextFile& F, int Fd, bool Writing) {
+  const int Copy = fcntl(Fd, F_DUPFD_CLOEXEC, 3);
+  if (Copy < 0) return errno ? errno : EBADF;
+  OpenDescriptor(F, Copy, Writing);
+  return 0;
+}
+
 }  // namespace
 
 bool WriteStandardOutput(std::string_view Text, std::string& Reason) {
@@ -26,3 +35,6 @@ bool WriteStandardOutput(std::string_view Text, std::string& Reason) {
 bool WriteStandardError(std::string_view Text) { return WriteAll(STDERR_FILENO, Text, nullptr); }
 bool StandardOutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
 bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+
+int OpenStandardInput(TextFile& F) { return OpenDuplicate(F, STDIN_FILENO, false); }
+int OpenStandardOutput(TextFile& F) { return OpenDuplicate(F, STDOUT_FILENO, true); }

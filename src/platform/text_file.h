@@ -9,7 +9,15 @@
 
 inline constexpr size_t FileBufferSize = 1 << 16;
 
+// A file that closes itself: a descriptor still open when the record goes (an early return, a
+// failed pass) is closed without its pending writes. CloseFile is how a file ends on purpose:
+// it flushes, and reports.
 struct TextFile {
+  TextFile() = default;
+  TextFile(TextFile&& Other) noexcept;
+  TextFile& operator=(TextFile&& Other) noexcept;
+  ~TextFile();
+
   int Fd = -1;
   bool Writing = false;
   std::unique_ptr<char[]> Buf;  // Cap bytes

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/file_status.h"
 #include "platform/text_file.h"
@@ -59,6 +60,30 @@ bool Open(TextFile& F, std::string_view Name, int Flags, bool Writing) {
 }
 }  // namespace
 
+TextFile::TextFile(TextFile&& Other) noexcept { *this = std::move(Other); }
+
+TextFile& TextFile::operator=(TextFile&& Other) noexcept {
+  if (this == &Other) return *this;
+  if (Fd >= 0) close(Fd);
+  Fd = Other.Fd;
+  Writing = Other.Writing;
+  Buf = std::move(Other.Buf);
+  Cap = Other.Cap;
+  Pos = Other.Pos;
+  End = Other.End;
+  AtEnd = Other.AtEnd;
+  Failed = Other.Failed;
+  Counting = Other.Counting;
+  Offset = Other.Offset;
+  Sink = Other.Sink;
+  Other.Fd = -1;
+  return *this;
+}
+
+TextFile::~TextFile() {
+  if (Fd >= 0) close(Fd);
+}
+
 int IoResult() {
   const int S = Status;
   Status = 0;
@@ -80,8 +105,7 @@ bool OpenForReading(TextFile& F, std::string_view Name) {
   const bool Regular = fstat(F.Fd, &St) == 0 && S_ISREG(St.st_mode);
   if (!Regular) {
     const int Why = S_ISDIR(St.st_mode) ? EISDIR : ENOENT;
-    close(F.Fd);
-    F = TextFile{};
+    F = TextFile{};  // closes it
     errno = Why;
     Note(false);
     return false;

@@ -129,6 +129,10 @@ TEST(ParseCommandLine, EachErrorAndItsMessage) {
       {{"-l", "-o", "x", "a"}, "options -l and -o cannot be used together"},
       {{"-o", "x", "a", "b"}, "option -o names the output of one input file, not of 2"},
       {{"-d", "-o", "x", "a", "b", "c"}, "option -o names the output of one input file, not of 3"},
+      {{"-c", "a", "b"},
+       "packed files cannot be joined on standard output: pack one input file there, not 2"},
+      {{"a", "-", "-"},
+       "packed files cannot be joined on standard output: pack one input file there, not 2"},
       {{"-x", "-y"}, "unknown option -x"},      // the first error is the one reported
       {{"--help", "-x"}, "unknown option -x"},  // help does not hide an unreadable option
   };

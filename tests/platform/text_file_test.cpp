@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -103,7 +104,7 @@ TEST(TextFile, ACountingSinkTakesEveryWriteAndKeepsOnlyTheCount) {
   EXPECT_NE(IoResult(), 0);
 }
 
-namespace {
+
 
 TEST(TextFile, MemoryReaderSinkPutBackAndBlocks) {
   auto Data = std::make_unique<char[]>(5);
@@ -151,4 +152,45 @@ TEST(TextFile, ReadBlockTakesTheBufferedBytesThenTheFile) {
   EXPECT_EQ(IoResult(), 0);
 }
 
-}  // namespace
+
+
+// A file left open by an early return is closed with its record, once: neither a leaked
+// descriptor nor a second close of a number that may by then belong to another file.
+TEST(TextFile, ClosesItselfOnceWhenItGoes) {
+  TempDir Dir;
+  WriteWholeFile(Dir / "a.txt", "abc");
+  int Fd = -1;
+  {
+    TextFile F;
+    ASSERT_TRUE(OpenForReading(F, Dir / "a.txt"));
+    Fd = F.Fd;
+    TextFile Moved = std::move(F);
+    EXPECT_EQ(F.Fd, -1);
+    EXPECT_EQ(Moved.Fd, Fd);
+  }
+  EXPECT_EQ(fcntl(Fd, F_GETFD), -1);
+  TextFile Reopened;
+  ASSERT_TRUE(OpenForReading(Reopened, Dir / "a.txt"));
+  Reopened = TextFile{};
+  EXPECT_EQ(Reopened.Fd, -1);
+  IoResult();
+}
+
+// A moved memory file keeps its buffer's size and its sink: neither may fall back to the
+// file buffer's.
+TEST(TextFile, AMovedMemoryFileKeepsItsSizeAndSink) {
+  const std::string Big(3 * FileBufferSize, 'r');
+  auto Data = std::make_unique<char[]>(Big.size());
+  std::memcpy(Data.get(), Big.data(), Big.size());
+  TextFile In;
+  OpenMemoryReader(In, std::move(Data), Big.size());
+  TextFile Moved = std::move(In);
+  EXPECT_EQ(Moved.Cap, Big.size());
+  std::string Out;
+  TextFile Sink;
+  OpenMemorySink(Sink, Out);
+  TextFile MovedSink = std::move(Sink);
+  EXPECT_TRUE(WriteBytes(MovedSink, Moved.Buf.get(), Moved.End));
+  EXPECT_TRUE(CloseFile(MovedSink));
+  EXPECT_EQ(Out, Big);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// One file's run of the operation the command line asks for. Each writes the file's error
+// lines on standard error and returns whether the file was done; Tally is then complete.
+#include <string>
+
+#include "cli/cli_options.h"
+#include "cli/file_report.h"
+
+// Whether a long file shows its progress: standard error a terminal, and no -q.
+bool ShowsProgress(const CliOptions& Options);
+
+bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Tally);
+// Unpack, test or list: the unpack pass, into the output or into a counting sink.
+bool UnpackFile(const CliOptions& Options, const std::string& Input, FileTally& Tally);

@@ -1,0 +1,84 @@
+#include "cli/file_report.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "cli/cli_messages.h"
+#include "cli/output_target.h"
+#include "dictionary/packed_format.h"
+#include "textutil/printable_text.h"
+
+namespace {
+// Wide enough for a 4000-game file's sizes with room to spare; wider values push the row out.
+constexpr int kCountWidth = 8;
+constexpr int kSizeWidth = 13;
+
+std::string Row(const std::string& Games, const std::string& Packed, const std::string& Pgn,
+                const std::string& Ratio, std::string_view Name) {
+  char Buf[96];
+  std::snprintf(Buf, sizeof Buf, "%*s %*s %*s %7s  ", kCountWidth, Games.c_str(), kSizeWidth,
+                Packed.c_str(), kSizeWidth, Pgn.c_str(), Ratio.c_str());
+  return Buf + std::string(Name) + '\n';
+}
+}  // namespace
+
+std::string ShownFileName(std::string_view Name) {
+  return Name == StandardStreamName ? "standard input" : std::string(Name);
+}
+
+std::string RatioText(uint64_t PackedBytes, uint64_t PgnBytes) {
+  if (PgnBytes == 0) return "-";
+  char Buf[32];
+  std::snprintf(Buf, sizeof Buf, "%.1f%%", 100.0 * double(PackedBytes) / double(PgnBytes));
+  return Buf;
+}
+
+std::string SummaryLine(std::string_view Name, const FileTally& T, bool Packing) {
+  const uint64_t In = Packing ? T.PgnBytes : T.PackedBytes;
+  const uint64_t Out = Packing ? T.PackedBytes : T.PgnBytes;
+  char Buf[160];
+  std::snprintf(Buf, sizeof Buf, ": %d games, %llu -> %llu bytes (%s), %.3f s\n", int(T.Games),
+                static_cast<unsigned long long>(In), static_cast<unsigned long long>(Out),
+                RatioText(T.PackedBytes, T.PgnBytes).c_str(), T.Seconds);
+  return std::string(ProgramName) + ": " + PrintableText(ShownFileName(Name)) + Buf;
+}
+
+std::string ListHeader() { return Row("games", "packed", "unpacked", "ratio", "name"); }
+
+std::string ListRow(std::string_view Name, const FileTally& T) {
+  return Row(std::to_string(T.Games), std::to_string(T.PackedBytes), std::to_string(T.PgnBytes),
+             RatioText(T.PackedBytes, T.PgnBytes), PrintableText(ShownFileName(Name)));
+}
+
+std::string ListTotalRow(const FileTally& T) {
+  return Row(std::to_string(T.Games), std::to_string(T.PackedBytes), std::to_string(T.PgnBytes),
+             RatioText(T.PackedBytes, T.PgnBytes), "(total)");
+}
+
+std::string PassEndLine(std::string_view Input, std::string_view Output, const PassEnd& End) {
+  const std::string In = ShownFileName(Input);
+  switch (End.Outcome) {
+    case PassOutcome::Done:
+      return "";
+    case PassOutcome::Refused:
+      return InputErrorLine(In, uint32_t(End.LineNo), End.Message, End.Line);
+    case PassOutcome::Damaged:
+      return FileErrorLine(In, End.Message);
+    case PassOutcome::NotPacked:
+      return FileErrorLine(In, NotPackedMessage);
+    case PassOutcome::ReadFailed:
+      return FileErrorLine(In, std::strerror(End.SysError));
+    case PassOutcome::WriteFailed:
+      // A reader that stopped early (`| head`) closed the pipe, as it meant to: no message,
+      // though the exit code still says the output did not end whole.
+      if (End.SysError == EPIPE) return "";
+      return FileErrorLine(Output, std::strerror(End.SysError));
+  }
+  return "";
+}
+
+std::string TooManyGamesMessage() {
+  return "more than " + std::to_string(MaxGames) + " games; a packed file holds " +
+         std::to_string(MaxGames) + " at most, nothing written";
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Opening a file's input and output the way the command line promises: standard input for
+// "-", no existing output overwritten without -f, the input never written, packed bytes kept
+// off a terminal, and an output file that appears under its name only when whole.
+#include <string>
+#include <string_view>
+
+#include "cli/cli_options.h"
+#include "platform/text_file.h"
+
+struct OutputPlan {
+  bool ToStdout = false;
+  std::string Name;  // the file written, when not standard output
+};
+
+// Where the output of Input goes; writes the error line and returns false when it may not go
+// there. Packing tells which name the output gets without -o.
+bool PlanOutput(const CliOptions& Options, std::string_view Input, bool Packing,
+                OutputPlan& Plan);
+// Opens Input ("-": standard input) for reading; writes the error line on failure.
+bool OpenInput(std::string_view Input, TextFile& F);
+// Opens the output: standard output, or a temporary file beside the output's name (Temp).
+bool OpenOutput(const OutputPlan& Plan, TextFile& F, std::string& Temp);
+// Closes the output; a whole file is renamed into place, any other removed. Writes the error
+// line when the close or the rename fails; true when the output is whole where it belongs.
+bool FinishOutput(const OutputPlan& Plan, TextFile& F, const std::string& Temp, bool Whole);
+// How the output is named in messages.
+std::string OutputShownName(const OutputPlan& Plan);

@@ -1,0 +1,55 @@
+#include <memory>
+
+#include "cli/file_operations.h"
+#include "cli/file_streams.h"
+#include "cli/output_target.h"
+#include "cli/progress_meter.h"
+#include "codec/work_rec.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "platform/standard_streams.h"
+#include "unpacker/unpack_pass.h"
+
+// -t and -l run the whole pass into a sink that only counts, so they find every damage the
+// unpack pass would. A file that does not begin with the version line is declined: the menu
+// asks, a script cannot.
+bool UnpackFile(const CliOptions& Options, const std::string& Input, FileTally& Tally) {
+  const bool Writes = Options.Op == Operation::Unpack;
+  OutputPlan Plan;
+  if (Writes && !PlanOutput(Options, Input, false, Plan)) return false;
+  TextFile In;
+  if (!OpenInput(Input, In)) return false;
+  TextFile Out;
+  std::string Temp;
+  if (!Writes) {
+    OpenCountingSink(Out);
+  } else if (!OpenOutput(Plan, Out, Temp)) {
+    CloseFile(In);
+    IoResult();
+    return false;
+  }
+  const double Start = MonotonicSeconds();
+  const auto Work = std::make_unique<WorkRec>();
+  InitWorkRec(*Work);
+  PassEnd End;
+  {
+    const bool FromStdin = Input == StandardStreamName;
+    ProgressMeter Meter(ShownFileName(Input), FromStdin ? -1 : RegularFileSize(Input),
+                        ShowsProgress(Options));
+    UnpackHooks Hooks;
+    Hooks.GameWritten = [&](int32_t Games) { Meter.Update(uint64_t(In.Offset), Games); };
+    End = UnpackGames(*Work, In, Out, Hooks);
+    CloseFile(In);
+    IoResult();
+  }
+  if (!End) WriteStandardError(PassEndLine(Input, OutputShownName(Plan), End));
+  // The command line keeps no partial output: a damaged file's games are in no file.
+  const bool Whole = Writes ? FinishOutput(Plan, Out, Temp, bool(End)) : (CloseFile(Out), bool(End));
+  IoResult();
+  if (!Whole) return false;
+  Tally.Games = End.Games;
+  Tally.PackedBytes = End.BytesRead;
+  Tally.PgnBytes = End.WholeBytes;
+  Tally.Seconds = MonotonicSeconds() - Start;
+  return true;
+}

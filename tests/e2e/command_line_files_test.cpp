@@ -1,0 +1,295 @@
+// The program started with file arguments: packing, unpacking, testing and listing files,
+// standard input and output through pipes, the files each run leaves, its messages and its
+// exit code, and the same bytes as the menu's passes.
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "pack_fixture.h"
+
+namespace {
+
+const std::string kStdout = "-";
+
+std::set<std::string> NamesIn(const std::string& Path) {
+  std::set<std::string> Names;
+  if (DIR* D = opendir(Path.c_str())) {
+    while (const dirent* E = readdir(D))
+      if (std::string(E->d_name) != "." && std::string(E->d_name) != "..") Names.insert(E->d_name);
+    closedir(D);
+  }
+  return Names;
+}
+
+// What the menu's unpack pass writes for Packed.
+std::string MenuUnpacked(const std::string& Packed) {
+  TempDir Dir;
+  WriteWholeFile(Dir / "trial.vrz", Packed);
+  const ProgramRun Run = RunVorlane(Dir.Path, "1 u\n\n\n");
+  EXPECT_EQ(Run.ExitCode, 0) << Run.Out;
+  return ReadWholeFile(Dir / "trialout.txt");
+}
+
+// What the menu's pack pass writes for Pgn.
+std::string MenuPacked(const std::string& Pgn) {
+  TempDir Dir;
+  WriteWholeFile(Dir / "trial.txt", Pgn);
+  const ProgramRun Run = RunVorlane(Dir.Path, "\n\n");
+  EXPECT_EQ(Run.ExitCode, 0) << Run.Out;
+  return ReadWholeFile(Dir / "trial.vrz");
+}
+
+// A game the pack pass refuses on line 11, after one good game.
+const std::string kBadPgn = Game(1, "\n") + "\n[Event \"x\"]\n\n1. e4 {best} e5 1-0\n";
+
+// The folder every case starts from.
+std::map<std::string, std::string> StartingFiles() {
+  const std::string Packed2 = PackedGames(2);
+  return {
+      {"good.pgn", Games(3)},
+      {"games.txt", Games(3, "\n")},
+      {"-x.pgn", Games(1)},
+      {"bad.pgn", kBadPgn},
+      {"packed.vrz", Packed2},
+      {"cut.vrz", Packed2.substr(0, Packed2.size() - 5)},
+      {"plain.txt", "hello\r\n"},
+  };
+}
+
+struct Case {
+  const char* Name;
+  std::vector<std::string> Args;
+  std::string Stdin;
+  std::string Out;
+  std::string Err;
+  int Exit;
+  std::map<std::string, std::string> Before;  // added to the starting files
+  // Files added or changed by the run and what they hold; nothing else may appear or change.
+  std::map<std::string, std::string> After;
+};
+
+TEST(CommandLineFiles, EachOptionErrorAndExitCode) {
+  const std::string Packed3 = PackedGames(3);
+  const std::string Packed2 = PackedGames(2);
+  const std::string Unpacked2 = MenuUnpacked(Packed2);
+  const std::string Exists = ": output file exists; use -f to overwrite\n";
+  const std::string RefusalStart = "vorlane: bad.pgn:11: Game contains unknown characters: ";
+  const std::string Refusal = RefusalStart + "<line>\n";
+  const Case Cases[] = {
+      {"pack", {"good.pgn"}, "", "", "", 0, {}, {{"good.vrz", Packed3}}},
+      {"pack two", {"--pack", "good.pgn", "games.txt"}, "", "", "", 0, {},
+       {{"good.vrz", Packed3}, {"games.txt.vrz", Packed3}}},
+      {"pack -o", {"-o", "x.vrz", "good.pgn"}, "", "", "", 0, {}, {{"x.vrz", Packed3}}},
+      {"pack -c", {"-c", "good.pgn"}, "", Packed3, "", 0, {}, {}},
+      {"pack stdin", {"-q"}, Games(3), Packed3, "", 0, {}, {}},
+      {"pack -", {"-"}, Games(3), Packed3, "", 0, {}, {}},
+      {"pack - -o", {"-o", "s.vrz", "-"}, Games(3), "", "", 0, {}, {{"s.vrz", Packed3}}},
+      {"pack --", {"--", "-x.pgn"}, "", "", "", 0, {}, {{"-x.vrz", PackedGames(1)}}},
+      {"-k", {"-k", "good.pgn"}, "", "", "", 0, {}, {{"good.vrz", Packed3}}},
+      {"-q", {"-q", "good.pgn"}, "", "", "", 0, {}, {{"good.vrz", Packed3}}},
+      {"exists", {"good.pgn"}, "", "", "vorlane: good.vrz" + Exists, 1,
+       {{"good.vrz", "older"}}, {}},
+      {"exists -f", {"-f", "good.pgn"}, "", "", "", 0, {{"good.vrz", "older"}},
+       {{"good.vrz", Packed3}}},
+      {"same file", {"-f", "-o", "good.pgn", "good.pgn"}, "", "",
+       "vorlane: good.pgn: input and output are the same file\n", 1, {}, {}},
+      {"missing", {"missing.pgn"}, "", "", "vorlane: missing.pgn: No such file or directory\n",
+       1, {}, {}},
+      {"refused", {"bad.pgn"}, "", "", Refusal, 1, {}, {}},
+      {"refused -q", {"-q", "bad.pgn"}, "", "", Refusal, 1, {}, {}},
+      {"failed among good", {"good.pgn", "bad.pgn", "missing.pgn", "games.txt"}, "", "",
+       Refusal + "vorlane: missing.pgn: No such file or directory\n", 1, {},
+       {{"good.vrz", Packed3}, {"games.txt.vrz", Packed3}}},
+      {"too many games", {"big.pgn"}, "", "",
+       "vorlane: big.pgn: more than 4000 games; a packed file holds 4000 at most, nothing "
+       "written\n",
+       1, {{"big.pgn", Games(4001, "\n")}}, {}},
+      {"4000 games", {"big.pgn"}, "", "", "", 0, {{"big.pgn", Games(4000, "\n") + "\n\n"}},
+       {{"big.vrz", PackedGames(4000)}}},
+      {"unpack", {"-d", "packed.vrz"}, "", "", "", 0, {}, {{"packed.pgn", Unpacked2}}},
+      {"unpack --unpack -o", {"--unpack", "-o", "u.txt", "packed.vrz"}, "", "", "", 0, {},
+       {{"u.txt", Unpacked2}}},
+      {"unpack -dc", {"-dc", "packed.vrz"}, "", Unpacked2, "", 0, {}, {}},
+      {"unpack stdin", {"-d"}, Packed2, Unpacked2, "", 0, {}, {}},
+      {"unpack other name", {"-d", "x.bin"}, "", "", "", 0, {{"x.bin", Packed2}},
+       {{"x.bin.pgn", Unpacked2}}},
+      {"unpack exists", {"-d", "packed.vrz"}, "", "", "vorlane: packed.pgn" + Exists, 1,
+       {{"packed.pgn", "older"}}, {}},
+      {"unpack exists -f", {"-df", "packed.vrz"}, "", "", "", 0, {{"packed.pgn", "older"}},
+       {{"packed.pgn", Unpacked2}}},
+      {"unpack cut", {"-d", "cut.vrz"}, "", "",
+       "vorlane: cut.vrz: input cut short since it was created\n", 1, {}, {}},
+      {"unpack cut -f keeps older", {"-df", "cut.vrz"}, "", "",
+       "vorlane: cut.vrz: input cut short since it was created\n", 1,
+       {{"cut.pgn", "older"}}, {}},
+      {"unpack not packed", {"-d", "plain.txt"}, "", "", "vorlane: plain.txt: not a packed file\n",
+       1, {}, {}},
+      {"test", {"-t", "packed.vrz"}, "", "", "", 0, {}, {}},
+      {"test stdin", {"-t"}, Packed2, "", "", 0, {}, {}},
+      {"test bad ones", {"--test", "cut.vrz", "packed.vrz", "plain.txt"}, "", "",
+       "vorlane: cut.vrz: input cut short since it was created\n"
+       "vorlane: plain.txt: not a packed file\n",
+       1, {}, {}},
+      // 91 bytes packed, 220 unpacked (what the menu writes for these two games).
+      {"list", {"-l", "packed.vrz"}, "",
+       "   games        packed      unpacked   ratio  name\n"
+       "       2            91           220   41.4%  packed.vrz\n",
+       "", 0, {}, {}},
+      {"list -q keeps the table", {"-ql", "packed.vrz"}, "",
+       "   games        packed      unpacked   ratio  name\n"
+       "       2            91           220   41.4%  packed.vrz\n",
+       "", 0, {}, {}},
+  };
+  for (const Case& C : Cases) {
+    TempDir Dir;
+    std::map<std::string, std::string> Files = StartingFiles();
+    for (const auto& [Name, Bytes] : C.Before) Files[Name] = Bytes;
+    for (const auto& [Name, Bytes] : Files) WriteWholeFile(Dir / Name, Bytes);
+    const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, C.Args, C.Stdin);
+    EXPECT_EQ(Run.Out, C.Out) << C.Name;
+    // A refusal's line, as the pass holds it, is RefusalLineShowsTheLine's concern.
+    std::string Err = Run.Err;
+    if (const size_t At = Err.find(RefusalStart); At != std::string::npos) {
+      const size_t From = At + RefusalStart.size();
+      Err.replace(From, Err.find('\n', From) - From, "<line>");
+    }
+    EXPECT_EQ(Err, C.Err) << C.Name;
+    EXPECT_EQ(Run.ExitCode, C.Exit) << C.Name;
+    for (const auto& [Name, Bytes] : C.After) Files[Name] = Bytes;
+    std::set<std::string> Names;
+    for (const auto& [Name, Bytes] : Files) {
+      Names.insert(Name);
+      EXPECT_EQ(ReadWholeFile(Dir / Name), Bytes) << C.Name << ": " << Name;
+    }
+    EXPECT_EQ(NamesIn(Dir.Path), Names) << C.Name;  // no temporary file, no partial output
+  }
+}
+
+// The error lines of a failed file among good ones: each failure its own line, in order.
+TEST(CommandLineFiles, RefusalLineShowsTheLine) {
+  TempDir Dir;
+  WriteWholeFile(Dir / "bad.pgn", kBadPgn);
+  const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, {"bad.pgn"});
+  EXPECT_TRUE(std::regex_match(
+      Run.Err, std::regex("vorlane: bad\\.pgn:11: Game contains unknown characters: .*\\{best\\} e5 1-0\n")))
+      << Run.Err;
+}
+
+TEST(CommandLineFiles, ListsSeveralFilesWithATotal) {
+  TempDir Dir;
+  WriteWholeFile(Dir / "a.vrz", PackedGames(2));
+  WriteWholeFile(Dir / "b.vrz", PackedGames(3));
+  WriteWholeFile(Dir / "c.vrz", "not packed\r\n");
+  const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, {"-l", "a.vrz", "c.vrz", "b.vrz"});
+  const size_t A = MenuUnpacked(PackedGames(2)).size(), B = MenuUnpacked(PackedGames(3)).size();
+  const std::regex Row(R"( +(\d+) +(\d+) +(\d+) +(\d+\.\d%)  (.*))");
+  std::vector<std::vector<std::string>> Rows;
+  size_t Start = 0;
+  for (size_t End; (End = Run.Out.find('\n', Start)) != std::string::npos; Start = End + 1) {
+    std::smatch M;
+    const std::string Line = Run.Out.substr(Start, End - Start);
+    if (std::regex_match(Line, M, Row)) Rows.push_back({M[1], M[2], M[3], M[5]});
+  }
+  const auto S = [](size_t N) { return std::to_string(N); };
+  const std::vector<std::vector<std::string>> Want = {
+      {"2", S(PackedGames(2).size()), S(A), "a.vrz"},
+      {"3", S(PackedGames(3).size()), S(B), "b.vrz"},
+      {"5", S(PackedGames(2).size() + PackedGames(3).size()), S(A + B), "(total)"}};
+  EXPECT_EQ(Rows, Want) << Run.Out;
+  EXPECT_EQ(Run.Out.substr(0, Run.Out.find('\n')), "   games        packed      unpacked   ratio  name");
+  EXPECT_EQ(Run.Err, "vorlane: c.vrz: not a packed file\n");
+  EXPECT_EQ(Run.ExitCode, 1);
+}
+
+TEST(CommandLineFiles, VerboseSummaryLines) {
+  TempDir Dir;
+  WriteWholeFile(Dir / "good.pgn", Games(3));
+  const ProgramRun Pack = RunVorlaneWithArgs(Dir.Path, {"-v", "good.pgn"});
+  const std::string In = std::to_string(Games(3).size());
+  const std::string Out = std::to_string(PackedGames(3).size());
+  EXPECT_TRUE(std::regex_match(Pack.Err, std::regex("vorlane: good\\.pgn: 3 games, " + In + " -> " +
+                                                    Out + " bytes \\(\\d+\\.\\d%\\), \\d+\\.\\d+ s\n")))
+      << Pack.Err;
+  EXPECT_EQ(Pack.ExitCode, 0);
+  const ProgramRun Unpack = RunVorlaneWithArgs(Dir.Path, {"-q", "-v", "-dc", "good.vrz"});
+  EXPECT_TRUE(std::regex_match(Unpack.Err, std::regex("vorlane: good\\.vrz: 3 games, " + Out +
+                                                      " -> \\d+ bytes \\(\\d+\\.\\d%\\), \\d+\\.\\d+ s\n")))
+      << Unpack.Err;
+  // The later of -q and -v counts, and standard error is no terminal: no progress either.
+  EXPECT_EQ(RunVorlaneWithArgs(Dir.Path, {"-v", "-q", "-dc", "good.vrz"}).Err, "");
+}
+
+// Runs Command in Dir under a terminal (script(1) gives it one); what the terminal showed.
+std::string OnTerminal(const TempDir& Dir, const std::string& Command) {
+  std::string Out;
+  const std::string Shell = "cd '" + Dir.Path + "' && script -qec '" + Command +
+                            "; echo rc=$?' /dev/null 2>&1";
+  if (FILE* P = popen(Shell.c_str(), "r")) {
+    char Buf[4096];
+    for (size_t N; (N = fread(Buf, 1, sizeof Buf, P)) > 0;) Out.append(Buf, N);
+    pclose(P);
+  }
+  return Out;
+}
+
+// Packed bytes hold control bytes: they reach a terminal only with -f; PGN goes there freely.
+TEST(CommandLineFiles, PackedBytesNotToATerminal) {
+  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1)";
+  TempDir Dir;
+  WriteWholeFile(Dir / "good.pgn", Games(1));
+  WriteWholeFile(Dir / "good.vrz", PackedGames(1));
+  const std::string Vorlane = VORLANE_BINARY;
+  EXPECT_EQ(OnTerminal(Dir, Vorlane + " -c good.pgn"),
+            "vorlane: good.pgn: packed data not written to a terminal; use -f to force\r\nrc=1\r\n");
+  EXPECT_NE(OnTerminal(Dir, Vorlane + " -cf good.pgn").find("rc=0"), std::string::npos);
+  const std::string Pgn = OnTerminal(Dir, Vorlane + " -dc good.vrz");
+  EXPECT_NE(Pgn.find("[Round \"1\"]"), std::string::npos) << Pgn;
+  EXPECT_NE(Pgn.find("rc=0"), std::string::npos) << Pgn;
+}
+
+// A reader that stops early (`| head`) closes the pipe: the unpack ends failed, without a word.
+TEST(CommandLineFiles, AClosedPipeEndsQuietly) {
+  TempDir Dir;
+  WriteWholeFile(Dir / "many.vrz", PackedGames(3000));  // far more than a pipe holds
+  const std::string Shell = "cd '" + Dir.Path + "' && { " + std::string(VORLANE_BINARY) +
+                            " -dc many.vrz 2>err.txt; echo $? >rc.txt; } | head -c 10 >/dev/null";
+  ASSERT_EQ(std::system(Shell.c_str()), 0);
+  EXPECT_EQ(ReadWholeFile(Dir / "err.txt"), "");
+  EXPECT_EQ(ReadWholeFile(Dir / "rc.txt"), "1\n");
+}
+
+// Real collections packed and unpacked by the menu and by the command line, through files and
+// through pipes: the same bytes.
+TEST(CommandLineFiles, SameBytesAsTheMenu) {
+  REQUIRE_CORPUS();
+  for (const char* File : {"raw/chesslablab_Fischer.pgn", "clean/pgn2tex_London1851.pgn",
+                           "clean/modern_cct2024_rr_day1_eval.pgn", "raw/pychess_chessbase-empty-line.pgn"}) {
+    const std::string Pgn = ReadWholeFile(CorpusFile(File));
+    const std::string Packed = MenuPacked(Pgn);
+    const std::string Unpacked = MenuUnpacked(Packed);
+    TempDir Dir;
+    WriteWholeFile(Dir / "games.pgn", Pgn);
+    const ProgramRun Pack = RunVorlaneWithArgs(Dir.Path, {"games.pgn"});
+    EXPECT_EQ(Pack.ExitCode, 0) << File << Pack.Err;
+    EXPECT_EQ(ReadWholeFile(Dir / "games.vrz"), Packed) << File;
+    const ProgramRun Unpack = RunVorlaneWithArgs(Dir.Path, {"-d", "-o", "back.pgn", "games.vrz"});
+    EXPECT_EQ(Unpack.ExitCode, 0) << File << Unpack.Err;
+    EXPECT_EQ(ReadWholeFile(Dir / "back.pgn"), Unpacked) << File;
+
+    const ProgramRun PackPipe = RunVorlaneWithArgs(Dir.Path, {"-c"}, Pgn);
+    EXPECT_EQ(PackPipe.Out, Packed) << File;
+    const ProgramRun UnpackPipe = RunVorlaneWithArgs(Dir.Path, {"-d", "-"}, Packed);
+    EXPECT_EQ(UnpackPipe.Out, Unpacked) << File;
+    EXPECT_EQ(NamesIn(Dir.Path), (std::set<std::string>{"games.pgn", "games.vrz", "back.pgn"}));
+  }
+}
+
+}  // namespace
