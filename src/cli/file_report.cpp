@@ -1,5 +1,6 @@
 #include "cli/file_report.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -69,6 +70,9 @@ std::string PassEndLine(std::string_view Input, std::string_view Output, const P
     case PassOutcome::ReadFailed:
       return FileErrorLine(In, std::strerror(End.SysError));
     case PassOutcome::WriteFailed:
+      // A reader that stopped early (`| head`) closed the pipe, as it meant to: no message,
+      // though the exit code still says the output did not end whole.
+      if (End.SysError == EPIPE) return "";
       return FileErrorLine(Output, std::strerror(End.SysError));
   }
   return "";

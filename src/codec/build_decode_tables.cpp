@@ -57,7 +57,7 @@ std::string_view FillTable(Row* Table, int DictRows, RowOf DictRow, ByteSet& Cod
   SortRows(Table, 1, DecodeTableRows);
   // The decoders find a code's row by arithmetic alone.
   for (int K = 1; K <= DecodeTableRows; ++K)
-    if (Table[K - 1].Page * 255 + Table[K - 1].Low != K) return "logic #4262";
+    if (CodeRow(Table[K - 1].Page, Table[K - 1].Low) != unsigned(K)) return "logic #4262";
   return {};
 }
 

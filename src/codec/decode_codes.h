@@ -36,7 +36,7 @@ template <typename AppendTokenOfRow>
         const uint8_t L = N[1];
         // A page byte right before the NUL belongs to a damaged line: it gives nothing.
         if (L == 0) break;
-        Took = AppendToken(int(B) * 255 + int(L), Out + O, Cap - 1 - O);
+        Took = AppendToken(int(CodeRow(B, L)), Out + O, Cap - 1 - O);
         O += Took;
         N += 2;
       }

@@ -9,9 +9,8 @@
 
 namespace {
 
-constexpr uint32_t WrapColumn = 68;
 // The longest line that a PGN file may hold, and the pack pass reads.
-constexpr uint32_t MaxLine = 255;
+constexpr uint32_t MaxLine = LineCap;
 constexpr uint32_t NoSpace = UINT32_MAX;
 // Room kept free at each step of the renumbering: one character, a move number with its
 // point, or a line end; and at the end the result, CR LF and the NUL.

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr uint32_t WrapColumn = 68;
 // A literal word longer than this takes the two steps, which keep long lines within bounds;
 // up to it, no line comes near 255 characters.
 constexpr uint32_t LongestLiteral = 32;
@@ -50,7 +49,7 @@ struct MoveNumberRec {
 }  // namespace
 
 // A token's separator is written when the next token comes: a space, or the line break in
-// its place once the line has 68 characters, and after every second one the next move
+// its place once the line has WrapColumn characters, and after every second one the next move
 // number. The moves come in pairs, white's and black's, so that only black's get a number
 // after them. When the last token is the result, the text goes back to where it stood before
 // the separator in front of it.
@@ -87,7 +86,7 @@ uint32_t DecodeRegularMoveText(WorkRec& Work, int G, const RegularDecodeRec& Rec
       const unsigned Next = Packed[P + 1];
       const unsigned TwoBytes = K == PageByte;
       if ((TwoBytes & (Next == 0)) != 0) return -1;
-      const unsigned Row = B + TwoBytes * (B * 254 + Next);
+      const unsigned Row = CodeRowOf(B, Next, TwoBytes);
       P += 1 + TwoBytes;
       const RegularDecodeRec::MoveRowRec& R = Rec.Moves[size_t(Row - 1)];
       Text = R.Text;

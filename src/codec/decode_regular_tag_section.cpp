@@ -45,7 +45,7 @@ uint32_t DecodeRegularTagSection(WorkRec& Work, int G, const RegularDecodeRec& R
       const unsigned Next = Packed[P + 1];
       const unsigned TwoBytes = K == PageByte;
       if ((TwoBytes & (Next == 0)) != 0) return 0;
-      const unsigned Row = B + TwoBytes * (B * 254 + Next);
+      const unsigned Row = CodeRowOf(B, Next, TwoBytes);
       P += 1 + TwoBytes;
       const RegularDecodeRec::TagRowRec& R = Rec.Tags[size_t(Row - 1)];
       Text = R.Text;

@@ -69,7 +69,7 @@ std::string_view RestoreTagLines(WorkRec& Work) {
   char* Out = Work.OutBuf.get();
   const size_t Cap = Work.BufSize;
   const size_t Len = strnlen(Buf, Cap);
-  if (Len < 10) return TagTextTooShortMsg;
+  if (Len < ShortestTagText) return TagTextTooShortMsg;
   const size_t TextEnd = Len - 1;
   size_t I = 0, O = 0, LineStart = 0;
   while (I < TextEnd) {

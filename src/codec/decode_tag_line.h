@@ -1,5 +1,6 @@
 #pragma once
 // Tag section decoding: codes back to words, then one tag per line.
+#include <cstddef>
 #include <string_view>
 
 #include "codec/work_rec.h"
@@ -9,6 +10,9 @@
 [[nodiscard]] std::string_view DecodeTagLine(WorkRec& Work, int G);
 // A tag text shorter than the shortest tag ("[Ab \"cd\"] ") is damage, not a tag section.
 inline constexpr char TagTextTooShortMsg[] = "logic #3365";
+// The shortest decoded tag text the unpacker takes; a shorter one is damage (TagTextTooShortMsg),
+// so the pack pass refuses a section that short.
+inline constexpr size_t ShortestTagText = 10;
 // Puts the decoded tags in GameBuf one to a line. Empty when it could; otherwise the damage
 // that stops the run, with GameBuf as it was.
 [[nodiscard]] std::string_view RestoreTagLines(WorkRec& Work);

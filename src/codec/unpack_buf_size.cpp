@@ -40,9 +40,9 @@ uint32_t MoveTextMax() {
   // most five characters ("2499."), besides the leading "1.".
   const uint32_t Spaces = MaxPackedSection;
   const uint32_t Body = DecodedMax(LongestMove()) + 2 + (Spaces / 2) * 5;
-  // A break follows at least 68 characters of a line; a word too long for a PGN line may
+  // A break follows at least WrapColumn characters of a line; a word too long for a PGN line may
   // take three bytes of line ends more, and it is longer than 128 characters.
-  const uint32_t Breaks = 2 * (Body / 68 + 2) + 3 * (Body / 128 + 1);
+  const uint32_t Breaks = 2 * (Body / WrapColumn + 2) + 3 * (Body / 128 + 1);
   // The result with its space, CR LF, the NUL, and the room the renumbering keeps free.
   return Body + Breaks + 9 + 2 + 1 + 32;
 }

@@ -16,3 +16,5 @@ inline constexpr int MaxGames = 4000;
 // Characters of one PGN line, of a file name, of a menu answer.
 inline constexpr int LineCap = 255;
 inline constexpr int NameCap = 63;
+// The unpacker breaks a move text line after the move that brings it to this many characters.
+inline constexpr uint32_t WrapColumn = 68;

@@ -14,7 +14,7 @@ bool AppendToGameBuf(WorkRec& Work, size_t& Len, PassEnd& End) {
   const size_t N = Work.PackedLine.Len;
   static_assert(MaxPackedSection < BufSizeBytes);
   if (Len + N > size_t(MaxPackedSection)) {
-    return Refuse(End, SectionTooLongMsg, Work.CurLine, Work.LineNo);
+    return Refuse(End, SectionTooLongMsg(), Work.CurLine, Work.LineNo);
   }
   std::memcpy(Work.GameBuf.get() + Len, Work.PackedLine.Ch, N);
   Len += N;

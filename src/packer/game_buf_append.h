@@ -5,7 +5,14 @@
 #include "codec/pass_end.h"
 #include "codec/work_rec.h"
 
-inline constexpr char SectionTooLongMsg[] = "Packed game section longer than 4997 bytes";
+#include <string>
+
+#include "dictionary/packed_format.h"
+
+// "Packed game section longer than 4997 bytes": the limit's number from the limit itself.
+inline std::string SectionTooLongMsg() {
+  return "Packed game section longer than " + std::to_string(MaxPackedSection) + " bytes";
+}
 
 // Makes GameBuf the empty text; Len is its length, kept by the caller from here on.
 void StartGameBuf(WorkRec& Work, size_t& Len);

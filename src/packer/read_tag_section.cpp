@@ -1,19 +1,21 @@
 #include "packer/read_sections.h"
 
 #include <cstdint>
+#include <string>
 
 #include "packer/game_buf_append.h"
 #include "codec/holds_reserved_byte.h"
+#include "codec/decode_tag_line.h"
 #include "codec/pack_tag_line.h"
 #include "packer/read_pgn_line.h"
 
 namespace {
 
-// The unpacker takes a tag text under 10 characters for damage and stops there, so a section
-// that short is refused here, before anything is written: every packed file this pass writes
-// unpacks. A section decodes to its cleaned lines, each followed by one space.
-constexpr size_t kShortestTagText = 10;
-constexpr char TagSectionTooShortMsg[] = "Tag section shorter than 10 characters";
+// The unpacker takes a tag text under ShortestTagText characters for damage and stops there,
+// so a section that short is refused here, before anything is written: every packed file this
+// pass writes unpacks. A section decodes to its cleaned lines, each followed by one space.
+const std::string TagSectionTooShortMsg =
+    "Tag section shorter than " + std::to_string(ShortestTagText) + " characters";
 
 bool PackCurTagLine(WorkRec& Work, const ReservedTableRec& Reserved, size_t& Len, size_t& TextLen,
                     PassEnd& End) {
@@ -36,7 +38,7 @@ bool ReadTagSection(WorkRec& Work, TextFile& In, PassEnd& End) {
   }
   if (Work.AtEof) return Refuse(End, "Error #7363", Work.CurLine, Work.LineNo);
   // A section too short to unpack has a first line shorter still, which this keeps whole.
-  const ShortStr<kShortestTagText> First = Work.CurLine;
+  const ShortStr<ShortestTagText> First = Work.CurLine;
   const int32_t FirstNo = Work.LineNo;
   size_t Len;
   size_t TextLen = 0;
@@ -48,6 +50,6 @@ bool ReadTagSection(WorkRec& Work, TextFile& In, PassEnd& End) {
     if (!ReadPgnLine(Work, In, End)) return false;
     if (Work.CurLine.Empty() || BeginsMoveText(Work.CurLine)) break;
   }
-  if (TextLen < kShortestTagText) return Refuse(End, TagSectionTooShortMsg, First, FirstNo);
+  if (TextLen < ShortestTagText) return Refuse(End, TagSectionTooShortMsg, First, FirstNo);
   return true;
 }

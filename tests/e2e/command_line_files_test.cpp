@@ -255,6 +255,17 @@ TEST(CommandLineFiles, PackedBytesNotToATerminal) {
   EXPECT_NE(Pgn.find("rc=0"), std::string::npos) << Pgn;
 }
 
+// A reader that stops early (`| head`) closes the pipe: the unpack ends failed, without a word.
+TEST(CommandLineFiles, AClosedPipeEndsQuietly) {
+  TempDir Dir;
+  WriteWholeFile(Dir / "many.vrz", PackedGames(3000));  // far more than a pipe holds
+  const std::string Shell = "cd '" + Dir.Path + "' && { " + std::string(VORLANE_BINARY) +
+                            " -dc many.vrz 2>err.txt; echo $? >rc.txt; } | head -c 10 >/dev/null";
+  ASSERT_EQ(std::system(Shell.c_str()), 0);
+  EXPECT_EQ(ReadWholeFile(Dir / "err.txt"), "");
+  EXPECT_EQ(ReadWholeFile(Dir / "rc.txt"), "1\n");
+}
+
 // Real collections packed and unpacked by the menu and by the command line, through files and
 // through pipes: the same bytes.
 TEST(CommandLineFiles, SameBytesAsTheMenu) {
