@@ -6,7 +6,6 @@
 
 #include "cli/cli_messages.h"
 #include "cli/output_target.h"
-#include "dictionary/packed_format.h"
 #include "textutil/printable_text.h"
 
 namespace {
@@ -76,9 +75,4 @@ std::string PassEndLine(std::string_view Input, std::string_view Output, const P
       return FileErrorLine(Output, std::strerror(End.SysError));
   }
   return "";
-}
-
-std::string TooManyGamesMessage() {
-  return "more than " + std::to_string(MaxGames) + " games; a packed file holds " +
-         std::to_string(MaxGames) + " at most, nothing written";
 }

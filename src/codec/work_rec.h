@@ -25,6 +25,13 @@ struct PackedLineRec {
   char Ch[Capacity] = {};
 };
 
+// Where the PGN reader stands between its calls, each of which reads the games of one volume.
+struct PgnReadRec {
+  bool LinePending = false;  // CurLine holds the next line, read and counted but not taken
+  bool HasMoveText = false;  // the game read last has its move text
+  int32_t GamesBefore = 0;   // games taken by the earlier calls
+};
+
 struct WorkRec {
   int32_t LineNo = 0;
   ShortStr<255> CurLine;
@@ -38,6 +45,7 @@ struct WorkRec {
   ByteSet MoveCodeBytes;
   ByteSet TagCodeBytes;
   bool AtEof = false;
+  PgnReadRec Reader;
   std::unique_ptr<std::unique_ptr<GameRec>[]> GameList;  // MaxGames slots; game i at [i - 1]
   int16_t GameCount = 0;
   std::unique_ptr<MoveEntry[]> MoveDecodeTable;  // DecodeTableRows rows; row k at [k - 1]
