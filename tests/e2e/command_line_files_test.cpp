@@ -108,10 +108,8 @@ TEST(CommandLineFiles, EachOptionErrorAndExitCode) {
       {"failed among good", {"good.pgn", "bad.pgn", "missing.pgn", "games.txt"}, "", "",
        Refusal + "vorlane: missing.pgn: No such file or directory\n", 1, {},
        {{"good.vrz", Packed3}, {"games.txt.vrz", Packed3}}},
-      {"too many games", {"big.pgn"}, "", "",
-       "vorlane: big.pgn: more than 4000 games; a packed file holds 4000 at most, nothing "
-       "written\n",
-       1, {{"big.pgn", Games(4001, "\n")}}, {}},
+      {"4001 games: two volumes", {"big.pgn"}, "", "", "", 0, {{"big.pgn", Games(4001, "\n")}},
+       {{"big.vrz", PackedVolumes(4001)}}},
       {"4000 games", {"big.pgn"}, "", "", "", 0, {{"big.pgn", Games(4000, "\n") + "\n\n"}},
        {{"big.vrz", PackedGames(4000)}}},
       {"unpack", {"-d", "packed.vrz"}, "", "", "", 0, {}, {{"packed.pgn", Unpacked2}}},
