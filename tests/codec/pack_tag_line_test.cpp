@@ -77,7 +77,7 @@ TEST(PackTagLine, NoTagLinePacksToTheVersionLine) {
     const uint8_t Last = uint8_t(Out.Ch[Out.Len - 1]);
     return Last != uint8_t(Version.back()) && (Last == ' ' || Last < 32 || Last > 127);
   };
-  for (const std::string Line : {Version, "[Event \"" + Version + "\"]", std::string("@1.0"),
+  for (const std::string& Line : {Version, "[Event \"" + Version + "\"]", std::string("@1.0"),
                                  std::string("(beta)"), std::string("[Round \"(beta)\"]")})
     EXPECT_TRUE(EndsAsNoVersionLine(Line)) << Line;
   for (int I = 1; I <= TagTableSize; ++I) EXPECT_TRUE(EndsAsNoVersionLine(TagRow(I).Token)) << I;
