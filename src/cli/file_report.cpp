@@ -61,7 +61,7 @@ std::string PassEndLine(std::string_view Input, std::string_view Output, const P
     case PassOutcome::Done:
       return "";
     case PassOutcome::Refused:
-      return InputErrorLine(In, uint32_t(End.LineNo), End.Message, End.Line);
+      return InputErrorLine(In, uint32_t(End.LineNo), End.Message, End.InputLine);
     case PassOutcome::Damaged:
       return FileErrorLine(In, End.Message);
     case PassOutcome::NotPacked:

@@ -34,9 +34,10 @@ bool AnyInTable(const std::array<uint8_t, 256>& Table, const char* S, int Len) {
 }  // namespace
 
 const ReservedTableRec& ReservedTableFor(const ByteSet& Reserved) {
-  static ReservedTableRec Kept[2];
-  static int Filled = 0;
-  static int Next = 0;
+  // One cache per thread: packers on several threads each keep their own two sets.
+  thread_local ReservedTableRec Kept[2];
+  thread_local int Filled = 0;
+  thread_local int Next = 0;
   for (int K = 0; K < Filled; ++K) {
     if (std::memcmp(&Kept[K].Set, &Reserved, sizeof Reserved) == 0) return Kept[K];
   }

@@ -2,6 +2,7 @@
 // The working record of one run and the stored games.
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "dictionary/move_table.h"
 #include "dictionary/packed_format.h"
@@ -35,6 +36,7 @@ struct PgnReadRec {
 struct WorkRec {
   int32_t LineNo = 0;
   ShortStr<255> CurLine;
+  std::string_view RawLine;  // CurLine as the input holds it, until the next line is read
   PackedLineRec PackedLine;
   ShortStr<63> TokenTemplate;
   std::unique_ptr<char[]> GameBuf;  // BufSize bytes, a NUL-terminated text

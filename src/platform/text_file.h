@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 inline constexpr size_t FileBufferSize = 1 << 16;
@@ -19,13 +20,15 @@ struct TextFile {
 
   int Fd = -1;
   bool Writing = false;
-  std::unique_ptr<char[]> Buf;  // FileBufferSize bytes
+  std::unique_ptr<char[]> Buf;  // Cap bytes
+  size_t Cap = FileBufferSize;
   size_t Pos = 0;               // reading: next unread byte; writing: bytes pending
   size_t End = 0;               // reading: end of the buffered bytes
   bool AtEnd = false;           // reading: the file holds nothing past End
   bool Failed = false;          // writing: a write failed; later writes and the close fail too
   bool Counting = false;        // a counting sink: writes only move Offset
   int64_t Offset = 0;           // the file offset the next read or write starts at; -1: unknown
+  std::string* Sink = nullptr;  // writing to memory: flushed bytes are appended here
 };
 
 // Status of the last file operation; reading it clears it.
@@ -39,6 +42,17 @@ bool OpenForWriting(TextFile& F, std::string_view Name);
 // An output that takes every write and keeps nothing: Offset counts the bytes written, so
 // that a pass can be run for its checks and its output's size alone.
 void OpenCountingSink(TextFile& F);
+// Reads the Len bytes at Data (taken over) as a whole file: everything is buffered at once,
+// so a reader never refills, and the end of Data is the end of the file.
+void OpenMemoryReader(TextFile& F, std::unique_ptr<char[]> Data, size_t Len);
+// Writing into Out: every flush appends the pending bytes to it. Out outlives F.
+void OpenMemorySink(TextFile& F, std::string& Out);
+// Reading: Bytes are read again before the unread bytes of F, as if they had not been taken
+// from it yet.
+void PutBack(TextFile& F, std::string_view Bytes);
+// Reading: up to N bytes into Dst, the buffered ones first; fewer only at the end of the file
+// or when a read failed (IoResult tells).
+size_t ReadBlock(TextFile& F, char* Dst, size_t N);
 // Reading: moves the unread bytes Buf[Pos..End) to the buffer's start and reads more behind
 // them. False when nothing more could be read (end of file or error; IoResult tells).
 bool FillBuffer(TextFile& F);

@@ -11,7 +11,8 @@
 #include "platform/text_file.h"
 
 namespace {
-int Status = 0;
+// Each thread reads the status of its own file operations.
+thread_local int Status = 0;
 
 void Note(bool Ok) {
   if (!Ok && Status == 0) Status = errno ? errno : EIO;
@@ -23,6 +24,12 @@ void NoteFileStatus(bool Ok) { Note(Ok); }
 namespace {
 
 bool FlushWrites(TextFile& F) {
+  if (F.Sink) {
+    F.Sink->append(F.Buf.get(), F.Pos);
+    F.Offset += int64_t(F.Pos);
+    F.Pos = 0;
+    return true;
+  }
   size_t Done = 0;
   while (!F.Failed && Done < F.Pos) {
     const ssize_t W = write(F.Fd, F.Buf.get() + Done, F.Pos - Done);
@@ -61,12 +68,14 @@ TextFile& TextFile::operator=(TextFile&& Other) noexcept {
   Fd = Other.Fd;
   Writing = Other.Writing;
   Buf = std::move(Other.Buf);
+  Cap = Other.Cap;
   Pos = Other.Pos;
   End = Other.End;
   AtEnd = Other.AtEnd;
   Failed = Other.Failed;
   Counting = Other.Counting;
   Offset = Other.Offset;
+  Sink = Other.Sink;
   Other.Fd = -1;
   return *this;
 }
@@ -115,6 +124,52 @@ void OpenCountingSink(TextFile& F) {
   F.Counting = true;
 }
 
+void OpenMemoryReader(TextFile& F, std::unique_ptr<char[]> Data, size_t Len) {
+  F = TextFile{};
+  F.Buf = std::move(Data);
+  F.Cap = Len;
+  F.End = Len;
+  F.AtEnd = true;
+  F.Offset = int64_t(Len);
+}
+
+void OpenMemorySink(TextFile& F, std::string& Out) {
+  F = TextFile{};
+  F.Writing = true;
+  F.Sink = &Out;
+  F.Buf = std::make_unique_for_overwrite<char[]>(FileBufferSize);
+}
+
+void PutBack(TextFile& F, std::string_view Bytes) {
+  const size_t Unread = F.End - F.Pos;
+  const size_t Cap = Bytes.size() + Unread + FileBufferSize;
+  auto Buf = std::make_unique_for_overwrite<char[]>(Cap);
+  std::memcpy(Buf.get(), Bytes.data(), Bytes.size());
+  if (Unread) std::memcpy(Buf.get() + Bytes.size(), F.Buf.get() + F.Pos, Unread);
+  F.Buf = std::move(Buf);
+  F.Cap = Cap;
+  F.Pos = 0;
+  F.End = Bytes.size() + Unread;
+}
+
+size_t ReadBlock(TextFile& F, char* Dst, size_t N) {
+  size_t Got = F.End - F.Pos < N ? F.End - F.Pos : N;
+  if (Got) std::memcpy(Dst, F.Buf.get() + F.Pos, Got);
+  F.Pos += Got;
+  while (Got < N && F.Fd >= 0 && !F.AtEnd) {
+    const ssize_t R = read(F.Fd, Dst + Got, N - Got);
+    if (R < 0 && errno == EINTR) continue;
+    if (R <= 0) {
+      if (R < 0) Note(false);
+      F.AtEnd = true;
+      break;
+    }
+    Got += size_t(R);
+    if (F.Offset >= 0) F.Offset += R;
+  }
+  return Got;
+}
+
 bool FillBuffer(TextFile& F) {
   if (F.Fd < 0 || F.AtEnd) return false;
   if (F.Pos > 0) {
@@ -122,8 +177,8 @@ bool FillBuffer(TextFile& F) {
     F.End -= F.Pos;
     F.Pos = 0;
   }
-  while (F.End < FileBufferSize) {
-    const ssize_t R = read(F.Fd, F.Buf.get() + F.End, FileBufferSize - F.End);
+  while (F.End < F.Cap) {
+    const ssize_t R = read(F.Fd, F.Buf.get() + F.End, F.Cap - F.End);
     if (R < 0 && errno == EINTR) continue;
     if (R < 0) {
       Note(false);
@@ -146,14 +201,14 @@ bool WriteBytes(TextFile& F, const void* Data, size_t N) {
     F.Offset += int64_t(N);
     return true;
   }
-  if (F.Fd < 0 || F.Failed) {
+  if ((F.Fd < 0 && !F.Sink) || F.Failed) {
     Note(false);
     return false;
   }
   const char* P = static_cast<const char*>(Data);
   while (N > 0) {
-    if (F.Pos == FileBufferSize && !FlushWrites(F)) return false;
-    const size_t Room = FileBufferSize - F.Pos;
+    if (F.Pos == F.Cap && !FlushWrites(F)) return false;
+    const size_t Room = F.Cap - F.Pos;
     const size_t Take = N < Room ? N : Room;
     std::memcpy(F.Buf.get() + F.Pos, P, Take);
     F.Pos += Take;
@@ -167,7 +222,7 @@ bool WriteLineEnd(TextFile& F) { return WriteBytes(F, "\r\n", 2); }
 
 bool FlushFile(TextFile& F) {
   if (F.Counting) return true;
-  if (F.Fd < 0 || !F.Writing) {
+  if ((F.Fd < 0 && !F.Sink) || !F.Writing) {
     Note(false);
     return false;
   }
@@ -176,6 +231,15 @@ bool FlushFile(TextFile& F) {
 
 bool CloseFile(TextFile& F) {
   if (F.Counting) {
+    F = TextFile{};
+    return true;
+  }
+  if (F.Sink) {
+    FlushWrites(F);
+    F = TextFile{};
+    return true;
+  }
+  if (F.Fd < 0 && F.Buf) {  // a memory reader
     F = TextFile{};
     return true;
   }

@@ -176,9 +176,8 @@ TEST(CommandLineFiles, RefusalLineShowsTheLine) {
   TempDir Dir;
   WriteWholeFile(Dir / "bad.pgn", kBadPgn);
   const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, {"bad.pgn"});
-  EXPECT_TRUE(std::regex_match(
-      Run.Err, std::regex("vorlane: bad\\.pgn:11: Game contains unknown characters: .*\\{best\\} e5 1-0\n")))
-      << Run.Err;
+  // As the file holds it, move numbers and all (the menu's screen shows them blanked).
+  EXPECT_EQ(Run.Err, "vorlane: bad.pgn:11: Game contains unknown characters: 1. e4 {best} e5 1-0\n");
 }
 
 TEST(CommandLineFiles, ListsSeveralFilesWithATotal) {

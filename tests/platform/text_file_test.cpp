@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include <string>
@@ -103,6 +104,56 @@ TEST(TextFile, ACountingSinkTakesEveryWriteAndKeepsOnlyTheCount) {
   EXPECT_NE(IoResult(), 0);
 }
 
+
+
+TEST(TextFile, MemoryReaderSinkPutBackAndBlocks) {
+  auto Data = std::make_unique<char[]>(5);
+  std::memcpy(Data.get(), "ab\r\nc", 5);
+  TextFile In;
+  OpenMemoryReader(In, std::move(Data), 5);
+  EXPECT_TRUE(In.AtEnd);
+  EXPECT_FALSE(FillBuffer(In));  // nothing behind the buffer
+  EXPECT_EQ(std::string(In.Buf.get() + In.Pos, In.End - In.Pos), "ab\r\nc");
+  In.Pos = 2;
+  PutBack(In, "xy");
+  char Got[10] = {};
+  EXPECT_EQ(ReadBlock(In, Got, sizeof Got), 5u);
+  EXPECT_EQ(std::string(Got, 5), "xy\r\nc");
+  EXPECT_EQ(ReadBlock(In, Got, sizeof Got), 0u);
+  EXPECT_TRUE(CloseFile(In));
+
+  std::string Out;
+  TextFile Sink;
+  OpenMemorySink(Sink, Out);
+  const std::string Big(FileBufferSize + 7, 'z');
+  EXPECT_TRUE(WriteBytes(Sink, Big.data(), Big.size()));
+  EXPECT_TRUE(WriteLineEnd(Sink));
+  EXPECT_TRUE(FlushFile(Sink));
+  EXPECT_EQ(Out, Big + "\r\n");
+  EXPECT_TRUE(CloseFile(Sink));
+  EXPECT_EQ(IoResult(), 0);
+}
+
+TEST(TextFile, ReadBlockTakesTheBufferedBytesThenTheFile) {
+  TempDir Dir;
+  const std::string Text(200000, 'q');
+  WriteWholeFile(Dir / "a.txt", Text + "end");
+  TextFile In;
+  ASSERT_TRUE(OpenForReading(In, Dir / "a.txt"));
+  ASSERT_TRUE(FillBuffer(In));
+  In.Pos = 10;
+  std::string Got(300000, '\0');
+  Got.resize(ReadBlock(In, Got.data(), Got.size()));
+  EXPECT_EQ(Got, Text.substr(10) + "end");
+  PutBack(In, "back");  // the put-back bytes come before the file's next read
+  EXPECT_FALSE(FillBuffer(In));
+  EXPECT_EQ(std::string(In.Buf.get() + In.Pos, In.End - In.Pos), "back");
+  EXPECT_TRUE(CloseFile(In));
+  EXPECT_EQ(IoResult(), 0);
+}
+
+
+
 // A file left open by an early return is closed with its record, once: neither a leaked
 // descriptor nor a second close of a number that may by then belong to another file.
 TEST(TextFile, ClosesItselfOnceWhenItGoes) {
@@ -123,4 +174,23 @@ TEST(TextFile, ClosesItselfOnceWhenItGoes) {
   Reopened = TextFile{};
   EXPECT_EQ(Reopened.Fd, -1);
   IoResult();
+}
+
+// A moved memory file keeps its buffer's size and its sink: neither may fall back to the
+// file buffer's.
+TEST(TextFile, AMovedMemoryFileKeepsItsSizeAndSink) {
+  const std::string Big(3 * FileBufferSize, 'r');
+  auto Data = std::make_unique<char[]>(Big.size());
+  std::memcpy(Data.get(), Big.data(), Big.size());
+  TextFile In;
+  OpenMemoryReader(In, std::move(Data), Big.size());
+  TextFile Moved = std::move(In);
+  EXPECT_EQ(Moved.Cap, Big.size());
+  std::string Out;
+  TextFile Sink;
+  OpenMemorySink(Sink, Out);
+  TextFile MovedSink = std::move(Sink);
+  EXPECT_TRUE(WriteBytes(MovedSink, Moved.Buf.get(), Moved.End));
+  EXPECT_TRUE(CloseFile(MovedSink));
+  EXPECT_EQ(Out, Big);
 }

@@ -1,0 +1,33 @@
+#pragma once
+// Where PGN input may be cut into chunks that are packed apart: just before a line that
+// begins with "[" and follows a truly empty line, that is, a run of line-end bytes after a
+// byte that is not one, holding at least two line ends as the reader pairs them (CR LF and
+// LF CR are one each). In input the reader takes whole, every such point lies between games:
+// the empty line ends a tag section or lies after a move text's result, and a move text that
+// ran on past it would take the "[" line as moves. A reader started fresh at such a point
+// reads the games that follow exactly as one that read everything before it.
+#include <cstddef>
+#include <string_view>
+
+inline constexpr size_t NoChunkCut = size_t(-1);
+
+// The first cut P with From <= P < Data.size(), judged from the bytes of Data alone (a run
+// that reaches back to Data's start is no cut); NoChunkCut when there is none. Data must hold
+// no Ctrl-Z: the input ends at the first one.
+size_t FindChunkCut(std::string_view Data, size_t From);
+
+// The length of the chunk that begins Data: up to its first cut at or past ChunkSize, or all
+// of Data when there is none.
+inline size_t ChunkLength(std::string_view Data, size_t ChunkSize) {
+  const size_t Cut = FindChunkCut(Data, ChunkSize);
+  return Cut == NoChunkCut ? Data.size() : Cut;
+}
+
+// The input as the reader sees it: a Ctrl-Z ends it.
+inline std::string_view BeforeCtrlZ(std::string_view Data) {
+  return Data.substr(0, Data.find('\x1a'));
+}
+
+// The chunk size of a parallel pack: small enough that every worker gets many chunks and
+// none waits long for the last, large enough that a chunk's start costs nothing.
+inline constexpr size_t PackChunkSize = size_t(512) << 10;

@@ -1,0 +1,59 @@
+#include "packer/pack_chunk.h"
+
+#include <cstring>
+
+#include "codec/ends_with_result.h"
+#include "dictionary/packed_format.h"
+#include "packer/find_chunk_cut.h"
+#include "packer/pack_pass.h"
+#include "platform/text_file.h"
+
+namespace {
+
+void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
+  Work.LineNo = 0;
+  Work.AtEof = false;
+  Work.GameCount = 0;
+  auto Data = std::make_unique_for_overwrite<char[]>(Chunk.size());
+  if (!Chunk.empty()) std::memcpy(Data.get(), Chunk.data(), Chunk.size());
+  TextFile In;
+  OpenMemoryReader(In, std::move(Data), Chunk.size());
+  // A move text ends at its result or at the end of the input; the end of a chunk that is not
+  // the input's end cuts off one that ends there without a result.
+  bool EndedByResult = true;
+  PackHooks Hooks;
+  Hooks.GameRead = [&](int32_t) { EndedByResult = EndsWithResult(Work.CurLine); };
+  const PassEnd End = ReadPgnGames(Work, In, Hooks);
+  CloseFile(In);
+  const int32_t Lines = Work.LineNo;
+  const int Games = Work.GameCount;
+  for (int G = 1; G <= Games; ++G) Rec.Games.push_back(std::move(Work.GameList[G - 1]));
+  Work.GameCount = 0;
+  if (!End || (!Last && !EndedByResult)) {
+    Rec.Clean = false;
+    return;
+  }
+  if (End.MaxGamesReached && End.MoreInput) {
+    // Packed again in two parts, from the game list's start.
+    Rec.Games.resize(Rec.Games.size() - size_t(Games));
+    size_t Cut = FindChunkCut(Chunk, Chunk.size() / 2);
+    if (Cut == NoChunkCut) Cut = FindChunkCut(Chunk, 1);
+    if (Cut == NoChunkCut) {
+      Rec.Clean = false;
+      return;
+    }
+    Pack(Work, Chunk.substr(0, Cut), false, Rec);
+    if (Rec.Clean) Pack(Work, Chunk.substr(Cut), Last, Rec);
+    return;
+  }
+  Rec.Lines += Lines;
+}
+
+}  // namespace
+
+ChunkPackRec PackChunk(WorkRec& Work, std::string_view Chunk, bool Last) {
+  ChunkPackRec Rec;
+  Rec.Clean = true;
+  Pack(Work, Chunk, Last, Rec);
+  return Rec;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The pack pass over one chunk of PGN input cut at a chunk cut (find_chunk_cut.h), on a worker
+// thread of its own: the reader starts fresh at the chunk's start and reads from memory.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "codec/work_rec.h"
+
+struct ChunkPackRec {
+  std::vector<std::unique_ptr<GameRec>> Games;
+  int32_t Lines = 0;   // the chunk's lines, as the reader counts them
+  // The chunk was read whole and ended between games: its games are exactly those the pass
+  // gets reading the whole input. Otherwise (a refusal, a read that the chunk's end cut off)
+  // nothing of it is to be used; the whole input's reader must take over from its start.
+  bool Clean = false;
+};
+
+// Packs Chunk with Work (from InitWorkRec; its game list is left empty). Last: the chunk runs
+// to the input's end, which may then end a move text. A chunk of more games than a game list
+// holds is packed in parts cut at its own chunk cuts.
+ChunkPackRec PackChunk(WorkRec& Work, std::string_view Chunk, bool Last);

@@ -1,0 +1,20 @@
+#pragma once
+// Chunks of PGN input packed on worker threads, their games taken back in the input's order.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "codec/work_rec.h"
+
+struct ChunksPackRec {
+  std::vector<std::unique_ptr<GameRec>> Games;  // of the clean chunks, in order
+  size_t CleanChunks = 0;  // the chunks before the first that is not clean
+  int32_t Lines = 0;       // the lines of the clean chunks
+};
+
+// Packs Chunks (cut at chunk cuts; the last runs to the input's end) on Workers threads, at
+// most a few chunks per worker in flight. Stops at the first chunk that is not clean: the
+// whole input's reader is to go on from its start, line Lines + 1.
+ChunksPackRec PackChunks(const std::vector<std::string_view>& Chunks, int Workers);

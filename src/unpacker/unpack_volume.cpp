@@ -1,0 +1,56 @@
+#include "unpacker/unpack_volume.h"
+
+#include <cstring>
+#include <memory>
+
+#include "dictionary/packed_format.h"
+#include "platform/ordered_pool.h"
+#include "platform/text_file.h"
+
+bool FindVolumeEnd(std::string_view Data, VolumeCutRec& Cut) {
+  const std::string_view Version(VersionTag, VersionTagLen);
+  while (Cut.Pos < Data.size()) {
+    const size_t Cr = Data.find('\r', Cut.Pos);
+    if (Cr == std::string_view::npos || Cr + 1 >= Data.size()) return false;
+    if (Cut.TagPlace && Cut.Pos > 0 && Data.substr(Cut.Pos, Cr - Cut.Pos) == Version) return true;
+    Cut.Pos = Cr + 2;  // the byte after a CR is the LF of the line end
+    Cut.TagPlace = !Cut.TagPlace;
+  }
+  return false;
+}
+
+VolumeUnpackRec UnpackVolume(WorkRec& Work, std::string_view Volume, const UnpackHooks& Hooks) {
+  Work.LineNo = 0;
+  Work.GameCount = 0;
+  auto Data = std::make_unique_for_overwrite<char[]>(Volume.size());
+  if (!Volume.empty()) std::memcpy(Data.get(), Volume.data(), Volume.size());
+  TextFile In, Out;
+  OpenMemoryReader(In, std::move(Data), Volume.size());
+  VolumeUnpackRec Rec;
+  OpenMemorySink(Out, Rec.Pgn);
+  Rec.End = UnpackGames(Work, In, Out, Hooks);
+  CloseFile(Out);
+  CloseFile(In);
+  for (int G = 0; G < MaxGames; ++G) Work.GameList[G].reset();
+  Work.GameCount = 0;
+  return Rec;
+}
+
+std::vector<VolumeUnpackRec> UnpackVolumes(const std::vector<std::string_view>& Volumes, int Workers,
+                                           const UnpackHooks& Hooks) {
+  constexpr size_t VolumesPerWorker = 3;
+  const size_t InFlight = VolumesPerWorker * size_t(Workers);
+  std::vector<WorkRec> Works(static_cast<size_t>(Workers));
+  for (WorkRec& W : Works) InitWorkRec(W);
+  OrderedPool<std::string_view, VolumeUnpackRec> Pool(
+      Workers, InFlight,
+      [&](std::string_view& V, int W) { return UnpackVolume(Works[size_t(W)], V, Hooks); });
+  std::vector<VolumeUnpackRec> Out;
+  size_t Given = 0;
+  while (Out.size() < Volumes.size()) {
+    while (Given < Volumes.size() && Pool.Pending() < InFlight) Pool.Submit(Volumes[Given++]);
+    Out.push_back(Pool.Take());
+    if (!Out.back().End) break;
+  }
+  return Out;
+}
