@@ -114,6 +114,14 @@ PassEnd ReadPgnGames(WorkRec& Work, TextFile& In, const PackHooks& Hooks) {
   return End;
 }
 
+void RestartPgnReading(WorkRec& Work) {
+  for (int G = 1; G <= Work.GameCount; ++G) Work.GameList[G - 1].reset();
+  Work.GameCount = 0;
+  Work.LineNo = 0;
+  Work.AtEof = false;
+  Work.Reader = PgnReadRec{};
+}
+
 PassEnd WritePackedGames(const WorkRec& Work, TextFile& Out) {
   bool Ok = WriteBytes(Out, VersionTag, VersionTagLen) && WriteLineEnd(Out);
   for (int G = 1; Ok && G <= Work.GameCount; ++G) {

@@ -24,6 +24,10 @@ struct PackHooks {
 // Games counts the games of this call; BytesRead the input read by every call.
 PassEnd ReadPgnGames(WorkRec& Work, TextFile& In, const PackHooks& Hooks);
 
+// Makes Work ready to read another input from its start: line numbers from 1, no game held,
+// nothing kept from an earlier input for a next volume.
+void RestartPgnReading(WorkRec& Work);
+
 // Writes the version line and the games of Work's game list to Out (open for writing).
 // Done or WriteFailed (SysError); Out is left open.
 PassEnd WritePackedGames(const WorkRec& Work, TextFile& Out);
