@@ -1,7 +1,6 @@
 // The program started with file arguments: packing, unpacking, testing and listing files,
 // standard input and output through pipes, the files each run leaves, its messages and its
 // exit code, and the same bytes as the menu's passes.
-#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -19,15 +18,6 @@ namespace {
 
 const std::string kStdout = "-";
 
-std::set<std::string> NamesIn(const std::string& Path) {
-  std::set<std::string> Names;
-  if (DIR* D = opendir(Path.c_str())) {
-    while (const dirent* E = readdir(D))
-      if (std::string(E->d_name) != "." && std::string(E->d_name) != "..") Names.insert(E->d_name);
-    closedir(D);
-  }
-  return Names;
-}
 
 // What the menu's unpack pass writes for Packed.
 std::string MenuUnpacked(const std::string& Packed) {
