@@ -23,6 +23,10 @@ struct CliOptions {
   std::vector<std::string> Files;  // "-" is standard input; none given reads standard input
 };
 
+// --split writes files named after the packed output, which standard input does not give.
+inline constexpr char SplitNeedsNameMessage[] =
+    "option --split writes files: name the first one with -o when packing standard input";
+
 struct ParsedCommandLine {
   CliOptions Options;
   std::string Error;  // the one-line complaint (without program name); empty when all is well

@@ -6,7 +6,6 @@
 
 #include "cli/cli_messages.h"
 #include "cli/output_target.h"
-#include "dictionary/packed_format.h"
 #include "textutil/printable_text.h"
 
 namespace {
@@ -62,7 +61,7 @@ std::string PassEndLine(std::string_view Input, std::string_view Output, const P
     case PassOutcome::Done:
       return "";
     case PassOutcome::Refused:
-      return InputErrorLine(In, uint32_t(End.LineNo), End.Message, End.Line);
+      return InputErrorLine(In, uint32_t(End.LineNo), End.Message, End.InputLine);
     case PassOutcome::Damaged:
       return FileErrorLine(In, End.Message);
     case PassOutcome::NotPacked:
@@ -76,9 +75,4 @@ std::string PassEndLine(std::string_view Input, std::string_view Output, const P
       return FileErrorLine(Output, std::strerror(End.SysError));
   }
   return "";
-}
-
-std::string TooManyGamesMessage() {
-  return "more than " + std::to_string(MaxGames) + " games; a packed file holds " +
-         std::to_string(MaxGames) + " at most, nothing written";
 }

@@ -33,4 +33,3 @@ inline constexpr std::string_view NotPackedMessage = "not a packed file";
 inline constexpr std::string_view OutputExistsMessage = "output file exists; use -f to overwrite";
 inline constexpr std::string_view SameFileMessage = "input and output are the same file";
 inline constexpr std::string_view NoOutputNameMessage = "no output name can be made; use -o";
-std::string TooManyGamesMessage();

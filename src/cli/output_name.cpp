@@ -32,3 +32,16 @@ std::string PackedOutputName(std::string_view Input) {
 std::string UnpackedOutputName(std::string_view Input) {
   return Renamed(Input, PackedExtension, PgnExtension);
 }
+
+std::string VolumeFileName(std::string_view First, int Number) {
+  const std::string Suffix = "." + std::to_string(Number);
+  const size_t Slash = First.rfind('/');
+  const std::string_view Last = Slash == std::string_view::npos ? First : First.substr(Slash + 1);
+  bool HasExtension = Last.size() > PackedExtension.size();
+  for (size_t I = 0; HasExtension && I < PackedExtension.size(); ++I)
+    HasExtension = Lower(Last[Last.size() - PackedExtension.size() + I]) == PackedExtension[I];
+  std::string Name(First);
+  if (!HasExtension) return Name + Suffix;
+  Name.insert(Name.size() - PackedExtension.size(), Suffix);
+  return Name;
+}

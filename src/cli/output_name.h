@@ -17,3 +17,7 @@ inline constexpr std::string_view PackedExtension = ".vrz";
 std::string PackedOutputName(std::string_view Input);
 // games.vrz -> games.pgn; any other name gets .pgn added.
 std::string UnpackedOutputName(std::string_view Input);
+
+// The name of volume Number (from 2) of a packed output split into files: games.vrz ->
+// games.2.vrz; a name without the extension gets the number added (out -> out.2).
+std::string VolumeFileName(std::string_view First, int Number);

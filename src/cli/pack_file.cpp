@@ -1,8 +1,11 @@
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "cli/cli_messages.h"
 #include "cli/file_operations.h"
 #include "cli/file_streams.h"
+#include "cli/output_name.h"
 #include "cli/output_target.h"
 #include "cli/progress_meter.h"
 #include "codec/work_rec.h"
@@ -15,43 +18,114 @@ bool ShowsProgress(const CliOptions& Options) {
   return !Options.Quiet && StandardErrorIsTerminal();
 }
 
-// The whole input is read before the output is opened, so a refused input writes nothing.
+namespace {
+
+// Where the volumes of one input go: one after the other into its output, or with --split
+// each into a file of its own, written under a temporary name and renamed when whole.
+struct VolumeOutput {
+  const CliOptions& Options;
+  const std::string& Input;
+  OutputPlan Plan;  // the output, or with --split the first volume's file
+  TextFile Out;
+  std::string Temp;
+  bool Open = false;
+  std::vector<std::string> SplitFiles;  // --split: the files of this run now in place
+  uint64_t Bytes = 0;
+};
+
+bool WriteVolumeTo(VolumeOutput& V, const OutputPlan& Plan, const WorkRec& Work) {
+  const PassEnd Write = WritePackedGames(Work, V.Out);
+  if (!Write) WriteStandardError(PassEndLine(V.Input, OutputShownName(Plan), Write));
+  return bool(Write);
+}
+
+bool ComplainAbout(std::string_view Name, std::string_view Message) {
+  WriteStandardError(FileErrorLine(Name, Message));
+  return false;
+}
+
+// Volume Number of its input, from 1.
+bool WriteVolume(VolumeOutput& V, int Number, const WorkRec& Work) {
+  if (!V.Options.Split) {
+    if (!V.Open && !OpenOutput(V.Plan, V.Out, V.Temp)) return false;
+    V.Open = true;
+    return WriteVolumeTo(V, V.Plan, Work);
+  }
+  OutputPlan Plan;
+  Plan.Name = Number == 1 ? V.Plan.Name : VolumeFileName(V.Plan.Name, Number);
+  if (Number > 1) {
+    if (SameFile(V.Input, Plan.Name)) return ComplainAbout(ShownFileName(V.Input), SameFileMessage);
+    if (!V.Options.Force && PathPresent(Plan.Name))
+      return ComplainAbout(Plan.Name, OutputExistsMessage);
+  }
+  if (!OpenOutput(Plan, V.Out, V.Temp)) return false;
+  const bool Written = WriteVolumeTo(V, Plan, Work);
+  if (!FinishOutput(Plan, V.Out, V.Temp, Written)) return false;
+  V.Bytes += uint64_t(V.Out.Offset);
+  V.SplitFiles.push_back(Plan.Name);
+  return true;
+}
+
+// Puts the output in place when every volume was written; else removes what was written,
+// the volumes already in place included, as they are not the whole input.
+bool FinishVolumes(VolumeOutput& V, bool Whole) {
+  if (V.Options.Split) {
+    if (!Whole)
+      for (const std::string& Name : V.SplitFiles) DeleteFile(Name);
+    IoResult();
+    return Whole;
+  }
+  if (!V.Open) return false;
+  const bool Done = FinishOutput(V.Plan, V.Out, V.Temp, Whole);
+  V.Bytes = uint64_t(V.Out.Offset);
+  return Done;
+}
+
+}  // namespace
+
+// The input is packed a volume at a time, in constant memory. The first volume is read
+// before the output is opened, so an input refused within its first volume writes nothing.
 bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Tally) {
   const std::string Shown = ShownFileName(Input);
-  OutputPlan Plan;
-  if (!PlanOutput(Options, Input, true, Plan)) return false;
+  VolumeOutput V{Options, Input, {}, {}, {}, false, {}, 0};
+  if (!PlanOutput(Options, Input, true, V.Plan)) return false;
   TextFile In;
   if (!OpenInput(Input, In)) return false;
   const double Start = MonotonicSeconds();
   const auto Work = std::make_unique<WorkRec>();
   InitWorkRec(*Work);
-  PassEnd Read;
-  {
-    const bool FromStdin = Input == StandardStreamName;
-    ProgressMeter Meter(Shown, FromStdin ? -1 : RegularFileSize(Input), ShowsProgress(Options));
-    PackHooks Hooks;
-    Hooks.GameRead = [&](int32_t Games) { Meter.Update(uint64_t(In.Offset), Games); };
-    Read = ReadPgnGames(*Work, In, Hooks);
-    CloseFile(In);
-    IoResult();
+  const bool FromStdin = Input == StandardStreamName;
+  ProgressMeter Meter(Shown, FromStdin ? -1 : RegularFileSize(Input), ShowsProgress(Options));
+  PackHooks Hooks;
+  Hooks.GameRead = [&](int32_t Games) { Meter.Update(uint64_t(In.Offset), Games); };
+  int32_t Games = 0;
+  bool Whole = true;
+  for (int Volume = 1;; ++Volume) {
+    const PassEnd Read = ReadPgnGames(*Work, In, Hooks);
+    if (!Read) {
+      Meter.Clear();
+      WriteStandardError(PassEndLine(Input, "", Read));
+      Whole = false;
+      break;
+    }
+    // Every volume holds a game, but an empty input's only one.
+    if (Volume > 1 && Read.Games == 0) break;
+    Games += Read.Games;
+    Tally.PgnBytes = Read.BytesRead;
+    if (!WriteVolume(V, Volume, *Work)) {
+      Meter.Clear();
+      Whole = false;
+      break;
+    }
+    if (!(Read.MaxGamesReached && Read.MoreInput)) break;
   }
-  if (!Read) {
-    WriteStandardError(PassEndLine(Input, "", Read));
-    return false;
-  }
-  if (Read.MaxGamesReached && Read.MoreInput) {
-    WriteStandardError(FileErrorLine(Shown, TooManyGamesMessage()));
-    return false;
-  }
-  TextFile Out;
-  std::string Temp;
-  if (!OpenOutput(Plan, Out, Temp)) return false;
-  const PassEnd Write = WritePackedGames(*Work, Out);
-  if (!Write) WriteStandardError(PassEndLine(Input, OutputShownName(Plan), Write));
-  if (!FinishOutput(Plan, Out, Temp, bool(Write))) return false;
-  Tally.Games = Read.Games;
-  Tally.PgnBytes = Read.BytesRead;
-  Tally.PackedBytes = uint64_t(Out.Offset);
+  CloseFile(In);
+  IoResult();
+  Meter.Clear();
+  if (!V.Open && !Options.Split) return false;  // nothing was opened: the first volume failed
+  if (!FinishVolumes(V, Whole)) return false;
+  Tally.Games = Games;
+  Tally.PackedBytes = V.Bytes;
   Tally.Seconds = MonotonicSeconds() - Start;
   return true;
 }

@@ -166,14 +166,17 @@ ParsedCommandLine ParseCommandLine(int Argc, char** Argv) {
   else if (!O.Output.empty() && O.Files.size() > 1)
     R.Error =
         "option -o names the output of one input file, not of " + std::to_string(O.Files.size());
-  // Two packed files one after the other are no packed file: the second version line would
-  // read as a damaged game. PGN files joined are PGN, so unpacking may join them.
-  if (R.Error.empty() && O.Op == Operation::Pack) {
-    size_t ToStdout = O.Files.empty() ? 1 : 0;
-    for (const std::string& F : O.Files) ToStdout += WritesToStandardOutput(O, F) ? 1 : 0;
-    if (ToStdout > 1)
-      R.Error = "packed files cannot be joined on standard output: pack one input file there, "
-                "not " + std::to_string(ToStdout);
+  // --split names its files after the one packed output; packed files joined on standard
+  // output need no option, since volumes one after the other are one packed file.
+  if (R.Error.empty() && O.Split) {
+    bool FromStdin = O.Files.empty();
+    for (const std::string& F : O.Files) FromStdin = FromStdin || F == StandardStreamName;
+    if (O.Op != Operation::Pack)
+      R.Error = Conflict(OperationFlag(O.Op), "--split");
+    else if (O.ToStdout)
+      R.Error = Conflict("-c", "--split");
+    else if (FromStdin && O.Output.empty())
+      R.Error = SplitNeedsNameMessage;
   }
   return R;
 }

@@ -18,7 +18,9 @@ enum class PassOutcome : uint8_t {
 struct PassEnd {
   PassOutcome Outcome = PassOutcome::Done;
   std::string Message;       // Refused, Damaged: the text the menu's screens show
-  std::string Line;          // Refused: the offending line, raw (the front end escapes it)
+  std::string Line;          // Refused: the offending line as the menu's screen shows it
+  std::string InputLine;     // Refused: the same line as the input holds it; raw (the front
+                             // end escapes it)
   int32_t LineNo = 0;        // Refused: its number, counted from 1
   int SysError = 0;          // ReadFailed, WriteFailed: the system's error number
   int16_t IoLocation = 0;    // ReadFailed, WriteFailed: the menu's three-digit location code

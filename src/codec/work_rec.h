@@ -2,6 +2,7 @@
 // The working record of one run and the stored games.
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "dictionary/move_table.h"
 #include "dictionary/packed_format.h"
@@ -25,9 +26,17 @@ struct PackedLineRec {
   char Ch[Capacity] = {};
 };
 
+// Where the PGN reader stands between its calls, each of which reads the games of one volume.
+struct PgnReadRec {
+  bool LinePending = false;  // CurLine holds the next line, read and counted but not taken
+  bool HasMoveText = false;  // the game read last has its move text
+  int32_t GamesBefore = 0;   // games taken by the earlier calls
+};
+
 struct WorkRec {
   int32_t LineNo = 0;
   ShortStr<255> CurLine;
+  std::string_view RawLine;  // CurLine as the input holds it, until the next line is read
   PackedLineRec PackedLine;
   ShortStr<63> TokenTemplate;
   std::unique_ptr<char[]> GameBuf;  // BufSize bytes, a NUL-terminated text
@@ -38,6 +47,7 @@ struct WorkRec {
   ByteSet MoveCodeBytes;
   ByteSet TagCodeBytes;
   bool AtEof = false;
+  PgnReadRec Reader;
   std::unique_ptr<std::unique_ptr<GameRec>[]> GameList;  // MaxGames slots; game i at [i - 1]
   int16_t GameCount = 0;
   std::unique_ptr<MoveEntry[]> MoveDecodeTable;  // DecodeTableRows rows; row k at [k - 1]

@@ -11,9 +11,7 @@
 namespace {
 
 void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
-  Work.LineNo = 0;
-  Work.AtEof = false;
-  Work.GameCount = 0;
+  RestartPgnReading(Work);
   auto Data = std::make_unique_for_overwrite<char[]>(Chunk.size());
   if (!Chunk.empty()) std::memcpy(Data.get(), Chunk.data(), Chunk.size());
   TextFile In;

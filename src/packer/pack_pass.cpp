@@ -23,12 +23,15 @@ constexpr char MoveTextBeforeTagsMsg[] = "Move text before the first tag section
 constexpr char SecondMoveTextMsg[] = "Second move text after one tag section";
 
 // After the last game the reader may take: does a non-empty line follow? A line too long to
-// hold is one. False, with End set, when the read failed.
+// hold is one. The line found is kept for the next call, which takes it up where this one
+// stopped: a line too long is uncounted and read again. False, with End set, when the read
+// failed.
 bool LookForMoreInput(WorkRec& Work, TextFile& In, PassEnd& End) {
   while (!Work.AtEof) {
     PassEnd Line;
     if (!ReadPgnLine(Work, In, Line)) {
       if (Line.Outcome == PassOutcome::Refused) {
+        --Work.LineNo;  // the reader left it unread
         End.MoreInput = true;
         return true;
       }
@@ -38,6 +41,7 @@ bool LookForMoreInput(WorkRec& Work, TextFile& In, PassEnd& End) {
       return false;
     }
     if (!Work.CurLine.Empty()) {
+      Work.Reader.LinePending = true;
       End.MoreInput = true;
       return true;
     }
@@ -48,14 +52,18 @@ bool LookForMoreInput(WorkRec& Work, TextFile& In, PassEnd& End) {
 // Reads the whole input into GameList, or up to the maximum of games. False with End set
 // when a line is refused or a read failed.
 bool ReadGames(WorkRec& Work, TextFile& In, const PackHooks& Hooks, PassEnd& End) {
-  bool HasMoveText = false;   // the game begun last has its move text
-  bool MovesPending = false;  // CurLine ended a tag section and begins its move text
+  bool& HasMoveText = Work.Reader.HasMoveText;  // the game begun last has its move text
+  // CurLine is yet to be taken: it ended a tag section and begins its move text, or an
+  // earlier call stopped before it.
+  bool MovesPending = Work.Reader.LinePending;
+  Work.Reader.LinePending = false;
   while (MovesPending || !Work.AtEof) {
     if (!MovesPending && !ReadPgnLine(Work, In, End)) return false;
     MovesPending = false;
     if (Work.CurLine.Empty()) continue;
     if (Work.CurLine.At(1) == '[') {
       if (Work.GameCount == MaxGames) {  // the last game had no move text
+        Work.Reader.LinePending = true;
         End.MaxGamesReached = true;
         End.MoreInput = true;
         return true;
@@ -69,13 +77,17 @@ bool ReadGames(WorkRec& Work, TextFile& In, const PackHooks& Hooks, PassEnd& End
       continue;
     }
     if (BeginsMoveText(Work.CurLine)) {
-      if (Work.GameCount == 0) return Refuse(End, MoveTextBeforeTagsMsg, Work.CurLine, Work.LineNo);
+      if (Work.GameCount == 0) {
+        // A call after the first begins here only after a game with its move text.
+        const char* Msg = Work.Reader.GamesBefore == 0 ? MoveTextBeforeTagsMsg : SecondMoveTextMsg;
+        return Refuse(End, Msg, Work.CurLine, Work.LineNo);
+      }
       if (HasMoveText) return Refuse(End, SecondMoveTextMsg, Work.CurLine, Work.LineNo);
     }
     if (!ReadMoveSection(Work, In, End)) return false;
     HasMoveText = true;
     Game(Work, Work.GameCount).MoveLine = CopyOfGameBuf(Work);
-    if (Hooks.GameRead) Hooks.GameRead(Work.GameCount);
+    if (Hooks.GameRead) Hooks.GameRead(Work.Reader.GamesBefore + Work.GameCount);
     if (Work.GameCount == MaxGames) {
       End.MaxGamesReached = true;
       return LookForMoreInput(Work, In, End);
@@ -91,11 +103,23 @@ bool WritePackedText(TextFile& F, const char* Text) {
 }  // namespace
 
 PassEnd ReadPgnGames(WorkRec& Work, TextFile& In, const PackHooks& Hooks) {
+  // The games of an earlier call make way for the next volume's.
+  Work.Reader.GamesBefore += Work.GameCount;
+  for (int G = 1; G <= Work.GameCount; ++G) Work.GameList[G - 1].reset();
+  Work.GameCount = 0;
   PassEnd End;
   ReadGames(Work, In, Hooks, End);
   End.Games = Work.GameCount;
   if (In.Offset >= 0) End.BytesRead = uint64_t(In.Offset) - (In.End - In.Pos);
   return End;
+}
+
+void RestartPgnReading(WorkRec& Work) {
+  for (int G = 1; G <= Work.GameCount; ++G) Work.GameList[G - 1].reset();
+  Work.GameCount = 0;
+  Work.LineNo = 0;
+  Work.AtEof = false;
+  Work.Reader = PgnReadRec{};
 }
 
 PassEnd WritePackedGames(const WorkRec& Work, TextFile& Out) {

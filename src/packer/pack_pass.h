@@ -9,16 +9,24 @@
 #include "platform/text_file.h"
 
 struct PackHooks {
-  // After each game's move text is read, with the number of games read; may be empty.
+  // After each game's move text is read, with the number of games read by every call so far;
+  // may be empty.
   std::function<void(int32_t Games)> GameRead;
 };
 
 // Reads games from In (open for reading, at its start) into the game list of Work (fresh from
-// InitWorkRec), up to MaxGames games. Done: the input ended, or MaxGames were read
+// InitWorkRec), up to MaxGames games: one volume. Done: the input ended, or MaxGames were read
 // (MaxGamesReached; MoreInput tells whether a further non-empty line follows). Refused: a line
 // that cannot be packed (Message, Line, LineNo). ReadFailed: a read failed; with
 // MaxGamesReached, while looking for a further line after MaxGames whole games.
+// Called again with the same Work and In after MoreInput, it drops the games it holds and
+// reads the next volume's, from the line the earlier call looked at; line numbers go on.
+// Games counts the games of this call; BytesRead the input read by every call.
 PassEnd ReadPgnGames(WorkRec& Work, TextFile& In, const PackHooks& Hooks);
+
+// Makes Work ready to read another input from its start: line numbers from 1, no game held,
+// nothing kept from an earlier input for a next volume.
+void RestartPgnReading(WorkRec& Work);
 
 // Writes the version line and the games of Work's game list to Out (open for writing).
 // Done or WriteFailed (SysError); Out is left open.

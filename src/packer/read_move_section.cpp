@@ -1,6 +1,7 @@
 #include "packer/read_sections.h"
 
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "codec/blank_move_numbers.h"
@@ -45,8 +46,13 @@ bool ReadMoveSection(WorkRec& Work, TextFile& In, PassEnd& End) {
   for (bool First = true;; First = false) {
     if (!First && !ReadPgnLine(Work, In, End)) return false;
     if (!StripAndPackMoveLine(Line, Reserved, Work.PackedLine)) {
-      BlankMoveNumbers(Line, Work.MoveReservedBytes);  // the line as it stands at the bad byte
-      return Refuse(End, "Game contains unknown characters", Line, Work.LineNo);
+      // The menu shows the line as it stands at the bad byte, its move numbers blanked; the
+      // command line shows it as the file holds it.
+      const std::string AsInput(Work.RawLine);
+      BlankMoveNumbers(Line, Work.MoveReservedBytes);
+      Refuse(End, "Game contains unknown characters", Line, Work.LineNo);
+      End.InputLine = AsInput;
+      return false;
     }
     if (HoldsInnerResult(Line)) return Refuse(End, InnerResultMsg, Line, Work.LineNo);
     if (!AppendToGameBuf(Work, Len, End)) return false;

@@ -99,6 +99,7 @@ bool Refuse(PassEnd& End, std::string_view Msg, std::string_view Line, int32_t L
   End.Outcome = PassOutcome::Refused;
   End.Message = Msg;
   End.Line = Line;
+  End.InputLine = Line;
   End.LineNo = LineNo;
   return false;
 }
@@ -116,7 +117,8 @@ bool ReadPgnLine(WorkRec& Work, TextFile& F, PassEnd& Ending) {
   if (Len > size_t(LineCap)) {
     return Refuse(Ending, LineTooLongMsg, std::string_view(Buf + Start, LineCap), Work.LineNo);
   }
-  Work.CurLine.Assign(std::string_view(Buf + Start, Len));
+  Work.RawLine = std::string_view(Buf + Start, Len);
+  Work.CurLine.Assign(Work.RawLine);
 
   bool FileEnds;
   if (P == End || Buf[P] == CtrlZ) {

@@ -5,6 +5,8 @@
 
 #include "packer/game_buf_append.h"
 #include "codec/holds_reserved_byte.h"
+#include "dictionary/code_bytes.h"
+#include "dictionary/packed_format.h"
 #include "codec/decode_tag_line.h"
 #include "codec/pack_tag_line.h"
 #include "packer/read_pgn_line.h"

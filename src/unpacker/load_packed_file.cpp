@@ -65,16 +65,21 @@ bool IsVersionLine(WorkRec& Work, const char* Line, size_t Len) {
   return Work.CurLine == std::string_view(VersionTag, VersionTagLen);
 }
 
-// Lines after the version line, paired into games. A game is counted once its move line is
-// stored, so that a file that ends after a tag line leaves only whole games.
-std::string LoadGames(WorkRec& Work, TextFile& F, int& ReadError) {
+// Lines after the version line, paired into games, up to the next volume's version line
+// (MoreVolumes). A game is counted once its move line is stored, so that a file that ends
+// after a tag line leaves only whole games.
+std::string LoadGames(WorkRec& Work, TextFile& F, LoadOutcome& Out) {
   const char* Line = nullptr;
   size_t Len = 0;
   for (bool IsTagLine = true;; IsTagLine = !IsTagLine) {
-    const Took T = NextLine(F, Line, Len, ReadError);
+    const Took T = NextLine(F, Line, Len, Out.ReadError);
     if (T == Took::End) return IsTagLine ? std::string() : CutShortMsg;
     if (T != Took::Line) return TakeFailureMsg(T);
     ++Work.LineNo;
+    if (IsTagLine && std::string_view(Line, Len) == std::string_view(VersionTag, VersionTagLen)) {
+      Out.MoreVolumes = true;
+      return "";
+    }
     if (IsTagLine && Work.GameCount >= MaxGames) return "input larger than when created";
     auto& Slot = Work.GameList[Work.GameCount];  // the game being read
     if (IsTagLine) {
@@ -85,6 +90,12 @@ std::string LoadGames(WorkRec& Work, TextFile& F, int& ReadError) {
       ++Work.GameCount;
     }
   }
+}
+
+void LoadVolume(WorkRec& Work, TextFile& F, LoadOutcome& Out) {
+  Out.MoreVolumes = false;
+  Out.Damage = LoadGames(Work, F, Out);
+  if (!Out.Damage.empty() && Work.GameCount < MaxGames) Work.GameList[Work.GameCount].reset();
 }
 
 }  // namespace
@@ -105,10 +116,18 @@ LoadOutcome LoadPackedFile(WorkRec& Work, TextFile& F, const std::function<bool(
       return Out;
     }
     Out.PastVersionLine = true;
-    Out.Damage = LoadGames(Work, F, Out.ReadError);
-    if (!Out.Damage.empty() && Work.GameCount < MaxGames) Work.GameList[Work.GameCount].reset();
+    LoadVolume(Work, F, Out);
   } else {
     Out.Damage = TakeFailureMsg(T == Took::End ? Took::Damaged : T);  // an empty file
   }
+  return Out;
+}
+
+LoadOutcome LoadNextVolume(WorkRec& Work, TextFile& In) {
+  for (int G = 1; G <= Work.GameCount; ++G) Work.GameList[G - 1].reset();
+  Work.GameCount = 0;
+  LoadOutcome Out;
+  Out.PastVersionLine = true;
+  LoadVolume(Work, In, Out);
   return Out;
 }

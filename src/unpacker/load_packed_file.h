@@ -1,5 +1,5 @@
 #pragma once
-// Loads the whole packed game file into the game list.
+// Loads a packed game file into the game list, one volume at a time.
 #include <functional>
 #include <string>
 
@@ -17,15 +17,20 @@ std::string ReadFailedMsg();
 // empty when the whole file loaded, else the message that ends the run (ReadFailedMsg when a
 // read failed, with ReadError its error number); PastVersionLine tells whether the games
 // before the damage are worth writing (the file began as a packed file). Declined: the first
-// line was not the version line and it was not accepted; nothing more was read.
+// line was not the version line and it was not accepted; nothing more was read. MoreVolumes:
+// the volume ended at a version line where a tag line was expected, and another follows.
 struct LoadOutcome {
   std::string Damage;
   int ReadError = 0;
   bool PastVersionLine = false;
   bool Declined = false;
+  bool MoreVolumes = false;
 };
 
-// Reads the open file In forward to its end (it is left open). When the first line is not the
-// version line, asks AcceptOtherVersion (empty: declined).
+// Reads the first volume of the open file In (it is left open), forward to the file's end or
+// the next version line. When the first line is not the version line, asks
+// AcceptOtherVersion (empty: declined).
 LoadOutcome LoadPackedFile(WorkRec& Work, TextFile& In,
                            const std::function<bool()>& AcceptOtherVersion);
+// After MoreVolumes: drops the games held and reads the next volume in their place.
+LoadOutcome LoadNextVolume(WorkRec& Work, TextFile& In);

@@ -86,9 +86,12 @@ PassEnd WriteFailed(PassEnd End) {
 
 PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHooks& Hooks) {
   SizeWorkBuffers(Work);
-  const LoadOutcome Load = LoadPackedFile(Work, In, Hooks.AcceptOtherVersion);
+  LoadOutcome Load = LoadPackedFile(Work, In, Hooks.AcceptOtherVersion);
   PassEnd End;
-  End.BytesRead = In.Offset >= 0 ? uint64_t(In.Offset) - (In.End - In.Pos) : 0;
+  const auto TakeBytesRead = [&] {
+    End.BytesRead = In.Offset >= 0 ? uint64_t(In.Offset) - (In.End - In.Pos) : 0;
+  };
+  TakeBytesRead();
   if (Load.Declined) {
     End.Outcome = PassOutcome::NotPacked;
     return End;
@@ -96,6 +99,7 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
   // A failed read is reported as one; any other damage of the input, or of a game that does
   // not decode, as damage.
   const auto Failed = [&](std::string_view Damage, uint64_t WholeBytes, bool FromLoad) {
+    TakeBytesRead();
     End.WholeBytes = WholeBytes;
     End.Message = std::string(Damage);
     if (FromLoad && Load.ReadError != 0) {
@@ -118,20 +122,28 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
   PrepareRegularDecoding(Work, *Regular);
   const std::unique_ptr<char[]> Tags(new char[Work.BufSize + 2]);
 
+  // One opening empty line for the whole file: its volumes unpack as one run of games.
   OutputRec Output{Out};
   Output.Write("\r\n", 2);
   std::string_view Damage;
-  for (int G = 1; G <= Work.GameCount && Damage.empty() && !Output.Failed; ++G) {
-    Damage = WriteGame(Work, G, *Regular, Tags.get(), Output);
-    if (!Damage.empty() || Output.Failed) break;
-    End.Games = G;
-    if (Hooks.GameWritten) Hooks.GameWritten(G);
+  for (int32_t GamesBefore = 0;; GamesBefore += Work.GameCount, Load = LoadNextVolume(Work, In)) {
+    for (int G = 1; G <= Work.GameCount; ++G) {
+      Damage = WriteGame(Work, G, *Regular, Tags.get(), Output);
+      if (!Damage.empty() || Output.Failed) break;
+      End.Games = GamesBefore + G;
+      if (Hooks.GameWritten) Hooks.GameWritten(End.Games);
+    }
+    if (!Damage.empty() || Output.Failed || !Load.MoreVolumes) break;
   }
-  if (Output.Failed || !FlushFile(Out)) return WriteFailed(End);
+  if (Output.Failed || !FlushFile(Out)) {
+    TakeBytesRead();
+    return WriteFailed(End);
+  }
   Work.MoveDecodeTable.reset();
   Work.TagDecodeTable.reset();
   if (!Damage.empty()) return Failed(Damage, Output.Written, false);
   if (!Load.Damage.empty()) return Failed(Load.Damage, Output.Written, true);
+  TakeBytesRead();
   End.WholeBytes = Output.Written;
   return End;
 }

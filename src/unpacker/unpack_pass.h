@@ -16,8 +16,10 @@ struct UnpackHooks {
 
 // Reads the packed file In (open for reading, at its start, read forward only: a pipe will do)
 // and writes its games as PGN to Out (open for writing; a counting sink for tests and lists).
-// The whole input is read and checked line by line before the first byte is written, and a
-// game is written only once it decoded whole. Neither file is closed; Out is flushed.
+// The file is read one volume at a time, each volume's lines read and checked whole before
+// its first game is written, and a game is written only once it decoded whole; the output
+// opens with one empty line, however many volumes follow. Neither file is closed; Out is
+// flushed.
 //   Done          every game written; WholeBytes is the output's length.
 //   NotPacked     the first line is not the version line and AcceptOtherVersion declined it
 //                 (or is empty): nothing written.
@@ -29,5 +31,6 @@ struct UnpackHooks {
 //                 empty file, a first line cut short or unreadable); from the version line on
 //                 it is at least 2, and the output is worth keeping.
 //   WriteFailed   SysError and IoLocation 341; what Out holds is not to be kept.
-// Games counts the games written whole; GameWritten is called after each.
+// Games counts the games written whole, over every volume; GameWritten is called after each
+// with that count.
 PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHooks& Hooks);

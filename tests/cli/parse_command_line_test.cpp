@@ -66,6 +66,10 @@ TEST(ParseCommandLine, EachOptionAndTheirCombinations) {
       {{"-T0"}, "pack"},
       {{"--threads=1024"}, "pack T=1024"},
       {{"--split", "a.pgn"}, "pack split [a.pgn]"},
+      {{"--split", "-o", "x.vrz"}, "pack out=x.vrz split"},
+      {{"--split", "a.pgn", "b.pgn"}, "pack split [a.pgn] [b.pgn]"},
+      {{"-c", "a.pgn", "b.pgn"}, "pack stdout [a.pgn] [b.pgn]"},  // volumes joined are one file
+      {{"a.pgn", "-", "-"}, "pack [a.pgn] [-] [-]"},
       {{"-h"}, "pack help"},
       {{"--help"}, "pack help"},
       {{"-V"}, "pack version"},
@@ -129,10 +133,13 @@ TEST(ParseCommandLine, EachErrorAndItsMessage) {
       {{"-l", "-o", "x", "a"}, "options -l and -o cannot be used together"},
       {{"-o", "x", "a", "b"}, "option -o names the output of one input file, not of 2"},
       {{"-d", "-o", "x", "a", "b", "c"}, "option -o names the output of one input file, not of 3"},
-      {{"-c", "a", "b"},
-       "packed files cannot be joined on standard output: pack one input file there, not 2"},
-      {{"a", "-", "-"},
-       "packed files cannot be joined on standard output: pack one input file there, not 2"},
+      {{"--split", "-d", "a.vrz"}, "options -d and --split cannot be used together"},
+      {{"-t", "--split", "a.vrz"}, "options -t and --split cannot be used together"},
+      {{"--split", "-c", "a.pgn"}, "options -c and --split cannot be used together"},
+      {{"--split"},
+       "option --split writes files: name the first one with -o when packing standard input"},
+      {{"--split", "a.pgn", "-"},
+       "option --split writes files: name the first one with -o when packing standard input"},
       {{"-x", "-y"}, "unknown option -x"},      // the first error is the one reported
       {{"--help", "-x"}, "unknown option -x"},  // help does not hide an unreadable option
   };

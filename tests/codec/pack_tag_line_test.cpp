@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "dictionary/packed_format.h"
 #include "dictionary/tag_table.h"
 
 #include "packed_bytes.h"
@@ -62,6 +63,24 @@ TEST(EmitTagToken, EveryWordOfTheDictionaryGivesItsCodeEveryTime) {
       EXPECT_EQ(Hex(Out), Hex(Unknown + " ")) << Unknown;
     }
   }
+}
+
+// A reader takes the version line at a tag line's place for the next volume's start. Every
+// word of a tag line packs to text ended by a blank or to a code whose last byte is outside
+// the tag alphabet, so no packed tag line ends as the version line does.
+TEST(PackTagLine, NoTagLinePacksToTheVersionLine) {
+  const std::string Version(VersionTag, VersionTagLen);
+  const auto EndsAsNoVersionLine = [&](const std::string& Line) {
+    PackedLineRec Out;
+    PackTagLine(*std::make_unique<WorkRec>(), Line, Out);
+    if (Out.Len == 0) return true;
+    const uint8_t Last = uint8_t(Out.Ch[Out.Len - 1]);
+    return Last != uint8_t(Version.back()) && (Last == ' ' || Last < 32 || Last > 127);
+  };
+  for (const std::string& Line : {Version, "[Event \"" + Version + "\"]", std::string("@1.0"),
+                                 std::string("(beta)"), std::string("[Round \"(beta)\"]")})
+    EXPECT_TRUE(EndsAsNoVersionLine(Line)) << Line;
+  for (int I = 1; I <= TagTableSize; ++I) EXPECT_TRUE(EndsAsNoVersionLine(TagRow(I).Token)) << I;
 }
 
 TEST(PackTagLine, LongWordsAreWrittenWhole) {

@@ -1,4 +1,3 @@
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -10,6 +9,7 @@
 #include "console/item_editors.h"
 #include "console_fixture.h"
 #include "support/in_process.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -21,15 +21,8 @@ const std::string kClearPrompt =
 
 // The names in the working folder, so a test can see that nothing was left behind.
 std::vector<std::string> Listing(const std::string& Path) {
-  std::vector<std::string> Names;
-  if (DIR* D = opendir(Path.c_str())) {
-    while (const dirent* E = readdir(D))
-      if (std::string(E->d_name) != "." && std::string(E->d_name) != "..")
-        Names.push_back(E->d_name);
-    closedir(D);
-  }
-  std::sort(Names.begin(), Names.end());
-  return Names;
+  const std::set<std::string> Names = NamesIn(Path);
+  return {Names.begin(), Names.end()};
 }
 
 struct Edited {

@@ -22,11 +22,7 @@ std::string SomeGames(int N) {
   return S;
 }
 
-std::set<std::string> Names(const TempDir& Dir) {
-  std::set<std::string> S;
-  for (const auto& E : std::filesystem::directory_iterator(Dir.Path)) S.insert(E.path().filename());
-  return S;
-}
+std::set<std::string> Names(const TempDir& Dir) { return NamesIn(Dir.Path); }
 
 // Runs the pack pass in this process from Dir/in.pgn to Output, with file writes limited to
 // FileLimit bytes (the kernel then refuses further writes).

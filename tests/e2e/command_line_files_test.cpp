@@ -1,7 +1,6 @@
 // The program started with file arguments: packing, unpacking, testing and listing files,
 // standard input and output through pipes, the files each run leaves, its messages and its
 // exit code, and the same bytes as the menu's passes.
-#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -19,15 +18,6 @@ namespace {
 
 const std::string kStdout = "-";
 
-std::set<std::string> NamesIn(const std::string& Path) {
-  std::set<std::string> Names;
-  if (DIR* D = opendir(Path.c_str())) {
-    while (const dirent* E = readdir(D))
-      if (std::string(E->d_name) != "." && std::string(E->d_name) != "..") Names.insert(E->d_name);
-    closedir(D);
-  }
-  return Names;
-}
 
 // What the menu's unpack pass writes for Packed.
 std::string MenuUnpacked(const std::string& Packed) {
@@ -108,10 +98,8 @@ TEST(CommandLineFiles, EachOptionErrorAndExitCode) {
       {"failed among good", {"good.pgn", "bad.pgn", "missing.pgn", "games.txt"}, "", "",
        Refusal + "vorlane: missing.pgn: No such file or directory\n", 1, {},
        {{"good.vrz", Packed3}, {"games.txt.vrz", Packed3}}},
-      {"too many games", {"big.pgn"}, "", "",
-       "vorlane: big.pgn: more than 4000 games; a packed file holds 4000 at most, nothing "
-       "written\n",
-       1, {{"big.pgn", Games(4001, "\n")}}, {}},
+      {"4001 games: two volumes", {"big.pgn"}, "", "", "", 0, {{"big.pgn", Games(4001, "\n")}},
+       {{"big.vrz", PackedVolumes(4001)}}},
       {"4000 games", {"big.pgn"}, "", "", "", 0, {{"big.pgn", Games(4000, "\n") + "\n\n"}},
        {{"big.vrz", PackedGames(4000)}}},
       {"unpack", {"-d", "packed.vrz"}, "", "", "", 0, {}, {{"packed.pgn", Unpacked2}}},
@@ -178,9 +166,8 @@ TEST(CommandLineFiles, RefusalLineShowsTheLine) {
   TempDir Dir;
   WriteWholeFile(Dir / "bad.pgn", kBadPgn);
   const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, {"bad.pgn"});
-  EXPECT_TRUE(std::regex_match(
-      Run.Err, std::regex("vorlane: bad\\.pgn:11: Game contains unknown characters: .*\\{best\\} e5 1-0\n")))
-      << Run.Err;
+  // As the file holds it, move numbers and all (the menu's screen shows them blanked).
+  EXPECT_EQ(Run.Err, "vorlane: bad.pgn:11: Game contains unknown characters: 1. e4 {best} e5 1-0\n");
 }
 
 TEST(CommandLineFiles, ListsSeveralFilesWithATotal) {

@@ -1,5 +1,4 @@
 // The program started with arguments: help, version and command-line errors, whole.
-#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -56,15 +55,6 @@ TEST(CommandLine, ErrorsOfTheCommandLine) {
   }
 }
 
-std::set<std::string> FilesIn(const std::string& Path) {
-  std::set<std::string> Names;
-  if (DIR* D = opendir(Path.c_str())) {
-    while (const dirent* E = readdir(D))
-      if (std::string(E->d_name) != "." && std::string(E->d_name) != "..") Names.insert(E->d_name);
-    closedir(D);
-  }
-  return Names;
-}
 
 // The menu's settings file belongs to the menu: the command line neither reads nor writes it.
 TEST(CommandLine, LeavesTheSettingsFileAlone) {
@@ -75,13 +65,13 @@ TEST(CommandLine, LeavesTheSettingsFileAlone) {
   for (const auto& Args : Runs) {
     TempDir Empty;
     RunVorlaneWithArgs(Empty.Path, Args);
-    EXPECT_EQ(FilesIn(Empty.Path), std::set<std::string>{}) << Args[0];
+    EXPECT_EQ(NamesIn(Empty.Path), std::set<std::string>{}) << Args[0];
 
     TempDir Dir;
     WriteWholeFile(Dir / "Vorlane.INI", Settings);
     RunVorlaneWithArgs(Dir.Path, Args);
     EXPECT_EQ(ReadWholeFile(Dir / "Vorlane.INI"), Settings) << Args[0];
-    EXPECT_EQ(FilesIn(Dir.Path), std::set<std::string>{"Vorlane.INI"}) << Args[0];
+    EXPECT_EQ(NamesIn(Dir.Path), std::set<std::string>{"Vorlane.INI"}) << Args[0];
   }
 }
 

@@ -39,8 +39,7 @@ TEST(PackFiles, OutputThatCannotBeWrittenGivesNoReport) {
   EXPECT_EQ(Run.ExitCode, 1);
   EXPECT_EQ(AfterMenu(Run.Out), "\n\n Could not write to trial.vrz\n" + DoneTail);
   EXPECT_EQ(ReadWholeFile(Dir / "trial.vrz/inside"), "kept");
-  std::set<std::string> Names;
-  for (const auto& E : std::filesystem::directory_iterator(Dir.Path)) Names.insert(E.path().filename());
+  std::set<std::string> Names = NamesIn(Dir.Path);
   Names.erase("Vorlane.INI");
   EXPECT_EQ(Names, (std::set<std::string>{"trial.txt", "trial.vrz"}));
 }

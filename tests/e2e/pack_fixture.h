@@ -86,3 +86,14 @@ inline std::string PackedGames(int N) {
   for (int G = 1; G <= N; ++G) S += PackedGame(G);
   return S;
 }
+
+// Games First to Last packed into volumes of 4000 games, each opening with the version line,
+// as the command line packs them.
+inline std::string PackedVolumes(int Last, int First = 1) {
+  std::string S = VersionLine;
+  for (int G = First; G <= Last; ++G) {
+    if (G > First && (G - First) % 4000 == 0) S += VersionLine;
+    S += PackedGame(G);
+  }
+  return S;
+}

@@ -44,11 +44,8 @@ std::string PgnGames(int N) {
 }
 
 std::set<std::string> FilesIn(const TempDir& Dir) {
-  std::set<std::string> Names;
-  for (const auto& E : std::filesystem::directory_iterator(Dir.Path)) {
-    const std::string Name = E.path().filename().string();
-    if (Name != "Vorlane.INI") Names.insert(Name);
-  }
+  std::set<std::string> Names = NamesIn(Dir.Path);
+  Names.erase("Vorlane.INI");
   return Names;
 }
 

@@ -134,6 +134,10 @@ TEST(PackChunks, AChunkOfMoreGamesThanAGameListHoldsIsPackedInParts) {
   EXPECT_EQ(Rec.CleanChunks, 1u);
   EXPECT_EQ(Rec.Games.size(), size_t(MaxGames + 500));
   EXPECT_EQ(Rec.Lines, 5 * (MaxGames + 500));
+  // Each part is read afresh: nothing the reader kept for a next volume leaks into it.
+  const std::string Tags = Rec.Games[0]->TagLine.get();
+  for (size_t G = 0; G < Rec.Games.size(); ++G)
+    ASSERT_EQ(Rec.Games[G]->TagLine.get(), Tags) << G;
 }
 
 TEST(PackChunks, ARefusalInALaterChunkStopsThereWithItsLineNumber) {

@@ -109,6 +109,99 @@ TEST(ReadPgnGames, StopsAtTheMaximumAndTellsWhetherAGameFollows) {
   }
 }
 
+// Every volume of Pgn, one call each, while the last one says a game follows.
+struct VolumesRun {
+  std::vector<PassEnd> Ends;
+  std::vector<std::string> Packed;  // each volume as WritePackedGames writes it
+  std::vector<int32_t> Reported;
+};
+
+VolumesRun ReadVolumes(const std::string& Pgn) {
+  TempDir Dir;
+  WriteWholeFile(Dir / "in.pgn", Pgn);
+  VolumesRun R;
+  auto Work = std::make_unique<WorkRec>();
+  InitWorkRec(*Work);
+  TextFile In;
+  EXPECT_TRUE(OpenForReading(In, Dir / "in.pgn"));
+  const PackHooks Hooks{[&](int32_t N) { R.Reported.push_back(N); }};
+  do {
+    R.Ends.push_back(ReadPgnGames(*Work, In, Hooks));
+    TextFile Out;
+    EXPECT_TRUE(OpenForWriting(Out, Dir / "out.vrz"));
+    WritePackedGames(*Work, Out);
+    EXPECT_TRUE(CloseFile(Out));
+    R.Packed.push_back(ReadWholeFile(Dir / "out.vrz"));
+  } while (R.Ends.back() && R.Ends.back().MoreInput && R.Ends.size() < 5);
+  CloseFile(In);
+  IoResult();
+  return R;
+}
+
+std::string PackedGames(int N) {
+  std::string S = "@1.0 (beta)\r\n";
+  for (int I = 0; I < N; ++I) S += PackedGame;
+  return S;
+}
+
+// Called again, the reader takes up the next volume where it stopped: the line it looked at,
+// the game it began, the line numbers, the games counted.
+TEST(ReadPgnGames, EachCallReadsTheNextVolume) {
+  const std::string NoMoves = "[Event \"Moscow\"]\n[Site \"London\"]\n\n";
+  const struct {
+    std::string Pgn;
+    std::vector<int32_t> Games;
+  } Cases[] = {
+      {Games(4001), {4000, 1}},
+      {Games(8000), {4000, 4000}},
+      {Games(8000) + "\n\n", {4000, 4000}},
+      {Games(9999), {4000, 4000, 1999}},
+  };
+  for (const auto& C : Cases) {
+    const VolumesRun R = ReadVolumes(C.Pgn);
+    ASSERT_EQ(R.Ends.size(), C.Games.size());
+    int32_t Total = 0;
+    for (size_t V = 0; V < C.Games.size(); ++V) {
+      EXPECT_EQ(R.Ends[V].Outcome, PassOutcome::Done) << V;
+      EXPECT_EQ(R.Ends[V].Games, C.Games[V]) << V;
+      EXPECT_EQ(R.Packed[V], PackedGames(C.Games[V])) << V;
+      Total += C.Games[V];
+    }
+    ASSERT_EQ(R.Reported.size(), size_t(Total));
+    EXPECT_EQ(R.Reported.back(), Total);
+    EXPECT_EQ(R.Ends.back().BytesRead, C.Pgn.size());
+  }
+  // The 4000th game without move text: the tag line after it opens the next volume.
+  const VolumesRun R = ReadVolumes(Games(3999) + NoMoves + G);
+  ASSERT_EQ(R.Ends.size(), 2u);
+  EXPECT_EQ(R.Ends[1].Games, 1);
+  EXPECT_EQ(R.Packed[1], PackedGames(1));
+}
+
+// A line refused at the start of a later volume is refused as a single pass would refuse it,
+// with its number in the whole input.
+TEST(ReadPgnGames, ALaterVolumeRefusesWithTheLinesNumberInTheWholeInput) {
+  const int32_t Next = 4000 * 5 + 1;  // the first line after 4000 games
+  const struct {
+    std::string After, Msg;
+    int32_t LineNo;
+  } Cases[] = {
+      {"1. d4 0-1\n", "Second move text after one tag section", Next},
+      {"Hello\n", "Error #7352", Next},
+      {std::string(300, 'x') + "\n", "line longer than 255 characters", Next},
+      {"\n\n" + std::string(300, 'x'), "line longer than 255 characters", Next + 2},
+      {G + "[A \"bc\"]\n\n1. e4 1-0\n", "Tag section shorter than 10 characters", Next + 5},
+  };
+  for (const auto& C : Cases) {
+    const VolumesRun R = ReadVolumes(Games(4000) + C.After);
+    ASSERT_EQ(R.Ends.size(), 2u) << C.Msg;
+    EXPECT_TRUE(R.Ends[0].MaxGamesReached && R.Ends[0].MoreInput) << C.Msg;
+    EXPECT_EQ(R.Ends[1].Outcome, PassOutcome::Refused) << C.Msg;
+    EXPECT_EQ(R.Ends[1].Message, C.Msg);
+    EXPECT_EQ(R.Ends[1].LineNo, C.LineNo) << C.Msg;
+  }
+}
+
 TEST(ReadPgnGames, ReportsEveryGameReadInOrder) {
   const ReadRun R = ReadPgn(Games(120));
   ASSERT_EQ(R.Reported.size(), 120u);

@@ -43,3 +43,9 @@ bool CorpusRequired() {
   const char* V = std::getenv("VORLANE_REQUIRE_CORPUS");
   return V && std::string(V) == "1";
 }
+
+std::set<std::string> NamesIn(const std::string& Folder) {
+  std::set<std::string> Names;
+  for (const auto& E : std::filesystem::directory_iterator(Folder)) Names.insert(E.path().filename());
+  return Names;
+}

@@ -1,5 +1,6 @@
 #pragma once
 // Temporary folders, whole-file reads and writes, and the shared corpus.
+#include <set>
 #include <string>
 
 // A fresh empty folder under the system's temporary directory, removed by the destructor.
@@ -15,6 +16,8 @@ struct TempDir {
 std::string ReadWholeFile(const std::string& Path);
 void WriteWholeFile(const std::string& Path, const std::string& Bytes);
 bool PathExists(const std::string& Path);
+// The names in a folder (without "." and ".."), so a test can see what a run left there.
+std::set<std::string> NamesIn(const std::string& Folder);
 
 // Path of a file of the shared corpus (relative to its root, e.g. "clean/x.pgn").
 std::string CorpusFile(const std::string& Relative);

@@ -124,6 +124,37 @@ TEST(UnpackGames, DamageKeepsTheWholeGamesBeforeIt) {
   }
 }
 
+// Volumes one after the other, full or not, empty ones too, unpack as one run of games after
+// one opening empty line; damage in a later volume keeps every game before it.
+TEST(UnpackGames, ReadsEveryVolumeInOrder) {
+  const std::string Joined = PackedFile(2) + PackedFile(3) + Version + PackedFile(1);
+  const Unpacked U = Unpack(Joined);
+  EXPECT_EQ(U.End.Outcome, PassOutcome::Done);
+  EXPECT_EQ(U.End.Games, 6);
+  EXPECT_EQ(U.Written, (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(U.End.BytesRead, Joined.size());
+  const std::string Two = Unpack(PackedFile(2)).Output;
+  const std::string Three = Unpack(PackedFile(3)).Output;
+  const std::string One = Unpack(PackedFile(1)).Output;
+  EXPECT_TRUE(U.Output == Two + Three.substr(2) + One.substr(2));
+  EXPECT_EQ(Unpack(PackedFile(MaxGames) + PackedFile(1)).End.Games, MaxGames + 1);
+
+  const Unpacked Cut = Unpack(PackedFile(2) + PackedFile(1) + "T");
+  EXPECT_EQ(Cut.End.Outcome, PassOutcome::Damaged);
+  EXPECT_EQ(Cut.End.Message, CutShortMsg);
+  EXPECT_EQ(Cut.End.Games, 3);
+  EXPECT_TRUE(Cut.Output == Two + One.substr(2));
+  EXPECT_EQ(Cut.End.WholeBytes, Cut.Output.size());
+  // A 4001st game is damage in a later volume as in the first.
+  const Unpacked Over = Unpack(PackedFile(1) + PackedFile(MaxGames + 1));
+  EXPECT_EQ(Over.End.Message, "input larger than when created");
+  EXPECT_EQ(Over.End.Games, MaxGames + 1);
+  // Only the first line is the caller's question.
+  const Unpacked Other = Unpack("@0.9\r\n" + PackedFile(2).substr(Version.size()) + PackedFile(1), 1);
+  EXPECT_EQ(Other.Asked, 2);  // once in each of the two runs
+  EXPECT_EQ(Other.End.Games, 3);
+}
+
 TEST(UnpackGames, AnotherVersionLineIsTheCallersQuestion) {
   const std::string Other = "@0.9\r\n" + PackedFile(2).substr(Version.size());
   for (const int Accept : {-1, 0}) {  // no hook, and a hook that declines
