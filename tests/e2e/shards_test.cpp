@@ -71,8 +71,7 @@ std::string UnpackedBytes(const TempDir& Dir, const std::string& Packed) {
 
 }  // namespace
 
-// Disabled until the program reads a packed file of several volumes.
-TEST(Shards, DISABLED_PackedShardsConcatenatedUnpackToTheWholeCollection) {
+TEST(Shards, PackedShardsConcatenatedUnpackToTheWholeCollection) {
   REQUIRE_CORPUS();
   const std::string Parallel = FindParallel();
   if (Parallel.empty()) {
