@@ -72,7 +72,7 @@ PackHooks SequentialHooks(const PackStreamHooks& Hooks, const TextFile& In) {
 }
 
 struct ChunkJob {
-  std::string Data;
+  std::string_view Data;  // in the caller's list of chunks given, which outlives the job
   bool Last = false;
 };
 
@@ -82,11 +82,14 @@ class ParallelPack {
  public:
   ParallelPack(TextFile& In, int Workers, size_t ChunkSize, VolumeRec& V)
       : In(In), ChunkSize(ChunkSize), V(V), Works(size_t(Workers)),
-        Pool(Workers, ChunksPerWorker * size_t(Workers),
-             [this](ChunkJob& J, int W) { return PackChunk(Works[size_t(W)], J.Data, J.Last); }),
+        Pool(std::make_unique<PoolType>(Workers, ChunksPerWorker * size_t(Workers),
+             [this](ChunkJob& J, int W) { return PackChunk(Works[size_t(W)], J.Data, J.Last); })),
         InFlight(ChunksPerWorker * size_t(Workers)) {
     for (WorkRec& W : Works) InitWorkRec(W);
   }
+  ~ParallelPack() { Pool.reset(); }
+  ParallelPack(const ParallelPack&) = delete;
+  ParallelPack& operator=(const ParallelPack&) = delete;
 
   PackStreamEnd Run(const PackHooks& Hooks) {
     bool Clean = true;
@@ -164,7 +167,7 @@ class ParallelPack {
       const size_t Len = Cut == NoChunkCut ? Avail.size() : Cut;
       const bool Last = Len == Avail.size();
       Sent.push_back(std::string(Avail.substr(0, Len)));
-      Pool.Submit(ChunkJob{Sent.back(), Last});
+      Pool->Submit(ChunkJob{Sent.back(), Last});
       GivenAny = true;
       Pos += Len;
       if (Last) return true;
@@ -174,7 +177,7 @@ class ParallelPack {
 
   // Takes back the oldest chunk into the volumes; false when it is not clean.
   bool TakeChunk() {
-    ChunkPackRec R = Pool.Take();
+    ChunkPackRec R = Pool->Take();
     if (!R.Clean) return false;
     Sent.pop_front();
     Lines += R.Lines;
@@ -189,6 +192,7 @@ class ParallelPack {
   // The sequential reader takes over from the first byte no clean chunk packed: the oldest
   // chunk not taken back, else what is not yet given.
   PackStreamEnd HandOver(const PackHooks& Hooks) {
+    Pool.reset();  // the workers are done with Sent
     std::string Rest;
     for (const std::string& S : Sent) Rest += S;
     Sent.clear();
@@ -221,7 +225,9 @@ class ParallelPack {
   const size_t ChunkSize;
   VolumeRec& V;
   std::vector<WorkRec> Works;
-  OrderedPool<ChunkJob, ChunkPackRec> Pool;
+  using PoolType = OrderedPool<ChunkJob, ChunkPackRec>;
+  // Ended before Sent goes: its jobs look into Sent.
+  std::unique_ptr<PoolType> Pool;
   const size_t InFlight;
   std::deque<std::string> Sent;  // the chunks given and not taken back, oldest first
   std::string Buf;               // read and not yet given, from Pos

@@ -15,12 +15,12 @@
 
 namespace {
 
-constexpr size_t VolumesPerWorker = 3;
+constexpr size_t VolumesPerWorker = 2;
 constexpr size_t ReadSize = size_t(1) << 20;
 constexpr int16_t WriteFailedLocation = 341;
 
 struct VolumeJob {
-  std::string Data;
+  std::string_view Data;  // in the caller's list of chunks given, which outlives the job
 };
 
 UnpackHooks SequentialHooks(const UnpackStreamHooks& Hooks, const TextFile& In,
@@ -39,13 +39,16 @@ class ParallelUnpack {
  public:
   ParallelUnpack(TextFile& In, TextFile& Out, int Workers, const UnpackStreamHooks& Hooks)
       : In(In), Out(Out), Hooks(Hooks), Works(size_t(Workers)),
-        Pool(Workers, VolumesPerWorker * size_t(Workers),
+        Pool(std::make_unique<PoolType>(Workers, VolumesPerWorker * size_t(Workers),
              [this](VolumeJob& J, int W) {
                return UnpackVolume(Works[size_t(W)], J.Data, UnpackHooks{});
-             }),
+             })),
         InFlight(VolumesPerWorker * size_t(Workers)) {
     for (WorkRec& W : Works) InitWorkRec(W);
   }
+  ~ParallelUnpack() { Pool.reset(); }
+  ParallelUnpack(const ParallelUnpack&) = delete;
+  ParallelUnpack& operator=(const ParallelUnpack&) = delete;
 
   PassEnd Run() {
     bool Whole = true;
@@ -127,7 +130,7 @@ class ParallelUnpack {
 
   void Give(size_t Len) {
     Sent.push_back(std::string(std::string_view(Buf).substr(Pos, Len)));
-    Pool.Submit(VolumeJob{Sent.back()});
+    Pool->Submit(VolumeJob{Sent.back()});
     Pos += Len;
     Cut = VolumeCutRec{};
     ++Given;
@@ -135,7 +138,7 @@ class ParallelUnpack {
 
   // Writes the oldest volume's games; false when it did not unpack whole.
   bool TakeVolume() {
-    VolumeUnpackRec R = Pool.Take();
+    VolumeUnpackRec R = Pool->Take();
     if (!R.End) return false;
     Sent.pop_front();
     // One opening empty line for the whole output.
@@ -153,6 +156,7 @@ class ParallelUnpack {
   // UnpackGames takes over from the oldest volume not written whole, else from what is not
   // yet given.
   PassEnd HandOver() {
+    Pool.reset();  // the workers are done with Sent
     std::string Rest;
     for (const std::string& S : Sent) Rest += S;
     Sent.clear();
@@ -176,7 +180,9 @@ class ParallelUnpack {
   TextFile& Out;
   const UnpackStreamHooks& Hooks;
   std::vector<WorkRec> Works;
-  OrderedPool<VolumeJob, VolumeUnpackRec> Pool;
+  using PoolType = OrderedPool<VolumeJob, VolumeUnpackRec>;
+  // Ended before Sent goes: its jobs look into Sent.
+  std::unique_ptr<PoolType> Pool;
   const size_t InFlight;
   std::deque<std::string> Sent;  // the volumes given and not written, oldest first
   std::string Buf;               // read and not yet given, from Pos
