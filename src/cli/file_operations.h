@@ -1,6 +1,7 @@
 #pragma once
 // One file's run of the operation the command line asks for. Each writes the file's error
 // lines on standard error and returns whether the file was done; Tally is then complete.
+#include <cstddef>
 #include <string>
 
 #include "cli/cli_options.h"
@@ -12,3 +13,9 @@ bool ShowsProgress(const CliOptions& Options);
 bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Tally);
 // Unpack, test or list: the unpack pass, into the output or into a counting sink.
 bool UnpackFile(const CliOptions& Options, const std::string& Input, FileTally& Tally);
+
+// The worker threads for -T: 0 is one per core.
+int CliWorkers(const CliOptions& Options);
+// The pack pass's chunk size. The environment variable VORLANE_TEST_CHUNK_BYTES, for tests
+// only, sets a smaller one, so that a small input is cut into many chunks.
+size_t CliChunkSize();

@@ -1,4 +1,3 @@
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,7 +8,7 @@
 #include "cli/output_target.h"
 #include "cli/progress_meter.h"
 #include "codec/work_rec.h"
-#include "packer/pack_pass.h"
+#include "packer/pack_stream.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/standard_streams.h"
@@ -92,33 +91,23 @@ bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Ta
   TextFile In;
   if (!OpenInput(Input, In)) return false;
   const double Start = MonotonicSeconds();
-  const auto Work = std::make_unique<WorkRec>();
-  InitWorkRec(*Work);
   const bool FromStdin = Input == StandardStreamName;
   ProgressMeter Meter(Shown, FromStdin ? -1 : RegularFileSize(Input), ShowsProgress(Options));
-  PackHooks Hooks;
-  Hooks.GameRead = [&](int32_t Games) { Meter.Update(uint64_t(In.Offset), Games); };
-  int32_t Games = 0;
-  bool Whole = true;
-  for (int Volume = 1;; ++Volume) {
-    const PassEnd Read = ReadPgnGames(*Work, In, Hooks);
-    if (!Read) {
-      Meter.Clear();
-      WriteStandardError(PassEndLine(Input, "", Read));
-      Whole = false;
-      break;
-    }
-    // Every volume holds a game, but an empty input's only one.
-    if (Volume > 1 && Read.Games == 0) break;
-    Games += Read.Games;
-    Tally.PgnBytes = Read.BytesRead;
-    if (!WriteVolume(V, Volume, *Work)) {
-      Meter.Clear();
-      Whole = false;
-      break;
-    }
-    if (!(Read.MaxGamesReached && Read.MoreInput)) break;
+  PackStreamHooks Hooks;
+  Hooks.Progress = [&](uint64_t Bytes, int32_t Games) { Meter.Update(Bytes, Games); };
+  Hooks.WriteVolume = [&](const WorkRec& Work, int Number) {
+    if (WriteVolume(V, Number, Work)) return true;
+    Meter.Clear();
+    return false;
+  };
+  const PackStreamEnd End = PackStream(In, CliWorkers(Options), CliChunkSize(), Hooks);
+  const bool Whole = End.Read && !End.WriteStopped;
+  if (!End.Read) {
+    Meter.Clear();
+    WriteStandardError(PassEndLine(Input, "", End.Read));
   }
+  const int32_t Games = End.Read.Games;
+  if (Whole) Tally.PgnBytes = End.Read.BytesRead;
   CloseFile(In);
   IoResult();
   Meter.Clear();

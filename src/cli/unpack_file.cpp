@@ -1,14 +1,11 @@
-#include <memory>
-
 #include "cli/file_operations.h"
 #include "cli/file_streams.h"
 #include "cli/output_target.h"
 #include "cli/progress_meter.h"
-#include "codec/work_rec.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/standard_streams.h"
-#include "unpacker/unpack_pass.h"
+#include "unpacker/unpack_stream.h"
 
 // -t and -l run the whole pass into a sink that only counts, so they find every damage the
 // unpack pass would. A file that does not begin with the version line is declined: the menu
@@ -29,16 +26,14 @@ bool UnpackFile(const CliOptions& Options, const std::string& Input, FileTally& 
     return false;
   }
   const double Start = MonotonicSeconds();
-  const auto Work = std::make_unique<WorkRec>();
-  InitWorkRec(*Work);
   PassEnd End;
   {
     const bool FromStdin = Input == StandardStreamName;
     ProgressMeter Meter(ShownFileName(Input), FromStdin ? -1 : RegularFileSize(Input),
                         ShowsProgress(Options));
-    UnpackHooks Hooks;
-    Hooks.GameWritten = [&](int32_t Games) { Meter.Update(uint64_t(In.Offset), Games); };
-    End = UnpackGames(*Work, In, Out, Hooks);
+    UnpackStreamHooks Hooks;
+    Hooks.Progress = [&](uint64_t Bytes, int32_t Games) { Meter.Update(Bytes, Games); };
+    End = UnpackStream(In, Out, CliWorkers(Options), Hooks);
     CloseFile(In);
     IoResult();
   }

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "codec/byte_blocks.h"
 #include "codec/decode_codes.h"
+#include "codec/ends_with_result.h"
 
 namespace {
 
@@ -16,20 +18,6 @@ constexpr uint32_t NoSpace = UINT32_MAX;
 // point, or a line end; and at the end the result, CR LF and the NUL.
 constexpr uint32_t StepRoom = 16;
 
-// The result text, with its leading space, when Token is a result; else null.
-const char* ResultText(std::string_view Token) {
-  if (Token == "1-0") return " 1-0";
-  if (Token == "0-1") return " 0-1";
-  if (Token == "1/2-1/2") return " 1/2-1/2";
-  return nullptr;
-}
-
-constexpr uint64_t Ones = 0x0101010101010101u;
-constexpr uint64_t Highs = 0x8080808080808080u;
-
-// The high bit of every zero byte of Word; bits above the lowest one may be false.
-constexpr uint64_t ZeroBytes(uint64_t Word) { return (Word - Ones) & ~Word & Highs; }
-
 // Place (0 to 8) of the first byte of Bytes that is zero or equal to Stop.
 uint32_t FirstOf(const char* Bytes, char Stop) {
   if constexpr (std::endian::native != std::endian::little) {
@@ -37,9 +25,8 @@ uint32_t FirstOf(const char* Bytes, char Stop) {
     while (I < 8 && Bytes[I] && Bytes[I] != Stop) ++I;
     return I;
   }
-  uint64_t Word;
-  std::memcpy(&Word, Bytes, 8);
-  const uint64_t Found = ZeroBytes(Word) | ZeroBytes(Word ^ (Ones * uint8_t(Stop)));
+  const uint64_t Word = byte_blocks::LoadLittle(Bytes);
+  const uint64_t Found = byte_blocks::FirstEqualMark(Word, 0) | byte_blocks::FirstEqualMark(Word, uint8_t(Stop));
   return Found ? uint32_t(std::countr_zero(Found) / 8) : 8u;
 }
 
@@ -110,8 +97,8 @@ std::string_view RenumberMoves(WorkRec& Work) {
   if (In[End - 1] == ' ') --End;
   size_t Start = End;
   while (Start > 0 && In[Start - 1] != ' ') --Start;
-  const char* Result = ResultText(std::string_view(In + Start, End - Start));
-  const size_t BodyLen = Result ? (Start > 0 ? Start - 1 : 0) : End;
+  const std::string_view Result = ResultText(std::string_view(In + Start, End - Start));
+  const size_t BodyLen = !Result.empty() ? (Start > 0 ? Start - 1 : 0) : End;
   In[BodyLen] = 0;
 
   uint32_t O = 0;
@@ -169,14 +156,14 @@ std::string_view RenumberMoves(WorkRec& Work) {
     ++J;
   }
   if (O + StepRoom >= Cap) return DecodeOverflowMsg;
-  if (Result) {
+  if (!Result.empty()) {
     // A last line that is already full leaves the result alone on the next one.
     if (O - LineStart >= WrapColumn) {
       Out[O++] = '\r';
       Out[O++] = '\n';
     }
-    const size_t N = std::strlen(Result);
-    std::memcpy(Out + O, Result, N);
+    const size_t N = Result.size();
+    std::memcpy(Out + O, Result.data(), N);
     O += uint32_t(N);
   }
   Out[O++] = '\r';

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "codec/ends_with_result.h"
+
 namespace {
 
 // A literal word longer than this takes the two steps, which keep long lines within bounds;
@@ -16,13 +18,6 @@ constexpr uint32_t LongestLiteral = 32;
 constexpr uint32_t TextPerPackedByte = 16;
 // The leading "1.", the result and its line breaks, the NUL.
 constexpr uint32_t TextBesideTokens = 16;
-
-const char* ResultText(std::string_view Token) {
-  if (Token == "1-0") return " 1-0";
-  if (Token == "0-1") return " 0-1";
-  if (Token == "1/2-1/2") return " 1/2-1/2";
-  return nullptr;
-}
 
 // A move number and its point as text, counted up in place: "1." becomes "2.", "9." "10.".
 struct MoveNumberRec {
@@ -148,15 +143,15 @@ uint32_t DecodeRegularMoveText(WorkRec& Work, int G, const RegularDecodeRec& Rec
     WriteToken();
   }
   if (Got < 0) return 0;
-  if (const char* Result = ResultText(std::string_view(Text, Len))) {
+  if (const std::string_view Result = ResultText(std::string_view(Text, Len)); !Result.empty()) {
     O = BeforeLast;
     // A last line that is already full leaves the result alone on the next one.
     if (O - LineOfBeforeLast >= WrapColumn) {
       Out[O++] = '\r';
       Out[O++] = '\n';
     }
-    const size_t ResultLen = std::strlen(Result);
-    std::memcpy(Out + O, Result, ResultLen);
+    const size_t ResultLen = Result.size();
+    std::memcpy(Out + O, Result.data(), ResultLen);
     O += uint32_t(ResultLen);
   }
   Out[O++] = '\r';

@@ -3,7 +3,7 @@
 bool EndsWithResult(std::string_view Line) {
   const size_t Space = Line.rfind(' ');
   const std::string_view Last = Space == std::string_view::npos ? Line : Line.substr(Space + 1);
-  return Last == "1-0" || Last == "1/2-1/2" || Last == "0-1";
+  return IsResult(Last);
 }
 
 bool BeginsMoveText(std::string_view Line) { return Line.starts_with("1."); }

@@ -55,8 +55,7 @@ bool HoldsReservedByte(const char* S, int Len, const ReservedTableRec& R) {
   if (R.PrintableFree) {
     using byte_blocks::Highs, byte_blocks::Ones;
     for (; I + 8 <= Len; I += 8) {
-      uint64_t Block;
-      std::memcpy(&Block, S + I, 8);
+      const uint64_t Block = byte_blocks::LoadLittle(S + I);
       if ((((Block - Ones * 32) & ~Block) | Block) & Highs) break;
     }
   }

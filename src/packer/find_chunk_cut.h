@@ -30,4 +30,4 @@ inline std::string_view BeforeCtrlZ(std::string_view Data) {
 
 // The chunk size of a parallel pack: small enough that every worker gets many chunks and
 // none waits long for the last, large enough that a chunk's start costs nothing.
-inline constexpr size_t PackChunkSize = size_t(512) << 10;
+inline constexpr size_t PackChunkSize = size_t(256) << 10;

@@ -107,6 +107,10 @@ PassEnd ReadPgnGames(WorkRec& Work, TextFile& In, const PackHooks& Hooks) {
   Work.Reader.GamesBefore += Work.GameCount;
   for (int G = 1; G <= Work.GameCount; ++G) Work.GameList[G - 1].reset();
   Work.GameCount = 0;
+  return ReadPgnGamesOn(Work, In, Hooks);
+}
+
+PassEnd ReadPgnGamesOn(WorkRec& Work, TextFile& In, const PackHooks& Hooks) {
   PassEnd End;
   ReadGames(Work, In, Hooks, End);
   End.Games = Work.GameCount;

@@ -27,7 +27,7 @@ bool HoldsInnerResult(std::string_view Line) {
     while (End < Len && S[End] != ' ') ++End;
     if (End == Len) return false;  // the last word; nothing after it is followed by a blank
     const std::string_view Word = Line.substr(Start, End - Start);
-    if (Word == "1-0" || Word == "0-1" || Word == "1/2-1/2") return true;
+    if (IsResult(Word)) return true;
     Dash = static_cast<const char*>(std::memchr(S + End, '-', Len - End));
   }
   return false;

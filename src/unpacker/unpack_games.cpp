@@ -124,7 +124,7 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
 
   // One opening empty line for the whole file: its volumes unpack as one run of games.
   OutputRec Output{Out};
-  Output.Write("\r\n", 2);
+  if (Hooks.OpeningLine) Output.Write("\r\n", 2);
   std::string_view Damage;
   for (int32_t GamesBefore = 0;; GamesBefore += Work.GameCount, Load = LoadNextVolume(Work, In)) {
     for (int G = 1; G <= Work.GameCount; ++G) {

@@ -12,6 +12,9 @@ struct UnpackHooks {
   std::function<void(int32_t Games)> GameWritten;  // after each game written; may be empty
   // The first line is not the version line: true goes on as if it were. Empty: declined.
   std::function<bool()> AcceptOtherVersion;
+  // False when the output goes on from games already written (the volumes before In's
+  // position, unpacked elsewhere): it then gets no opening empty line of its own.
+  bool OpeningLine = true;
 };
 
 // Reads the packed file In (open for reading, at its start, read forward only: a pipe will do)

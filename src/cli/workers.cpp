@@ -1,0 +1,16 @@
+#include <cstdlib>
+#include <string>
+
+#include "cli/file_operations.h"
+#include "packer/find_chunk_cut.h"
+#include "platform/ordered_pool.h"
+
+int CliWorkers(const CliOptions& Options) { return WorkerCount(int(Options.Threads)); }
+
+size_t CliChunkSize() {
+  const char* Test = std::getenv("VORLANE_TEST_CHUNK_BYTES");
+  if (!Test) return PackChunkSize;
+  char* End = nullptr;
+  const unsigned long Bytes = std::strtoul(Test, &End, 10);
+  return End != Test && *End == '\0' && Bytes > 0 ? size_t(Bytes) : PackChunkSize;
+}

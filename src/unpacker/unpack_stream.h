@@ -1,0 +1,19 @@
+#pragma once
+// The unpack pass over a packed file of any size, its volumes unpacked on worker threads and
+// written in order, in constant memory. With one worker, or from the first volume that does
+// not unpack whole on its own, UnpackGames does the work, so every input ends exactly as it
+// does read by one thread.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include "codec/pass_end.h"
+#include "platform/text_file.h"
+
+struct UnpackStreamHooks {
+  // Progress, on the caller's thread: the input's bytes taken and the games written.
+  std::function<void(uint64_t Bytes, int32_t Games)> Progress;
+};
+
+// As UnpackGames (unpack_pass.h) with the version question declined, on Workers threads.
+PassEnd UnpackStream(TextFile& In, TextFile& Out, int Workers, const UnpackStreamHooks& Hooks);
