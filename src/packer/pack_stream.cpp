@@ -1,5 +1,6 @@
 #include "packer/pack_stream.h"
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
@@ -18,24 +19,35 @@ constexpr size_t ChunksPerWorker = 3;
 // the memory held stays bounded whatever the input.
 constexpr size_t MaxChunksWithoutCut = 16;
 
-// The volume being filled and the count of what went before.
+// The volume being filled and the count of what went before. Its first Count games were
+// packed on workers and are held in written form in Packed; the reader's game list counts
+// them with empty slots and holds the games read after them.
 struct VolumeRec {
   WorkRec& Work;
   const PackStreamHooks& Hooks;
   int Number = 1;
   int32_t GamesWritten = 0;
   bool Stopped = false;
+  std::string Packed = {};
+  int32_t Count = 0;
 };
 
+int32_t VolumeGames(const VolumeRec& V) { return V.Work.GameCount > 0 ? V.Work.GameCount : V.Count; }
+
 bool WriteVolume(VolumeRec& V) {
-  if (!V.Hooks.WriteVolume(V.Work, V.Number)) {
+  WorkRec& W = V.Work;
+  for (int G = V.Count + 1; G <= W.GameCount; ++G) AppendPackedGame(V.Packed, *W.GameList[G - 1]);
+  const int32_t Games = VolumeGames(V);
+  if (!V.Hooks.WriteVolume(V.Packed, Games, V.Number)) {
     V.Stopped = true;
     return false;
   }
   ++V.Number;
-  V.GamesWritten += V.Work.GameCount;
-  for (int G = 1; G <= V.Work.GameCount; ++G) V.Work.GameList[G - 1].reset();
-  V.Work.GameCount = 0;
+  V.GamesWritten += Games;
+  for (int G = 1; G <= W.GameCount; ++G) W.GameList[G - 1].reset();
+  W.GameCount = 0;
+  V.Packed.clear();
+  V.Count = 0;
   return true;
 }
 
@@ -116,7 +128,7 @@ class ParallelPack {
     }
     if (Clean && Pos == Buf.size() && InputEnds) {
       // The input read whole by the chunks: the last volume, or an empty input's only one.
-      if (V.Work.GameCount > 0 || V.Number == 1) WriteVolume(V);
+      if (V.Count > 0 || V.Number == 1) WriteVolume(V);
       End.WriteStopped = V.Stopped;
       End.Read.Games = V.GamesWritten;
       End.Read.BytesRead = Taken;
@@ -181,11 +193,19 @@ class ParallelPack {
     if (!R.Clean) return false;
     Sent.pop_front();
     Lines += R.Lines;
-    for (auto& G : R.Games) {
-      if (V.Work.GameCount == MaxGames && !WriteVolume(V)) return true;
-      V.Work.GameList[V.Work.GameCount++] = std::move(G);
+    // The chunk's games join the volume in runs that fill it.
+    size_t Game = 0;
+    size_t From = 0;
+    while (Game < R.GameEnds.size()) {
+      if (V.Count == MaxGames && !WriteVolume(V)) return true;
+      const size_t Run = std::min(R.GameEnds.size() - Game, size_t(MaxGames - V.Count));
+      const size_t To = R.GameEnds[Game + Run - 1];
+      V.Packed.append(R.Packed, From, To - From);
+      V.Count += int32_t(Run);
+      Game += Run;
+      From = To;
     }
-    if (V.Hooks.Progress) V.Hooks.Progress(Taken, V.GamesWritten + V.Work.GameCount);
+    if (V.Hooks.Progress) V.Hooks.Progress(Taken, V.GamesWritten + V.Count);
     return true;
   }
 
@@ -205,12 +225,13 @@ class ParallelPack {
     Rest.shrink_to_fit();
     WorkRec& W = V.Work;
     // The volume is full and a tag section follows: it is written before the next is read.
-    if (W.GameCount == MaxGames && !WriteVolume(V)) {
+    if (V.Count == MaxGames && !WriteVolume(V)) {
       PackStreamEnd End;
       End.WriteStopped = true;
       End.Read.Games = V.GamesWritten;
       return End;
     }
+    W.GameCount = int16_t(V.Count);
     W.LineNo = Lines;
     W.AtEof = false;
     W.Reader = PgnReadRec{};
