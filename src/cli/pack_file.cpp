@@ -32,8 +32,14 @@ struct VolumeOutput {
   uint64_t Bytes = 0;
 };
 
-bool WriteVolumeTo(VolumeOutput& V, const OutputPlan& Plan, const WorkRec& Work) {
-  const PassEnd Write = WritePackedGames(Work, V.Out);
+// A volume of Count games, Games their written form.
+struct VolumeBytes {
+  std::string_view Games;
+  int32_t Count = 0;
+};
+
+bool WriteVolumeTo(VolumeOutput& V, const OutputPlan& Plan, const VolumeBytes& Work) {
+  const PassEnd Write = WritePackedVolume(Work.Games, Work.Count, V.Out);
   if (!Write) WriteStandardError(PassEndLine(V.Input, OutputShownName(Plan), Write));
   return bool(Write);
 }
@@ -44,7 +50,7 @@ bool ComplainAbout(std::string_view Name, std::string_view Message) {
 }
 
 // Volume Number of its input, from 1.
-bool WriteVolume(VolumeOutput& V, int Number, const WorkRec& Work) {
+bool WriteVolume(VolumeOutput& V, int Number, const VolumeBytes& Work) {
   if (!V.Options.Split) {
     if (!V.Open && !OpenOutput(V.Plan, V.Out, V.Temp)) return false;
     V.Open = true;
@@ -95,8 +101,8 @@ bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Ta
   ProgressMeter Meter(Shown, FromStdin ? -1 : RegularFileSize(Input), ShowsProgress(Options));
   PackStreamHooks Hooks;
   Hooks.Progress = [&](uint64_t Bytes, int32_t Games) { Meter.Update(Bytes, Games); };
-  Hooks.WriteVolume = [&](const WorkRec& Work, int Number) {
-    if (WriteVolume(V, Number, Work)) return true;
+  Hooks.WriteVolume = [&](std::string_view Games, int32_t Count, int Number) {
+    if (WriteVolume(V, Number, VolumeBytes{Games, Count})) return true;
     Meter.Clear();
     return false;
   };

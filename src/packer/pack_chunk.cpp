@@ -24,16 +24,12 @@ void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
   const PassEnd End = ReadPgnGames(Work, In, Hooks);
   CloseFile(In);
   const int32_t Lines = Work.LineNo;
-  const int Games = Work.GameCount;
-  for (int G = 1; G <= Games; ++G) Rec.Games.push_back(std::move(Work.GameList[G - 1]));
-  Work.GameCount = 0;
   if (!End || (!Last && !EndedByResult)) {
     Rec.Clean = false;
     return;
   }
   if (End.MaxGamesReached && End.MoreInput) {
     // Packed again in two parts, from the game list's start.
-    Rec.Games.resize(Rec.Games.size() - size_t(Games));
     size_t Cut = FindChunkCut(Chunk, Chunk.size() / 2);
     if (Cut == NoChunkCut) Cut = FindChunkCut(Chunk, 1);
     if (Cut == NoChunkCut) {
@@ -44,6 +40,12 @@ void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
     if (Rec.Clean) Pack(Work, Chunk.substr(Cut), Last, Rec);
     return;
   }
+  for (int G = 1; G <= Work.GameCount; ++G) {
+    AppendPackedGame(Rec.Packed, *Work.GameList[G - 1]);
+    Rec.GameEnds.push_back(Rec.Packed.size());
+    Work.GameList[G - 1].reset();
+  }
+  Work.GameCount = 0;
   Rec.Lines += Lines;
 }
 

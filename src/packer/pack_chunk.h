@@ -2,14 +2,15 @@
 // The pack pass over one chunk of PGN input cut at a chunk cut (find_chunk_cut.h), on a worker
 // thread of its own: the reader starts fresh at the chunk's start and reads from memory.
 #include <cstdint>
-#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "codec/work_rec.h"
 
 struct ChunkPackRec {
-  std::vector<std::unique_ptr<GameRec>> Games;
+  std::string Packed;            // the games' written form (AppendPackedGame), in order
+  std::vector<size_t> GameEnds;  // where each game ends in Packed
   int32_t Lines = 0;   // the chunk's lines, as the reader counts them
   // The chunk was read whole and ended between games: its games are exactly those the pass
   // gets reading the whole input. Otherwise (a refusal, a read that the chunk's end cut off)

@@ -30,7 +30,8 @@ ChunksPackRec PackChunks(const std::vector<std::string_view>& Chunks, int Worker
       Stopped = true;
       break;
     }
-    for (auto& G : Rec.Games) Out.Games.push_back(std::move(G));
+    for (const size_t End : Rec.GameEnds) Out.GameEnds.push_back(Out.Packed.size() + End);
+    Out.Packed += Rec.Packed;
     Out.Lines += Rec.Lines;
     ++Out.CleanChunks;
   }

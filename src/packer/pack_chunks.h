@@ -2,14 +2,15 @@
 // Chunks of PGN input packed on worker threads, their games taken back in the input's order.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "codec/work_rec.h"
 
 struct ChunksPackRec {
-  std::vector<std::unique_ptr<GameRec>> Games;  // of the clean chunks, in order
+  std::string Packed;            // the clean chunks' games in written form, in order
+  std::vector<size_t> GameEnds;  // where each game ends in Packed
   size_t CleanChunks = 0;  // the chunks before the first that is not clean
   int32_t Lines = 0;       // the lines of the clean chunks
 };

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "dictionary/packed_format.h"
 #include "packer/read_pgn_line.h"
@@ -96,9 +98,6 @@ bool ReadGames(WorkRec& Work, TextFile& In, const PackHooks& Hooks, PassEnd& End
   return true;
 }
 
-bool WritePackedText(TextFile& F, const char* Text) {
-  return (!Text || WriteBytes(F, Text, std::strlen(Text))) && WriteLineEnd(F);
-}
 
 }  // namespace
 
@@ -126,17 +125,27 @@ void RestartPgnReading(WorkRec& Work) {
   Work.Reader = PgnReadRec{};
 }
 
-PassEnd WritePackedGames(const WorkRec& Work, TextFile& Out) {
-  bool Ok = WriteBytes(Out, VersionTag, VersionTagLen) && WriteLineEnd(Out);
-  for (int G = 1; Ok && G <= Work.GameCount; ++G) {
-    const GameRec& Rec = *Work.GameList[G - 1];
-    Ok = WritePackedText(Out, Rec.TagLine.get()) && WritePackedText(Out, Rec.MoveLine.get());
+void AppendPackedGame(std::string& Out, const GameRec& Rec) {
+  for (const char* Text : {Rec.TagLine.get(), Rec.MoveLine.get()}) {
+    if (Text) Out += Text;
+    Out += "\r\n";
   }
+}
+
+PassEnd WritePackedVolume(std::string_view Games, int32_t Count, TextFile& Out) {
+  const bool Ok = WriteBytes(Out, VersionTag, VersionTagLen) && WriteLineEnd(Out) &&
+                  WriteBytes(Out, Games.data(), Games.size());
   PassEnd End;
-  End.Games = Work.GameCount;
+  End.Games = Count;
   if (!Ok) {
     End.Outcome = PassOutcome::WriteFailed;
     End.SysError = IoResult();
   }
   return End;
+}
+
+PassEnd WritePackedGames(const WorkRec& Work, TextFile& Out) {
+  std::string Games;
+  for (int G = 1; G <= Work.GameCount; ++G) AppendPackedGame(Games, *Work.GameList[G - 1]);
+  return WritePackedVolume(Games, Work.GameCount, Out);
 }

@@ -3,6 +3,8 @@
 // closes the files and decides what a failure means for them.
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "codec/pass_end.h"
 #include "codec/work_rec.h"
@@ -35,6 +37,11 @@ PassEnd ReadPgnGamesOn(WorkRec& Work, TextFile& In, const PackHooks& Hooks);
 // nothing kept from an earlier input for a next volume.
 void RestartPgnReading(WorkRec& Work);
 
-// Writes the version line and the games of Work's game list to Out (open for writing).
-// Done or WriteFailed (SysError); Out is left open.
+// Appends Rec as a packed file holds it: its tag line and its move line, each ended by CR LF.
+void AppendPackedGame(std::string& Out, const GameRec& Rec);
+// Writes one volume to Out (open for writing): the version line, then Games, the written
+// form of Count games one after the other (AppendPackedGame). Done or WriteFailed
+// (SysError); Out is left open.
+PassEnd WritePackedVolume(std::string_view Games, int32_t Count, TextFile& Out);
+// WritePackedVolume of the games of Work's game list.
 PassEnd WritePackedGames(const WorkRec& Work, TextFile& Out);

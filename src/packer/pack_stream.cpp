@@ -1,5 +1,7 @@
 #include "packer/pack_stream.h"
 
+#include <algorithm>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -14,28 +16,42 @@
 namespace {
 
 constexpr size_t ChunksPerWorker = 3;
+// Input is read this many chunks at a time: a block's uncut tail, copied into the next,
+// stays a small part of it.
+constexpr size_t ReadChunks = 4;
 // A stretch of input this many chunks long without a cut is read by the sequential reader:
 // the memory held stays bounded whatever the input.
 constexpr size_t MaxChunksWithoutCut = 16;
 
-// The volume being filled and the count of what went before.
+// The volume being filled and the count of what went before. Its first Count games were
+// packed on workers and are held in written form in Packed; the reader's game list counts
+// them with empty slots and holds the games read after them.
 struct VolumeRec {
   WorkRec& Work;
   const PackStreamHooks& Hooks;
   int Number = 1;
   int32_t GamesWritten = 0;
   bool Stopped = false;
+  std::string Packed = {};
+  int32_t Count = 0;
 };
 
+int32_t VolumeGames(const VolumeRec& V) { return V.Work.GameCount > 0 ? V.Work.GameCount : V.Count; }
+
 bool WriteVolume(VolumeRec& V) {
-  if (!V.Hooks.WriteVolume(V.Work, V.Number)) {
+  WorkRec& W = V.Work;
+  for (int G = V.Count + 1; G <= W.GameCount; ++G) AppendPackedGame(V.Packed, *W.GameList[G - 1]);
+  const int32_t Games = VolumeGames(V);
+  if (!V.Hooks.WriteVolume(V.Packed, Games, V.Number)) {
     V.Stopped = true;
     return false;
   }
   ++V.Number;
-  V.GamesWritten += V.Work.GameCount;
-  for (int G = 1; G <= V.Work.GameCount; ++G) V.Work.GameList[G - 1].reset();
-  V.Work.GameCount = 0;
+  V.GamesWritten += Games;
+  for (int G = 1; G <= W.GameCount; ++G) W.GameList[G - 1].reset();
+  W.GameCount = 0;
+  V.Packed.clear();
+  V.Count = 0;
   return true;
 }
 
@@ -72,8 +88,21 @@ PackHooks SequentialHooks(const PackStreamHooks& Hooks, const TextFile& In) {
 }
 
 struct ChunkJob {
-  std::string_view Data;  // in the caller's list of chunks given, which outlives the job
+  std::string_view Data;  // in a block held by the caller's list of chunks given
   bool Last = false;
+};
+
+// A block of input as read, after the tail of the block before it that held no whole chunk;
+// chunks are cut from it in place.
+struct BlockRec {
+  std::unique_ptr<char[]> Data;
+  size_t Len = 0;
+};
+
+// A chunk given, and the block that holds it alive until it is taken back.
+struct SentRec {
+  std::string_view Data;
+  std::shared_ptr<const BlockRec> Block;
 };
 
 // The parallel loop: the caller's thread reads blocks, cuts chunks, and takes the packed
@@ -114,9 +143,9 @@ class ParallelPack {
       End.Read.Games = V.GamesWritten;
       return End;
     }
-    if (Clean && Pos == Buf.size() && InputEnds) {
+    if (Clean && Pos == Held().size() && InputEnds) {
       // The input read whole by the chunks: the last volume, or an empty input's only one.
-      if (V.Work.GameCount > 0 || V.Number == 1) WriteVolume(V);
+      if (V.Count > 0 || V.Number == 1) WriteVolume(V);
       End.WriteStopped = V.Stopped;
       End.Read.Games = V.GamesWritten;
       End.Read.BytesRead = Taken;
@@ -126,37 +155,44 @@ class ParallelPack {
   }
 
  private:
-  // Reads more input behind Buf; false at the end (of the input, at a Ctrl-Z, or a failed
-  // read, whose status is kept).
+  // The bytes read and not yet given.
+  std::string_view Held() const {
+    return Cur ? std::string_view(Cur->Data.get(), Cur->Len).substr(Pos) : std::string_view();
+  }
+
+  // Reads more input into a new block that begins with what is not yet given; false at the
+  // end (of the input, at a Ctrl-Z, or a failed read, whose status is kept).
   bool ReadMore() {
     if (InputEnds) return false;
-    if (Pos > 0 && Pos * 2 >= Buf.size()) {
-      Buf.erase(0, Pos);
-      Pos = 0;
-    }
-    const size_t Old = Buf.size();
-    Buf.resize(Old + ChunkSize);
-    const size_t Got = ReadBlock(In, Buf.data() + Old, ChunkSize);
-    Buf.resize(Old + Got);
-    const std::string_view New = std::string_view(Buf).substr(Old);
-    if (const size_t Z = New.find('\x1a'); Z != std::string_view::npos) {
+    const std::string_view Tail = Held();
+    const size_t Size = ReadChunks * ChunkSize;
+    auto Next = std::make_shared<BlockRec>();
+    Next->Data = std::make_unique_for_overwrite<char[]>(Tail.size() + Size);
+    if (!Tail.empty()) std::memcpy(Next->Data.get(), Tail.data(), Tail.size());
+    char* const New = Next->Data.get() + Tail.size();
+    const size_t Got = ReadBlock(In, New, Size);
+    size_t Kept = Got;
+    if (const void* Z = std::memchr(New, '\x1a', Got)) {
       // The input ends at its first Ctrl-Z; the reader that may take over sees it there too.
-      Buf.resize(Old + Z);
+      Kept = size_t(static_cast<const char*>(Z) - New);
       CtrlZ = true;
       InputEnds = true;
-    } else if (Got < ChunkSize) {
+    } else if (Got < Size) {
       InputEnds = true;
       ReadError = IoResult();
     }
-    Taken = uint64_t(Taken + (Buf.size() - Old));
-    return Buf.size() > Old || !InputEnds;
+    Next->Len = Tail.size() + Kept;
+    Cur = std::move(Next);
+    Pos = 0;
+    Taken = uint64_t(Taken + Kept);
+    return Kept > 0 || !InputEnds;
   }
 
   // Gives the workers chunks until enough are in flight or the input is all given. False
   // when a stretch without a cut is too long to hold: the sequential reader takes it.
   bool CutChunks() {
     while (Sent.size() < InFlight) {
-      const std::string_view Avail = std::string_view(Buf).substr(Pos);
+      const std::string_view Avail = Held();
       const size_t Cut = FindChunkCut(Avail, ChunkSize);
       if (Cut == NoChunkCut && !InputEnds) {
         if (Avail.size() > MaxChunksWithoutCut * ChunkSize) return false;
@@ -166,8 +202,8 @@ class ParallelPack {
       if (Avail.empty() && GivenAny) return true;  // all given
       const size_t Len = Cut == NoChunkCut ? Avail.size() : Cut;
       const bool Last = Len == Avail.size();
-      Sent.push_back(std::string(Avail.substr(0, Len)));
-      Pool->Submit(ChunkJob{Sent.back(), Last});
+      Sent.push_back(SentRec{Avail.substr(0, Len), Cur});
+      Pool->Submit(ChunkJob{Sent.back().Data, Last});
       GivenAny = true;
       Pos += Len;
       if (Last) return true;
@@ -181,11 +217,19 @@ class ParallelPack {
     if (!R.Clean) return false;
     Sent.pop_front();
     Lines += R.Lines;
-    for (auto& G : R.Games) {
-      if (V.Work.GameCount == MaxGames && !WriteVolume(V)) return true;
-      V.Work.GameList[V.Work.GameCount++] = std::move(G);
+    // The chunk's games join the volume in runs that fill it.
+    size_t Game = 0;
+    size_t From = 0;
+    while (Game < R.GameEnds.size()) {
+      if (V.Count == MaxGames && !WriteVolume(V)) return true;
+      const size_t Run = std::min(R.GameEnds.size() - Game, size_t(MaxGames - V.Count));
+      const size_t To = R.GameEnds[Game + Run - 1];
+      V.Packed.append(R.Packed, From, To - From);
+      V.Count += int32_t(Run);
+      Game += Run;
+      From = To;
     }
-    if (V.Hooks.Progress) V.Hooks.Progress(Taken, V.GamesWritten + V.Work.GameCount);
+    if (V.Hooks.Progress) V.Hooks.Progress(Taken, V.GamesWritten + V.Count);
     return true;
   }
 
@@ -194,23 +238,23 @@ class ParallelPack {
   PackStreamEnd HandOver(const PackHooks& Hooks) {
     Pool.reset();  // the workers are done with Sent
     std::string Rest;
-    for (const std::string& S : Sent) Rest += S;
+    for (const SentRec& S : Sent) Rest += S.Data;
     Sent.clear();
-    Rest.append(Buf, Pos, std::string::npos);
+    Rest += Held();
     if (CtrlZ) Rest += '\x1a';
-    Buf.clear();
-    Buf.shrink_to_fit();
+    Cur.reset();
     PutBack(In, Rest);
     Rest.clear();
     Rest.shrink_to_fit();
     WorkRec& W = V.Work;
     // The volume is full and a tag section follows: it is written before the next is read.
-    if (W.GameCount == MaxGames && !WriteVolume(V)) {
+    if (V.Count == MaxGames && !WriteVolume(V)) {
       PackStreamEnd End;
       End.WriteStopped = true;
       End.Read.Games = V.GamesWritten;
       return End;
     }
+    W.GameCount = int16_t(V.Count);
     W.LineNo = Lines;
     W.AtEof = false;
     W.Reader = PgnReadRec{};
@@ -229,8 +273,8 @@ class ParallelPack {
   // Ended before Sent goes: its jobs look into Sent.
   std::unique_ptr<PoolType> Pool;
   const size_t InFlight;
-  std::deque<std::string> Sent;  // the chunks given and not taken back, oldest first
-  std::string Buf;               // read and not yet given, from Pos
+  std::deque<SentRec> Sent;      // the chunks given and not taken back, oldest first
+  std::shared_ptr<BlockRec> Cur;  // the newest block; from Pos, read and not yet given
   size_t Pos = 0;
   bool InputEnds = false;
   bool CtrlZ = false;

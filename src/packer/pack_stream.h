@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "codec/pass_end.h"
 #include "codec/work_rec.h"
@@ -13,9 +14,10 @@
 #include "platform/text_file.h"
 
 struct PackStreamHooks {
-  // Writes one volume, Work's game list, Number counted from 1; false stops the pass (the
-  // callee reported why). Called on the caller's thread, in order.
-  std::function<bool(const WorkRec& Work, int Number)> WriteVolume;
+  // Writes one volume of Count games, Games their written form (WritePackedVolume), Number
+  // counted from 1; false stops the pass (the callee reported why). Called on the caller's
+  // thread, in order.
+  std::function<bool(std::string_view Games, int32_t Count, int Number)> WriteVolume;
   // Progress, on the caller's thread: the input's bytes taken and the games read; may be empty.
   std::function<void(uint64_t Bytes, int32_t Games)> Progress;
 };

@@ -23,16 +23,16 @@ void NoteFileStatus(bool Ok) { Note(Ok); }
 
 namespace {
 
-bool FlushWrites(TextFile& F) {
+// Hands N bytes at P to the sink or the system, past the buffer.
+bool WriteThrough(TextFile& F, const char* P, size_t N) {
   if (F.Sink) {
-    F.Sink->append(F.Buf.get(), F.Pos);
-    F.Offset += int64_t(F.Pos);
-    F.Pos = 0;
+    F.Sink->append(P, N);
+    F.Offset += int64_t(N);
     return true;
   }
   size_t Done = 0;
-  while (!F.Failed && Done < F.Pos) {
-    const ssize_t W = write(F.Fd, F.Buf.get() + Done, F.Pos - Done);
+  while (!F.Failed && Done < N) {
+    const ssize_t W = write(F.Fd, P + Done, N - Done);
     if (W < 0 && errno == EINTR) continue;
     if (W <= 0) {
       if (W == 0) errno = EIO;
@@ -43,8 +43,13 @@ bool FlushWrites(TextFile& F) {
       if (F.Offset >= 0) F.Offset += W;
     }
   }
-  F.Pos = 0;
   return !F.Failed;
+}
+
+bool FlushWrites(TextFile& F) {
+  const bool Ok = WriteThrough(F, F.Buf.get(), F.Pos);
+  F.Pos = 0;
+  return Ok;
 }
 
 bool Open(TextFile& F, std::string_view Name, int Flags, bool Writing) {
@@ -206,6 +211,9 @@ bool WriteBytes(TextFile& F, const void* Data, size_t N) {
     return false;
   }
   const char* P = static_cast<const char*>(Data);
+  // A write as large as the buffer would only be copied through it: it goes straight on,
+  // after what is pending.
+  if (N >= F.Cap) return FlushWrites(F) && WriteThrough(F, P, N);
   while (N > 0) {
     if (F.Pos == F.Cap && !FlushWrites(F)) return false;
     const size_t Room = F.Cap - F.Pos;

@@ -7,6 +7,10 @@
 #include "platform/ordered_pool.h"
 #include "platform/text_file.h"
 
+namespace {
+constexpr size_t UnpackGrowth = 4;
+}  // namespace
+
 bool FindVolumeEnd(std::string_view Data, VolumeCutRec& Cut) {
   const std::string_view Version(VersionTag, VersionTagLen);
   while (Cut.Pos < Data.size()) {
@@ -27,6 +31,9 @@ VolumeUnpackRec UnpackVolume(WorkRec& Work, std::string_view Volume, const Unpac
   TextFile In, Out;
   OpenMemoryReader(In, std::move(Data), Volume.size());
   VolumeUnpackRec Rec;
+  // Room for what a volume of typical games unpacks to, so that the text is seldom moved
+  // while it grows; pages never written are never touched.
+  Rec.Pgn.reserve(Volume.size() * UnpackGrowth);
   OpenMemorySink(Out, Rec.Pgn);
   Rec.End = UnpackGames(Work, In, Out, Hooks);
   CloseFile(Out);

@@ -18,10 +18,10 @@ struct PackedRun {
   std::vector<std::string> Games;
 };
 
-std::string Text(const std::unique_ptr<char[]>& P) { return P ? std::string(P.get()) : "<none>"; }
-
 void Keep(std::vector<std::string>& Out, const GameRec& G) {
-  Out.push_back(Text(G.TagLine) + "|" + Text(G.MoveLine));
+  std::string Written;
+  AppendPackedGame(Written, G);
+  Out.push_back(Written);
 }
 
 // The reader over Data from line LineNo + 1, as the whole input's reader goes on.
@@ -51,7 +51,8 @@ PackedRun ReadInChunks(std::string_view Input, size_t ChunkSize, int Workers) {
   }
   ChunksPackRec Rec = PackChunks(Chunks, Workers);
   PackedRun R;
-  for (const auto& G : Rec.Games) Keep(R.Games, *G);
+  for (size_t G = 0, From = 0; G < Rec.GameEnds.size(); From = Rec.GameEnds[G++])
+    R.Games.push_back(Rec.Packed.substr(From, Rec.GameEnds[G] - From));
   size_t Done = 0;
   for (size_t C = 0; C < Rec.CleanChunks; ++C) Done += Chunks[C].size();
   if (Rec.CleanChunks == Chunks.size() && !Chunks.empty()) {
@@ -132,12 +133,12 @@ TEST(PackChunks, AChunkOfMoreGamesThanAGameListHoldsIsPackedInParts) {
   for (int G = 0; G < MaxGames + 500; ++G) Input += Game;
   const ChunksPackRec Rec = PackChunks({Input}, 2);
   EXPECT_EQ(Rec.CleanChunks, 1u);
-  EXPECT_EQ(Rec.Games.size(), size_t(MaxGames + 500));
+  ASSERT_EQ(Rec.GameEnds.size(), size_t(MaxGames + 500));
   EXPECT_EQ(Rec.Lines, 5 * (MaxGames + 500));
   // Each part is read afresh: nothing the reader kept for a next volume leaks into it.
-  const std::string Tags = Rec.Games[0]->TagLine.get();
-  for (size_t G = 0; G < Rec.Games.size(); ++G)
-    ASSERT_EQ(Rec.Games[G]->TagLine.get(), Tags) << G;
+  const std::string First = Rec.Packed.substr(0, Rec.GameEnds[0]);
+  for (size_t G = 1, From = Rec.GameEnds[0]; G < Rec.GameEnds.size(); From = Rec.GameEnds[G++])
+    ASSERT_EQ(Rec.Packed.substr(From, Rec.GameEnds[G] - From), First) << G;
 }
 
 TEST(PackChunks, ARefusalInALaterChunkStopsThereWithItsLineNumber) {

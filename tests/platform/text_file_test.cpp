@@ -134,6 +134,43 @@ TEST(TextFile, MemoryReaderSinkPutBackAndBlocks) {
   EXPECT_EQ(IoResult(), 0);
 }
 
+// Writes of the buffer's size or more go past the buffer: they must land after what is
+// pending, in order, and count in the offset, on every kind of output.
+TEST(TextFile, LargeWritesKeepTheirPlaceAmongSmallOnes) {
+  TempDir Dir;
+  const std::string Big(FileBufferSize, 'b');
+  const std::string Bigger(3 * FileBufferSize + 5, 'c');
+  const std::string Want = "a" + Big + "\r\n" + Bigger + Bigger + "d";
+  const auto WriteAll = [&](TextFile& F) {
+    EXPECT_TRUE(WriteBytes(F, "a", 1));
+    EXPECT_TRUE(WriteBytes(F, Big.data(), Big.size()));
+    EXPECT_TRUE(WriteLineEnd(F));
+    EXPECT_TRUE(WriteBytes(F, Bigger.data(), Bigger.size()));
+    EXPECT_TRUE(WriteBytes(F, Bigger.data(), Bigger.size()));
+    EXPECT_TRUE(WriteBytes(F, "d", 1));
+    EXPECT_TRUE(FlushFile(F));
+    EXPECT_EQ(F.Offset, int64_t(Want.size()));
+  };
+  TextFile File;
+  ASSERT_TRUE(OpenForWriting(File, Dir / "out"));
+  WriteAll(File);
+  EXPECT_TRUE(CloseFile(File));
+  EXPECT_EQ(ReadWholeFile(Dir / "out"), Want);
+
+  std::string Out;
+  TextFile Sink;
+  OpenMemorySink(Sink, Out);
+  WriteAll(Sink);
+  EXPECT_TRUE(CloseFile(Sink));
+  EXPECT_EQ(Out, Want);
+
+  TextFile Counter;
+  OpenCountingSink(Counter);
+  WriteAll(Counter);
+  EXPECT_TRUE(CloseFile(Counter));
+  EXPECT_EQ(IoResult(), 0);
+}
+
 TEST(TextFile, ReadBlockTakesTheBufferedBytesThenTheFile) {
   TempDir Dir;
   const std::string Text(200000, 'q');
