@@ -1,4 +1,4 @@
-#include "packer/pack_chunks.h"
+#include "pack_chunks.h"
 
 #include "packer/pack_chunk.h"
 #include "platform/ordered_pool.h"

@@ -1,5 +1,6 @@
 #pragma once
-// Chunks of PGN input packed on worker threads, their games taken back in the input's order.
+// Chunks of PGN input packed on worker threads, their games taken back in the input's order:
+// the harness of the chunk-packing tests; the command line streams chunks itself.
 #include <cstddef>
 #include <cstdint>
 #include <string>
