@@ -10,14 +10,14 @@ namespace {
 
 // getopt_long's option string: a leading ':' reports a missing value as ':' instead of
 // printing; the rest are the short letters, each followed by ':' when it takes a value.
-std::string ShortSpec(std::span<const CommandLineOption> Options) {
-  std::string Spec = ":";
+std::string ShortOptionLetters(std::span<const CommandLineOption> Options) {
+  std::string Letters = ":";
   for (const CommandLineOption& O : Options) {
     if (O.Id <= 0 || O.Id > 255) continue;
-    Spec += char(O.Id);
-    if (O.TakesValue) Spec += ':';
+    Letters += char(O.Id);
+    if (O.TakesValue) Letters += ':';
   }
-  return Spec;
+  return Letters;
 }
 
 std::vector<option> LongTable(std::span<const CommandLineOption> Options) {
@@ -40,14 +40,14 @@ bool IsKnownId(std::span<const CommandLineOption> Options, int Id) {
 std::vector<CommandLineItem> ScanCommandLine(int Argc, char** Argv,
                                              std::span<const CommandLineOption> Options) {
   using Kind = CommandLineItem::Kind;
-  const std::string Spec = ShortSpec(Options);
+  const std::string Letters = ShortOptionLetters(Options);
   const std::vector<option> Table = LongTable(Options);
   std::vector<CommandLineItem> Items;
   // getopt_long keeps its place in globals: 0 starts a fresh scan, and its own messages are off.
   optind = 0;
   opterr = 0;
   for (;;) {
-    const int C = getopt_long(Argc, Argv, Spec.c_str(), Table.data(), nullptr);
+    const int C = getopt_long(Argc, Argv, Letters.c_str(), Table.data(), nullptr);
     if (C == -1) break;
     // After an error on a long option, or on the last letter of a group, optind is past the
     // argument that held it.
