@@ -55,11 +55,7 @@ case "$dir/" in "$root"/*) echo "$dir is inside the repository: give a folder ou
 pgn="$dir/collection.pgn"
 target=$((mb * 1000 * 1000))
 if [ ! -f "$pgn" ] || [ "$(stat -c %s "$pgn")" -lt "$target" ]; then
-  packs=()
-  for f in "$corpus"/clean/*.pgn; do
-    "$bin" -q -c "$f" >/dev/null 2>&1 && packs+=("$f")
-  done
-  [ ${#packs[@]} -gt 0 ] || { echo "no corpus file packs" >&2; exit 1; }
+  . "$root/bench/packing_files.sh"
   : >"$pgn"
   while :; do
     for f in "${packs[@]}"; do

@@ -48,14 +48,9 @@ timed() {
   awk -v d=$((t1 - t0)) 'BEGIN { printf "%.2f s\n", d / 1e9 }'
 }
 
-packs=() counts=()
-for f in "$corpus"/clean/*.pgn; do
-  if "$bin" -q -c "$f" >/dev/null 2>&1; then
-    packs+=("$f")
-    counts+=("$(grep -c '^\[Event ' "$f")")
-  fi
-done
-[ ${#packs[@]} -gt 0 ] || { echo "no corpus file packs" >&2; exit 1; }
+. "$root/bench/packing_files.sh"
+counts=()
+for f in "${packs[@]}"; do counts+=("$(grep -c '^\[Event ' "$f")"); done
 : >collection.pgn
 games=0 rounds=0
 while [ "$games" -le "$want" ]; do
