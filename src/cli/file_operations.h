@@ -2,6 +2,7 @@
 // One file's run of the operation the command line asks for. Each writes the file's error
 // lines on standard error and returns whether the file was done; Tally is then complete.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "cli/cli_options.h"
@@ -14,8 +15,10 @@ bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Ta
 // Unpack, test or list: the unpack pass, into the output or into a counting sink.
 bool UnpackFile(const CliOptions& Options, const std::string& Input, FileTally& Tally);
 
-// The worker threads for -T: 0 is one per core.
-int CliWorkers(const CliOptions& Options);
+// The worker threads for -T over an input of InputSize bytes (-1: unknown, a pipe): 0 is one
+// per core, but the main thread alone for an input known to be smaller than SmallInputBytes.
+inline constexpr int64_t SmallInputBytes = int64_t(2) << 20;
+int CliWorkers(const CliOptions& Options, int64_t InputSize);
 // The pack pass's chunk size. The environment variable VORLANE_TEST_CHUNK_BYTES, for tests
 // only, sets a smaller one, so that a small input is cut into many chunks.
 size_t CliChunkSize();

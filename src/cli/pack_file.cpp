@@ -98,7 +98,8 @@ bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Ta
   if (!OpenInput(Input, In)) return false;
   const double Start = MonotonicSeconds();
   const bool FromStdin = Input == StandardStreamName;
-  ProgressMeter Meter(Shown, FromStdin ? -1 : RegularFileSize(Input), ShowsProgress(Options));
+  const int64_t Size = FromStdin ? -1 : RegularFileSize(Input);
+  ProgressMeter Meter(Shown, Size, ShowsProgress(Options));
   PackStreamHooks Hooks;
   Hooks.Progress = [&](uint64_t Bytes, int32_t Games) { Meter.Update(Bytes, Games); };
   Hooks.WriteVolume = [&](std::string_view Games, int32_t Count, int Number) {
@@ -106,7 +107,7 @@ bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Ta
     Meter.Clear();
     return false;
   };
-  const PackStreamEnd End = PackStream(In, CliWorkers(Options), CliChunkSize(), Hooks);
+  const PackStreamEnd End = PackStream(In, CliWorkers(Options, Size), CliChunkSize(), Hooks);
   const bool Whole = End.Read && !End.WriteStopped;
   if (!End.Read) {
     Meter.Clear();

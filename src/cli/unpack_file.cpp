@@ -29,11 +29,11 @@ bool UnpackFile(const CliOptions& Options, const std::string& Input, FileTally& 
   PassEnd End;
   {
     const bool FromStdin = Input == StandardStreamName;
-    ProgressMeter Meter(ShownFileName(Input), FromStdin ? -1 : RegularFileSize(Input),
-                        ShowsProgress(Options));
+    const int64_t Size = FromStdin ? -1 : RegularFileSize(Input);
+    ProgressMeter Meter(ShownFileName(Input), Size, ShowsProgress(Options));
     UnpackStreamHooks Hooks;
     Hooks.Progress = [&](uint64_t Bytes, int32_t Games) { Meter.Update(Bytes, Games); };
-    End = UnpackStream(In, Out, CliWorkers(Options), Hooks);
+    End = UnpackStream(In, Out, CliWorkers(Options, Size), Hooks);
     CloseFile(In);
     IoResult();
   }

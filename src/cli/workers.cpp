@@ -5,7 +5,11 @@
 #include "packer/find_chunk_cut.h"
 #include "platform/ordered_pool.h"
 
-int CliWorkers(const CliOptions& Options) { return WorkerCount(int(Options.Threads)); }
+// Starting the workers costs more (some milliseconds) than a small input takes on one thread.
+int CliWorkers(const CliOptions& Options, int64_t InputSize) {
+  if (Options.Threads == 0 && InputSize >= 0 && InputSize < SmallInputBytes) return 1;
+  return WorkerCount(int(Options.Threads));
+}
 
 size_t CliChunkSize() {
   const char* Test = std::getenv("VORLANE_TEST_CHUNK_BYTES");
