@@ -52,6 +52,10 @@ bool OpenInput(std::string_view Input, TextFile& F) {
   return ComplainErrno(Input, IoResult());
 }
 
+int64_t InputSize(std::string_view Input) {
+  return Input == StandardStreamName ? -1 : RegularFileSize(Input);
+}
+
 bool OpenOutput(const OutputPlan& Plan, TextFile& F, std::string& Temp) {
   Temp.clear();
   if (Plan.ToStdout) {

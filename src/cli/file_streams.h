@@ -2,6 +2,7 @@
 // Opening a file's input and output the way the command line promises: standard input for
 // "-", no existing output overwritten without -f, the input never written, packed bytes kept
 // off a terminal, and an output file that appears under its name only when whole.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,8 @@ bool PlanOutput(const CliOptions& Options, std::string_view Input, bool Packing,
                 OutputPlan& Plan);
 // Opens Input ("-": standard input) for reading; writes the error line on failure.
 bool OpenInput(std::string_view Input, TextFile& F);
+// The size of Input in bytes, for progress and the choice of workers; -1 for standard input.
+int64_t InputSize(std::string_view Input);
 // Opens the output: standard output, or a temporary file beside the output's name (Temp).
 bool OpenOutput(const OutputPlan& Plan, TextFile& F, std::string& Temp);
 // Closes the output; a whole file is renamed into place, any other removed. Writes the error

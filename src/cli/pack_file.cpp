@@ -97,8 +97,7 @@ bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Ta
   TextFile In;
   if (!OpenInput(Input, In)) return false;
   const double Start = MonotonicSeconds();
-  const bool FromStdin = Input == StandardStreamName;
-  const int64_t Size = FromStdin ? -1 : RegularFileSize(Input);
+  const int64_t Size = InputSize(Input);
   ProgressMeter Meter(Shown, Size, ShowsProgress(Options));
   PackStreamHooks Hooks;
   Hooks.Progress = [&](uint64_t Bytes, int32_t Games) { Meter.Update(Bytes, Games); };

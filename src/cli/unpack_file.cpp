@@ -3,7 +3,6 @@
 #include "cli/output_target.h"
 #include "cli/progress_meter.h"
 #include "platform/clock.h"
-#include "platform/file_system.h"
 #include "platform/standard_streams.h"
 #include "unpacker/unpack_stream.h"
 
@@ -28,8 +27,7 @@ bool UnpackFile(const CliOptions& Options, const std::string& Input, FileTally& 
   const double Start = MonotonicSeconds();
   PassEnd End;
   {
-    const bool FromStdin = Input == StandardStreamName;
-    const int64_t Size = FromStdin ? -1 : RegularFileSize(Input);
+    const int64_t Size = InputSize(Input);
     ProgressMeter Meter(ShownFileName(Input), Size, ShowsProgress(Options));
     UnpackStreamHooks Hooks;
     Hooks.Progress = [&](uint64_t Bytes, int32_t Games) { Meter.Update(Bytes, Games); };

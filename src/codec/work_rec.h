@@ -60,3 +60,10 @@ void InitWorkRec(WorkRec& Work);
 
 // Game G (1 to GameCount).
 inline GameRec& Game(WorkRec& Work, int G) { return *Work.GameList[G - 1]; }
+
+// Releases every stored game, also one begun after the last counted, and counts none: the
+// list is ready for the next volume.
+inline void ClearGames(WorkRec& Work) {
+  for (int G = 0; G < MaxGames; ++G) Work.GameList[G].reset();
+  Work.GameCount = 0;
+}

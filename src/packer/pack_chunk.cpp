@@ -41,11 +41,10 @@ void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
     return;
   }
   for (int G = 1; G <= Work.GameCount; ++G) {
-    AppendPackedGame(Rec.Packed, *Work.GameList[G - 1]);
+    AppendPackedGame(Rec.Packed, Game(Work, G));
     Rec.GameEnds.push_back(Rec.Packed.size());
-    Work.GameList[G - 1].reset();
   }
-  Work.GameCount = 0;
+  ClearGames(Work);
   Rec.Lines += Lines;
 }
 

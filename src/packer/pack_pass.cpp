@@ -98,14 +98,12 @@ bool ReadGames(WorkRec& Work, TextFile& In, const PackHooks& Hooks, PassEnd& End
   return true;
 }
 
-
 }  // namespace
 
 PassEnd ReadPgnGames(WorkRec& Work, TextFile& In, const PackHooks& Hooks) {
   // The games of an earlier call make way for the next volume's.
   Work.Reader.GamesBefore += Work.GameCount;
-  for (int G = 1; G <= Work.GameCount; ++G) Work.GameList[G - 1].reset();
-  Work.GameCount = 0;
+  ClearGames(Work);
   return ReadPgnGamesOn(Work, In, Hooks);
 }
 
@@ -118,8 +116,7 @@ PassEnd ReadPgnGamesOn(WorkRec& Work, TextFile& In, const PackHooks& Hooks) {
 }
 
 void RestartPgnReading(WorkRec& Work) {
-  for (int G = 1; G <= Work.GameCount; ++G) Work.GameList[G - 1].reset();
-  Work.GameCount = 0;
+  ClearGames(Work);
   Work.LineNo = 0;
   Work.AtEof = false;
   Work.Reader = PgnReadRec{};

@@ -48,8 +48,7 @@ bool WriteVolume(VolumeRec& V) {
   }
   ++V.Number;
   V.GamesWritten += Games;
-  for (int G = 1; G <= W.GameCount; ++G) W.GameList[G - 1].reset();
-  W.GameCount = 0;
+  ClearGames(W);
   V.Packed.clear();
   V.Count = 0;
   return true;

@@ -53,14 +53,13 @@ bool FlushWrites(TextFile& F) {
 }
 
 bool Open(TextFile& F, std::string_view Name, int Flags, bool Writing) {
-  F = TextFile{};
-  F.Fd = open(std::string(Name).c_str(), Flags | O_CLOEXEC, 0666);
-  if (F.Fd < 0) {
+  const int Fd = open(std::string(Name).c_str(), Flags | O_CLOEXEC, 0666);
+  if (Fd < 0) {
+    F = TextFile{};
     Note(false);
     return false;
   }
-  F.Writing = Writing;
-  F.Buf = std::make_unique_for_overwrite<char[]>(FileBufferSize);  // no need to clear it
+  OpenDescriptor(F, Fd, Writing);
   return true;
 }
 }  // namespace
@@ -99,7 +98,7 @@ void OpenDescriptor(TextFile& F, int Fd, bool Writing) {
   F = TextFile{};
   F.Fd = Fd;
   F.Writing = Writing;
-  F.Buf = std::make_unique_for_overwrite<char[]>(FileBufferSize);
+  F.Buf = std::make_unique_for_overwrite<char[]>(FileBufferSize);  // no need to clear it
 }
 
 bool OpenForReading(TextFile& F, std::string_view Name) {

@@ -124,8 +124,7 @@ LoadOutcome LoadPackedFile(WorkRec& Work, TextFile& F, const std::function<bool(
 }
 
 LoadOutcome LoadNextVolume(WorkRec& Work, TextFile& In) {
-  for (int G = 1; G <= Work.GameCount; ++G) Work.GameList[G - 1].reset();
-  Work.GameCount = 0;
+  ClearGames(Work);
   LoadOutcome Out;
   Out.PastVersionLine = true;
   LoadVolume(Work, In, Out);

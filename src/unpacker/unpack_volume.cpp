@@ -38,8 +38,7 @@ VolumeUnpackRec UnpackVolume(WorkRec& Work, std::string_view Volume, const Unpac
   Rec.End = UnpackGames(Work, In, Out, Hooks);
   CloseFile(Out);
   CloseFile(In);
-  for (int G = 0; G < MaxGames; ++G) Work.GameList[G].reset();
-  Work.GameCount = 0;
+  ClearGames(Work);
   return Rec;
 }
 
