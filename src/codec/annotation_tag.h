@@ -1,0 +1,20 @@
+#pragma once
+// The extra tag that carries a game's annotations (game_annotations.h) in its tag section:
+// an ordinary PGN tag, ASCII only, that a reader knowing nothing of it shows as one more tag.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "codec/game_annotations.h"
+
+// The extra tag's name.
+inline constexpr std::string_view AnnotationTagName = "Vz";
+
+// The tag lines that carry A, in order, each "[Vz "...."]" and at most 255 characters; none
+// holds a blank, a quote inside its value, a backslash, "[" or "]" inside its value. Empty
+// when A holds nothing (HasAnnotations false).
+std::vector<std::string> AnnotationTagLines(const GameAnnotations& A);
+
+// Reads A back from Data, the values of a section's extra tags joined in order. False when
+// Data is not what AnnotationTagLines writes (A is then unspecified).
+bool ReadAnnotations(std::string_view Data, GameAnnotations& A);
