@@ -7,11 +7,17 @@
 
 #include <string>
 
+#include "codec/decode_tag_line.h"
 #include "dictionary/packed_format.h"
 
 // "Packed game section longer than 4997 bytes": the limit's number from the limit itself.
 inline std::string SectionTooLongMsg() {
   return "Packed game section longer than " + std::to_string(MaxPackedSection) + " bytes";
+}
+
+// "Tag section shorter than 10 characters": the unpacker takes a shorter tag text for damage.
+inline std::string TagSectionTooShortMsg() {
+  return "Tag section shorter than " + std::to_string(ShortestTagText) + " characters";
 }
 
 // Makes GameBuf the empty text; Len is its length, kept by the caller from here on.

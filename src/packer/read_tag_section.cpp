@@ -16,8 +16,7 @@ namespace {
 // The unpacker takes a tag text under ShortestTagText characters for damage and stops there,
 // so a section that short is refused here, before anything is written: every packed file this
 // pass writes unpacks. A section decodes to its cleaned lines, each followed by one space.
-const std::string TagSectionTooShortMsg =
-    "Tag section shorter than " + std::to_string(ShortestTagText) + " characters";
+const std::string TagSectionTooShort = TagSectionTooShortMsg();
 
 bool PackCurTagLine(WorkRec& Work, const ReservedTableRec& Reserved, size_t& Len, size_t& TextLen,
                     PassEnd& End) {
@@ -52,6 +51,6 @@ bool ReadTagSection(WorkRec& Work, TextFile& In, PassEnd& End) {
     if (!ReadPgnLine(Work, In, End)) return false;
     if (Work.CurLine.Empty() || BeginsMoveText(Work.CurLine)) break;
   }
-  if (TextLen < ShortestTagText) return Refuse(End, TagSectionTooShortMsg, First, FirstNo);
+  if (TextLen < ShortestTagText) return Refuse(End, TagSectionTooShort, First, FirstNo);
   return true;
 }

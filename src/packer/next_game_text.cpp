@@ -1,0 +1,131 @@
+#include <string_view>
+
+#include "packer/any_pgn_game.h"
+#include "packer/move_text_tokens.h"
+#include "packer/pgn_text_lines.h"
+
+namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+// The scan of one call: Data up to its end or first Ctrl-Z, and the lines taken so far.
+struct ScanRec {
+  std::string_view Data;
+  size_t Limit;
+  bool AtEnd;  // Limit is the input's end
+  size_t Pos;
+  int64_t LineNo;
+};
+
+// Takes the next line into Line. False when no whole line is left: Out then tells why
+// (End at the input's end, NeedMore before it).
+bool TakeLine(ScanRec& S, PgnLineRec& Line, GameScan& Out) {
+  if (S.Pos >= S.Limit && S.AtEnd) {
+    Out = GameScan::End;
+    return false;
+  }
+  if (S.Pos >= S.Limit || !CutPgnLine(S.Data, S.Pos, S.Limit, S.AtEnd, Line)) {
+    Out = GameScan::NeedMore;
+    return false;
+  }
+  return true;
+}
+
+std::string_view TextOf(const ScanRec& S, const PgnLineRec& L) {
+  return S.Data.substr(L.Begin, L.End - L.Begin);
+}
+
+// Does the move text line end its game, with a result word at the top level?
+bool EndsWithGameEnd(std::string_view Line, MoveTextStateRec& State) {
+  bool Ended = false;
+  ScanMoveTextLine(Line, State, [&](MoveToken Kind, std::string_view Text, uint32_t Depth) {
+    Ended = Kind == MoveToken::Word && Depth == 0 && IsGameEndWord(Text);
+    return !Ended;
+  });
+  return Ended;
+}
+
+}  // namespace
+
+GameScan NextGameText(std::string_view Data, bool AtEnd, GameScanRec& Scan, GameTextRec& Game) {
+  ScanRec S{Data, InputLimit(Data, Scan.Pos), AtEnd, Scan.Pos, Scan.LineNo};
+  if (S.Limit < Data.size()) S.AtEnd = true;  // a Ctrl-Z ends the input
+  if (Scan.AtStart) {
+    const std::string_view Head = Data.substr(S.Pos, S.Limit - S.Pos);
+    if (!S.AtEnd && Head.size() < ByteOrderMark.size() && ByteOrderMark.starts_with(Head)) {
+      return GameScan::NeedMore;
+    }
+    if (Head.starts_with(ByteOrderMark)) S.Pos += ByteOrderMark.size();
+  }
+  GameScan Out = GameScan::Game;
+  PgnLineRec Line;
+  // Empty lines and escape lines before the game.
+  for (;;) {
+    if (!TakeLine(S, Line, Out)) {
+      if (Out == GameScan::End) {
+        Scan.Pos = S.Pos;
+        Scan.LineNo = S.LineNo;
+        Scan.AtStart = false;
+      }
+      return Out;
+    }
+    const std::string_view T = TextOf(S, Line);
+    if (!IsBlankLine(T) && !IsEscapeLine(T)) break;
+    S.Pos = Line.Next;
+    ++S.LineNo;
+  }
+  Game.Begin = S.Pos;
+  Game.FirstLine = S.LineNo + 1;
+  size_t End = S.Pos;          // one past the game's last line so far
+  int64_t EndLineNo = S.LineNo;
+  bool InMoves = !BeginsTagLine(TextOf(S, Line));
+  if (!InMoves) {
+    // The tag section: up to an empty line or a line that begins the move text.
+    for (;;) {
+      S.Pos = Line.Next;
+      ++S.LineNo;
+      End = S.Pos;
+      EndLineNo = S.LineNo;
+      if (!TakeLine(S, Line, Out)) break;
+      const std::string_view T = TextOf(S, Line);
+      if (IsBlankLine(T)) break;
+      if (EndsTagSection(T)) {
+        InMoves = true;
+        break;
+      }
+    }
+    // Past empty and escape lines: a move text, or the next game when this one has none.
+    while (!InMoves && Out == GameScan::Game) {
+      const std::string_view T = TextOf(S, Line);
+      if (!IsBlankLine(T) && !IsEscapeLine(T)) {
+        if (BeginsTagLine(T)) break;
+        InMoves = true;
+        break;
+      }
+      S.Pos = Line.Next;
+      ++S.LineNo;
+      if (!TakeLine(S, Line, Out)) break;
+    }
+  }
+  if (InMoves) {
+    MoveTextStateRec State;
+    for (;;) {
+      const std::string_view T = TextOf(S, Line);
+      const bool TopLevel = !State.InComment && State.Depth == 0;
+      if (TopLevel && BeginsTagLine(T)) break;  // the next game, this one has no result
+      const bool Escape = !State.InComment && IsEscapeLine(T);
+      const bool Ends = !Escape && EndsWithGameEnd(T, State);
+      S.Pos = Line.Next;
+      ++S.LineNo;
+      End = S.Pos;
+      EndLineNo = S.LineNo;
+      if (Ends || !TakeLine(S, Line, Out)) break;
+    }
+  }
+  if (Out == GameScan::NeedMore) return Out;
+  Game.End = End;
+  Scan.Pos = End;
+  Scan.LineNo = EndLineNo;
+  Scan.AtStart = false;
+  return GameScan::Game;
+}

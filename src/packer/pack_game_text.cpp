@@ -1,0 +1,75 @@
+#include <cstring>
+#include <memory>
+
+#include "codec/annotation_tag.h"
+#include "codec/decode_tag_line.h"
+#include "codec/pack_move_line.h"
+#include "dictionary/packed_format.h"
+#include "packer/any_pgn_game.h"
+#include "packer/any_pgn_messages.h"
+#include "packer/game_buf_append.h"
+#include "packer/pack_tag_section_text.h"
+#include "packer/parse_pgn_game.h"
+
+namespace {
+
+constexpr size_t LongestMoveWord = PackedLineRec::Capacity - 1;
+
+// An exact-size NUL-terminated copy; an empty text is stored as absent.
+std::unique_ptr<char[]> StoredText(const std::string& Text) {
+  if (Text.empty()) return nullptr;
+  auto Copy = std::make_unique_for_overwrite<char[]>(Text.size() + 1);
+  std::memcpy(Copy.get(), Text.data(), Text.size());
+  Copy[Text.size()] = 0;
+  return Copy;
+}
+
+// The move line: each word packed as the pack pass packs it. False for a word too long.
+bool PackMoveWords(const std::vector<std::string_view>& Words, std::string& Out) {
+  PackedLineRec Word;
+  for (const std::string_view W : Words) {
+    if (W.size() > LongestMoveWord) return false;
+    Word.Len = 0;
+    EmitMoveToken(W, Word);
+    Out.append(Word.Ch, Word.Len);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool PackGameText(std::string_view Text, int64_t FirstLine, bool Strip, WorkRec& /*Work*/,
+                  GameRec& Out, GameRejectRec& Why) {
+  ParsedGameRec Game;
+  if (!ParsePgnGame(Text, FirstLine, Strip, Game, Why)) return false;
+  if (Game.TagLines.empty() && !Game.HasMoveText) {
+    Why = {FirstLine, NoMoveTextMsg};
+    return false;
+  }
+  PackedTagsRec Tags;
+  if (!PackTagSectionText(Game.TagLines, Tags, Why)) return false;
+  Game.Notes.ExactTags = std::move(Tags.Exact);
+  for (const std::string& Line : AnnotationTagLines(Game.Notes)) {
+    if (!AppendPackedTagText(Line, Tags)) {
+      Why = {FirstLine, LongWordMsg};
+      return false;
+    }
+  }
+  // The unpacker takes a shorter tag text for damage.
+  if (Tags.TextLen < ShortestTagText) {
+    Why = {FirstLine, TagSectionTooShortMsg()};
+    return false;
+  }
+  std::string Moves;
+  if (!PackMoveWords(Game.MoveWords, Moves)) {
+    Why = {FirstLine, LongWordMsg};
+    return false;
+  }
+  if (Tags.Packed.size() > size_t(MaxPackedSection) || Moves.size() > size_t(MaxPackedSection)) {
+    Why = {FirstLine, SectionTooLongMsg()};
+    return false;
+  }
+  Out.TagLine = StoredText(Tags.Packed);
+  Out.MoveLine = StoredText(Moves);
+  return true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The packed tag line of a game read by the reader of any PGN.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "codec/game_annotations.h"
+#include "packer/any_pgn_game.h"
+#include "packer/parse_pgn_game.h"
+
+struct PackedTagsRec {
+  std::string Packed;   // the packed words so far
+  size_t TextLen = 0;   // the length of the text they decode to
+  std::vector<ExactTagValueRec> Exact;
+};
+
+// Packs the tag section's lines as the pack pass packs them, each cleaned, each tag value in
+// its ASCII stand-in, whose exact bytes go to Out.Exact when they differ. False, with Why set,
+// for a tag named as the extra tag, a line that is neither tags nor plain text, or tags that
+// would not be found again as they are in the packed text.
+bool PackTagSectionText(const std::vector<TagTextLineRec>& Lines, PackedTagsRec& Out,
+                        GameRejectRec& Why);
+
+// Appends the packed words of Line (clean, printable ASCII) to Out. False for a word too
+// long to pack whole.
+bool AppendPackedTagText(std::string_view Line, PackedTagsRec& Out);

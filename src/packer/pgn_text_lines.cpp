@@ -1,0 +1,60 @@
+#include "packer/pgn_text_lines.h"
+
+namespace {
+constexpr char Cr = 13;
+constexpr char Lf = 10;
+constexpr char CtrlZ = 26;
+
+bool IsBlank(char C) { return C == ' ' || C == '\t'; }
+}  // namespace
+
+size_t InputLimit(std::string_view Data, size_t Pos) {
+  const size_t Z = Data.find(CtrlZ, Pos);
+  return Z == std::string_view::npos ? Data.size() : Z;
+}
+
+bool CutPgnLine(std::string_view Data, size_t Pos, size_t Limit, bool AtEnd, PgnLineRec& Line) {
+  size_t P = Pos;
+  while (P < Limit && Data[P] != Cr && Data[P] != Lf) ++P;
+  Line.Begin = Pos;
+  Line.End = P;
+  if (P == Limit) {
+    Line.Next = P;
+    return AtEnd;
+  }
+  // A CR and an LF together, in either order, are one line end: the byte after the first
+  // must be seen before the line is known to end there.
+  const char Partner = Data[P] == Cr ? Lf : Cr;
+  if (P + 1 == Limit && !AtEnd) return false;
+  Line.Next = P + 1 < Limit && Data[P + 1] == Partner ? P + 2 : P + 1;
+  return true;
+}
+
+bool IsBlankLine(std::string_view Line) { return LineText(Line).empty(); }
+
+std::string_view LineText(std::string_view Line) {
+  size_t I = 0;
+  while (I < Line.size() && IsBlank(Line[I])) ++I;
+  return Line.substr(I);
+}
+
+bool EndsTagSection(std::string_view Line) {
+  const std::string_view T = LineText(Line);
+  if (T.empty()) return false;
+  const char C = T[0];
+  return (C >= '0' && C <= '9') || C == '*' || C == '{' || C == ';' || C == '(';
+}
+
+std::string CleanedLine(std::string_view Line) {
+  std::string Out;
+  Out.reserve(Line.size());
+  bool PrevBlank = true;  // blanks at the start are dropped
+  for (char C : Line) {
+    if (C == '\t') C = ' ';
+    if (C == ' ' && PrevBlank) continue;
+    Out += C;
+    PrevBlank = C == ' ';
+  }
+  if (!Out.empty() && Out.back() == ' ') Out.pop_back();
+  return Out;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Lines of PGN text held in a byte buffer, as the line reader of the pack pass cuts and
+// cleans them, for the reader of games of any line length.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// One line of a buffer: its text and where the next line begins.
+struct PgnLineRec {
+  size_t Begin = 0;
+  size_t End = 0;   // one past its last character, before its line end
+  size_t Next = 0;  // one past its line end
+};
+
+// The end of the input in Data from Pos on: the first Ctrl-Z, or Data's end.
+size_t InputLimit(std::string_view Data, size_t Pos);
+
+// Cuts the line that begins at Pos (< Limit). LF, CR, CR LF and LF CR each end a line, and
+// Limit ends the last one. False when the line may go on past Limit: Limit is not the end of
+// the input (AtEnd false) and the line's end is not yet certain there.
+bool CutPgnLine(std::string_view Data, size_t Pos, size_t Limit, bool AtEnd, PgnLineRec& Line);
+
+// True for a line of nothing but blanks and tabs: the reader takes it for an empty line.
+bool IsBlankLine(std::string_view Line);
+// True for an escape line: "%" in its first column. Readers pass over it.
+inline bool IsEscapeLine(std::string_view Line) { return !Line.empty() && Line[0] == '%'; }
+// Line without the blanks and tabs at its start.
+std::string_view LineText(std::string_view Line);
+// True for a line that begins a tag section: "[" first after blanks.
+inline bool BeginsTagLine(std::string_view Line) { return LineText(Line).starts_with('['); }
+// True for a line of a tag section that ends it and begins the move text: a move number, a
+// result, a comment or a variation first. Any other line of a tag section is part of it, as
+// the pack pass takes it.
+bool EndsTagSection(std::string_view Line);
+
+// Line cleaned as the line reader cleans each line: tabs made blanks, blanks at either end
+// dropped, every run of blanks made one.
+std::string CleanedLine(std::string_view Line);
