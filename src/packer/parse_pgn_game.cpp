@@ -73,7 +73,7 @@ class MoveTextParser {
       return Take(Kind, Text, Depth);
     });
     if (!Fault_.empty()) return false;
-    if (State_.InComment) Comment_ += ' ';  // a line break inside a comment is white space
+    if (State_.InComment) AppendCollapsed(Comment_, " ");  // a line break is white space
     return true;
   }
 
