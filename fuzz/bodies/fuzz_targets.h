@@ -17,6 +17,10 @@ void FuzzMenuInput(std::string_view Input);
 // unpacked games pack again to the same bytes.
 void FuzzRoundTrip(std::string_view Input);
 
+// The bytes as a PGN file, through the command line's reader of any PGN: the games found and
+// how each packs or is set aside.
+void FuzzAnyPgn(std::string_view Input);
+
 using FuzzBody = void (*)(std::string_view Input);
 // The body of the target of that name ("pack_pass", ...), the name of its corpus folder;
 // null for no such target.
