@@ -1,8 +1,13 @@
 #include "packer/pack_chunk.h"
 #include "packer/pack_pass.h"
+#include "packer/plain_pgn.h"
 
 ChunkPackRec PackAnyChunk(WorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
                           bool Strip) {
+  if (PlainPgn(Chunk)) {
+    ChunkPackRec Plain = PackChunk(Work, Chunk, Last);
+    if (Plain.Clean) return Plain;
+  }
   ChunkPackRec Rec;
   GameScanRec Scan;
   Scan.AtStart = AtStart;

@@ -80,14 +80,29 @@ PackStreamEnd ReadOn(VolumeRec& V, TextFile& In, const PackHooks& Hooks, PassEnd
   return End;
 }
 
-// The command line's reader from In's position to the end, its games filling V's volumes.
-PackStreamEnd ReadAnyOn(VolumeRec& V, TextFile& In, const AnyReadStart& From) {
-  AnyReadHooks H;
-  H.Game = [&V](const GameRec& G) {
+// Games packed apart (in written form, each ending where Ends says) join the volumes in runs
+// that fill them; false when a volume's write stopped the pass.
+bool AddGames(VolumeRec& V, std::string_view Packed, const std::vector<size_t>& Ends) {
+  size_t Game = 0;
+  size_t From = 0;
+  while (Game < Ends.size()) {
     if (V.Count == MaxGames && !WriteVolume(V)) return false;
-    AppendPackedGame(V.Packed, G);
-    ++V.Count;
-    return true;
+    const size_t Run = std::min(Ends.size() - Game, size_t(MaxGames - V.Count));
+    const size_t To = Ends[Game + Run - 1];
+    V.Packed.append(Packed, From, To - From);
+    V.Count += int32_t(Run);
+    Game += Run;
+    From = To;
+  }
+  return true;
+}
+
+// The command line's reader from In's position to the end, its games filling V's volumes.
+PackStreamEnd ReadAnyOn(VolumeRec& V, TextFile& In, AnyReadStart From, size_t ChunkSize) {
+  From.ChunkSize = ChunkSize;
+  AnyReadHooks H;
+  H.Games = [&V](std::string_view Written, const std::vector<size_t>& Ends) {
+    return AddGames(V, Written, Ends);
   };
   H.Reject = [&V](const GameRejectRec& Why, std::string_view Text) {
     return V.Hooks.Reject(Why, Text);
@@ -260,18 +275,7 @@ class ParallelPack {
       }
     }
     Lines += R.Lines;
-    // The chunk's games join the volume in runs that fill it.
-    size_t Game = 0;
-    size_t From = 0;
-    while (Game < R.GameEnds.size()) {
-      if (V.Count == MaxGames && !WriteVolume(V)) return true;
-      const size_t Run = std::min(R.GameEnds.size() - Game, size_t(MaxGames - V.Count));
-      const size_t To = R.GameEnds[Game + Run - 1];
-      V.Packed.append(R.Packed, From, To - From);
-      V.Count += int32_t(Run);
-      Game += Run;
-      From = To;
-    }
+    if (!AddGames(V, R.Packed, R.GameEnds)) return true;
     if (V.Hooks.Progress) V.Hooks.Progress(Taken, V.GamesWritten + V.Count);
     return true;
   }
@@ -298,7 +302,7 @@ class ParallelPack {
       return End;
     }
     if (Reader.AnyPgn) {
-      PackStreamEnd End = ReadAnyOn(V, In, AnyReadStart{Lines, !TakenAny, Reader.Strip});
+      PackStreamEnd End = ReadAnyOn(V, In, AnyReadStart{Lines, !TakenAny, Reader.Strip}, ChunkSize);
       if (CtrlZ && End.Read) End.Read.BytesRead = Taken;
       return End;
     }
@@ -343,7 +347,7 @@ PackStreamEnd PackStream(TextFile& In, int Workers, size_t ChunkSize,
   VolumeRec V{*Work, Hooks};
   const PackHooks Sequential = SequentialHooks(Hooks, In);
   if (Workers <= 1) {
-    if (Reader.AnyPgn) return ReadAnyOn(V, In, AnyReadStart{0, true, Reader.Strip});
+    if (Reader.AnyPgn) return ReadAnyOn(V, In, AnyReadStart{0, true, Reader.Strip}, ChunkSize);
     return ReadOn(V, In, Sequential, ReadPgnGames(*Work, In, Sequential));
   }
   const auto Parallel = std::make_unique<ParallelPack>(In, Workers, ChunkSize, V, Reader);

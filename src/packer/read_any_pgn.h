@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "codec/pass_end.h"
 #include "codec/work_rec.h"
@@ -16,8 +17,9 @@ inline constexpr size_t MaxGameText = size_t(64) << 20;
 inline constexpr char GameTooLongMessage[] = "Game text longer than 64 MB";
 
 struct AnyReadHooks {
-  // A packed game, in order; false stops the pass.
-  std::function<bool(const GameRec& Game)> Game;
+  // Packed games in order, in written form (AppendPackedGame), each ending where Ends says;
+  // false stops the pass.
+  std::function<bool(std::string_view Written, const std::vector<size_t>& Ends)> Games;
   // A game set aside: why, and its text as the input holds it; false stops the pass.
   std::function<bool(const GameRejectRec& Why, std::string_view Text)> Reject;
   // After each game or reject: the input's bytes taken so far; may be empty.
@@ -30,6 +32,9 @@ struct AnyReadStart {
   int64_t LineNo = 0;
   bool AtStart = true;
   bool Strip = false;  // --strip: comments, variations and glyphs dropped
+  // Plain stretches of input (plain_pgn.h) are cut into chunks of about this size and packed
+  // by the pack pass's own reader.
+  size_t ChunkSize = size_t(256) << 10;
 };
 
 struct AnyReadEnd {
