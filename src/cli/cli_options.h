@@ -18,6 +18,7 @@ struct CliOptions {
   bool Keep = false;               // -k: inputs are never removed anyway, accepted for scripts
   unsigned Threads = 0;            // -T N; 0 = one per core
   bool Split = false;              // --split
+  bool Strip = false;              // --strip: comments, variations and glyphs not kept
   bool Help = false;               // -h
   bool Version = false;            // -V
   std::vector<std::string> Files;  // "-" is standard input; none given reads standard input

@@ -36,8 +36,10 @@ std::string RatioText(uint64_t PackedBytes, uint64_t PgnBytes) {
 std::string SummaryLine(std::string_view Name, const FileTally& T, bool Packing) {
   const uint64_t In = Packing ? T.PgnBytes : T.PackedBytes;
   const uint64_t Out = Packing ? T.PackedBytes : T.PgnBytes;
-  char Buf[160];
-  std::snprintf(Buf, sizeof Buf, ": %d games, %llu -> %llu bytes (%s), %.3f s\n", int(T.Games),
+  char Aside[48] = "";
+  if (T.Rejects > 0) std::snprintf(Aside, sizeof Aside, " (%d set aside)", int(T.Rejects));
+  char Buf[208];
+  std::snprintf(Buf, sizeof Buf, ": %d games%s, %llu -> %llu bytes (%s), %.3f s\n", int(T.Games), Aside,
                 static_cast<unsigned long long>(In), static_cast<unsigned long long>(Out),
                 RatioText(T.PackedBytes, T.PgnBytes).c_str(), T.Seconds);
   return std::string(ProgramName) + ": " + PrintableText(ShownFileName(Name)) + Buf;

@@ -10,6 +10,7 @@
 // One file done: what -v and -l report about it.
 struct FileTally {
   int32_t Games = 0;
+  int32_t Rejects = 0;       // pack: the games set aside in the rejects file
   uint64_t PackedBytes = 0;  // the packed file's size
   uint64_t PgnBytes = 0;     // the PGN's size (the input of a pack, what an unpack writes)
   double Seconds = 0;

@@ -28,6 +28,8 @@ std::string HelpText() {
          "      --split        packing: write each volume of 4000 games to a file of its\n"
          "                     own (games.vrz, games.2.vrz, ...); cat of them in order is\n"
          "                     the one packed file\n"
+         "      --strip        packing: drop comments, variations and glyphs instead of\n"
+         "                     keeping them\n"
          "  -h, --help         print this help and exit\n"
          "  -V, --version      print the program's name and version and exit\n"
          "  --                 end the options: every later argument is a FILE\n"
@@ -36,10 +38,13 @@ std::string HelpText() {
          "to standard output unless -o names it. An existing output is an error unless\n"
          "-f is given. Outputs are written under a temporary name and renamed when whole.\n"
          "Any number of games is packed, as volumes of 4000 games one after the other;\n"
-         "packed files joined in order are one packed file.\n"
+         "packed files joined in order are one packed file. Comments, clocks,\n"
+         "variations, glyphs and any names are kept. A game that cannot be packed is\n"
+         "reported and written as it stands to games.rejects.pgn (beside the input,\n"
+         "or beside -o's file for standard input), and the rest is packed.\n"
          "\n"
          "Exit status: 0 when every file was done; 1 when a file failed or the command\n"
-         "line is wrong; 2 is kept for warnings.\n";
+         "line is wrong; 2 when every file was done but games were set aside.\n";
 }
 
 std::string VersionText() { return std::string(ProgramName) + " " + VORLANE_VERSION + "\n"; }

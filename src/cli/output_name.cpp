@@ -33,6 +33,10 @@ std::string UnpackedOutputName(std::string_view Input) {
   return Renamed(Input, PackedExtension, PgnExtension);
 }
 
+std::string RejectsFileName(std::string_view Input) {
+  return Renamed(Input, PgnExtension, RejectsExtension);
+}
+
 std::string VolumeFileName(std::string_view First, int Number) {
   const std::string Suffix = "." + std::to_string(Number);
   const size_t Slash = First.rfind('/');

@@ -18,6 +18,13 @@ std::string PackedOutputName(std::string_view Input);
 // games.vrz -> games.pgn; any other name gets .pgn added.
 std::string UnpackedOutputName(std::string_view Input);
 
+// Where the games a pack sets aside go: games.pgn -> games.rejects.pgn; any other name gets
+// .rejects.pgn added (games.txt -> games.txt.rejects.pgn).
+inline constexpr std::string_view RejectsExtension = ".rejects.pgn";
+std::string RejectsFileName(std::string_view Input);
+// The rejects file of standard input without -o, in the current folder.
+inline constexpr std::string_view StandardInputRejectsName = "stdin.rejects.pgn";
+
 // The name of volume Number (from 2) of a packed output split into files: games.vrz ->
 // games.2.vrz; a name without the extension gets the number added (out -> out.2).
 std::string VolumeFileName(std::string_view First, int Number);

@@ -7,6 +7,7 @@
 #include "cli/output_name.h"
 #include "cli/output_target.h"
 #include "cli/progress_meter.h"
+#include "cli/rejects_output.h"
 #include "codec/work_rec.h"
 #include "packer/pack_stream.h"
 #include "platform/clock.h"
@@ -99,15 +100,22 @@ bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Ta
   const double Start = MonotonicSeconds();
   const int64_t Size = InputSize(Input);
   ProgressMeter Meter(Shown, Size, ShowsProgress(Options));
+  RejectsOutput Rejects(Options, Input);
   PackStreamHooks Hooks;
   Hooks.Progress = [&](uint64_t Bytes, int32_t Games) { Meter.Update(Bytes, Games); };
+  Hooks.Reject = [&](const GameRejectRec& Why, std::string_view Text) {
+    Meter.Clear();
+    return Rejects.Add(Why, Text);
+  };
   Hooks.WriteVolume = [&](std::string_view Games, int32_t Count, int Number) {
     if (WriteVolume(V, Number, VolumeBytes{Games, Count})) return true;
     Meter.Clear();
     return false;
   };
-  const PackStreamEnd End = PackStream(In, CliWorkers(Options, Size), CliChunkSize(), Hooks);
-  const bool Whole = End.Read && !End.WriteStopped;
+  const PackReaderRec Reader{true, Options.Strip};
+  const PackStreamEnd End =
+      PackStream(In, CliWorkers(Options, Size), CliChunkSize(), Hooks, Reader);
+  bool Whole = End.Read && !End.WriteStopped;
   if (!End.Read) {
     Meter.Clear();
     WriteStandardError(PassEndLine(Input, "", End.Read));
@@ -117,8 +125,14 @@ bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Ta
   CloseFile(In);
   IoResult();
   Meter.Clear();
-  if (!V.Open && !Options.Split) return false;  // nothing was opened: the first volume failed
+  if (!V.Open && !Options.Split) {  // nothing was opened: the first volume failed
+    Rejects.Finish(false);
+    return false;
+  }
+  // The rejects are put in place first: a packed file without them would have lost games.
+  Whole = Rejects.Finish(Whole) && Whole;
   if (!FinishVolumes(V, Whole)) return false;
+  Tally.Rejects = Rejects.Count();
   Tally.Games = Games;
   Tally.PackedBytes = V.Bytes;
   Tally.Seconds = MonotonicSeconds() - Start;

@@ -8,9 +8,9 @@
 
 namespace {
 
-enum : int { kPackId = 256, kSplitId };
+enum : int { kPackId = 256, kSplitId, kStripId };
 
-constexpr std::array<CommandLineOption, 14> kOptions = {{
+constexpr std::array<CommandLineOption, 15> kOptions = {{
     {"unpack", 'd', false},
     {"pack", kPackId, false},
     {"test", 't', false},
@@ -23,6 +23,7 @@ constexpr std::array<CommandLineOption, 14> kOptions = {{
     {"keep", 'k', false},
     {"threads", 'T', true},
     {"split", kSplitId, false},
+    {"strip", kStripId, false},
     {"help", 'h', false},
     {"version", 'V', false},
 }};
@@ -114,6 +115,9 @@ std::string Apply(const CommandLineItem& Item, CliOptions& O, bool& OpGiven) {
         return "option -T takes a number of threads from 0 to " + std::to_string(kMaxThreads) +
                ", not '" + PrintableText(Item.Value) + "'";
       return "";
+    case kStripId:
+      O.Strip = true;
+      return "";
     case kSplitId:
       O.Split = true;
       return "";
@@ -178,5 +182,8 @@ ParsedCommandLine ParseCommandLine(int Argc, char** Argv) {
     else if (FromStdin && O.Output.empty())
       R.Error = SplitNeedsNameMessage;
   }
+  // --strip is how a pack treats what it reads.
+  if (R.Error.empty() && O.Strip && O.Op != Operation::Pack)
+    R.Error = Conflict(OperationFlag(O.Op), "--strip");
   return R;
 }

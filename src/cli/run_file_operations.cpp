@@ -24,6 +24,7 @@ int RunFileOperations(const CliOptions& Options) {
   if (Files.empty()) Files.emplace_back(StandardStreamName);
   const bool Listing = Options.Op == Operation::List;
   bool AllDone = true;
+  bool SetAside = false;
   FileTally Total;
   // The table is what -l was asked for, so -q keeps it.
   if (Listing) AllDone = PrintOut(ListHeader());
@@ -33,6 +34,7 @@ int RunFileOperations(const CliOptions& Options) {
                                                     : UnpackFile(Options, File, Tally);
     AllDone = AllDone && Done;
     if (!Done) continue;
+    SetAside = SetAside || Tally.Rejects > 0;
     if (Listing) {
       AllDone = PrintOut(ListRow(File, Tally)) && AllDone;
       Total.Games += Tally.Games;
@@ -43,5 +45,6 @@ int RunFileOperations(const CliOptions& Options) {
     }
   }
   if (Listing && Files.size() > 1) AllDone = PrintOut(ListTotalRow(Total)) && AllDone;
-  return AllDone ? ExitSuccess : ExitError;
+  if (!AllDone) return ExitError;
+  return SetAside ? ExitWarning : ExitSuccess;
 }

@@ -7,18 +7,34 @@
 #include <vector>
 
 #include "codec/work_rec.h"
+#include "packer/any_pgn_game.h"
+
+// A game the command line's reader set aside in a chunk: why (its line counted in the chunk)
+// and its text as the input holds it; Before counts the chunk's packed games ahead of it.
+struct ChunkRejectRec {
+  GameRejectRec Why;
+  std::string Text;
+  size_t Before = 0;
+};
 
 struct ChunkPackRec {
   std::string Packed;            // the games' written form (AppendPackedGame), in order
   std::vector<size_t> GameEnds;  // where each game ends in Packed
-  int32_t Lines = 0;   // the chunk's lines, as the reader counts them
+  int64_t Lines = 0;   // the chunk's lines, as the reader counts them
   // The chunk was read whole and ended between games: its games are exactly those the pass
   // gets reading the whole input. Otherwise (a refusal, a read that the chunk's end cut off)
   // nothing of it is to be used; the whole input's reader must take over from its start.
   bool Clean = false;
+  std::vector<ChunkRejectRec> Rejects;  // the command line's reader: the games set aside
 };
 
 // Packs Chunk with Work (from InitWorkRec; its game list is left empty). Last: the chunk runs
 // to the input's end, which may then end a move text. A chunk of more games than a game list
 // holds is packed in parts cut at its own chunk cuts.
 ChunkPackRec PackChunk(WorkRec& Work, std::string_view Chunk, bool Last);
+
+// PackChunk for the command line's reader (any_pgn_game.h): every game packs or is set aside.
+// AtStart: the chunk begins the input (a byte-order mark there is skipped). Clean when the
+// chunk ends between games; a game that only the next chunk would end leaves it unclean.
+ChunkPackRec PackAnyChunk(WorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
+                          bool Strip);

@@ -10,6 +10,7 @@
 
 #include "packer/find_chunk_cut.h"
 #include "packer/pack_chunk.h"
+#include "packer/read_any_pgn.h"
 #include "packer/read_pgn_line.h"
 #include "platform/ordered_pool.h"
 
@@ -79,6 +80,48 @@ PackStreamEnd ReadOn(VolumeRec& V, TextFile& In, const PackHooks& Hooks, PassEnd
   return End;
 }
 
+// Games packed apart (in written form, each ending where Ends says) join the volumes in runs
+// that fill them; false when a volume's write stopped the pass.
+bool AddGames(VolumeRec& V, std::string_view Packed, const std::vector<size_t>& Ends) {
+  size_t Game = 0;
+  size_t From = 0;
+  while (Game < Ends.size()) {
+    if (V.Count == MaxGames && !WriteVolume(V)) return false;
+    const size_t Run = std::min(Ends.size() - Game, size_t(MaxGames - V.Count));
+    const size_t To = Ends[Game + Run - 1];
+    V.Packed.append(Packed, From, To - From);
+    V.Count += int32_t(Run);
+    Game += Run;
+    From = To;
+  }
+  return true;
+}
+
+// The command line's reader from In's position to the end, its games filling V's volumes.
+PackStreamEnd ReadAnyOn(VolumeRec& V, TextFile& In, AnyReadStart From, size_t ChunkSize) {
+  From.ChunkSize = ChunkSize;
+  AnyReadHooks H;
+  H.Games = [&V](std::string_view Written, const std::vector<size_t>& Ends) {
+    return AddGames(V, Written, Ends);
+  };
+  H.Reject = [&V](const GameRejectRec& Why, std::string_view Text) {
+    return V.Hooks.Reject(Why, Text);
+  };
+  if (V.Hooks.Progress)
+    H.Progress = [&V](uint64_t Bytes) { V.Hooks.Progress(Bytes, V.GamesWritten + V.Count); };
+  AnyReadEnd Read = ReadAnyPgn(In, V.Work, From, H);
+  PackStreamEnd End;
+  End.WriteStopped = V.Stopped;
+  if (!Read.Stopped && Read.Read) {
+    // The last volume, or an empty input's only one.
+    if (V.Count > 0 || V.Number == 1) WriteVolume(V);
+    End.WriteStopped = V.Stopped;
+  }
+  End.Read = std::move(Read.Read);
+  End.Read.Games = V.GamesWritten;
+  return End;
+}
+
 PackHooks SequentialHooks(const PackStreamHooks& Hooks, const TextFile& In) {
   PackHooks H;
   if (Hooks.Progress)
@@ -89,6 +132,7 @@ PackHooks SequentialHooks(const PackStreamHooks& Hooks, const TextFile& In) {
 struct ChunkJob {
   std::string_view Data;  // in a block held by the caller's list of chunks given
   bool Last = false;
+  bool First = false;  // the input's first chunk
 };
 
 // A block of input as read, after the tail of the block before it that held no whole chunk;
@@ -108,10 +152,16 @@ struct SentRec {
 // chunks back in order into volumes; the workers pack chunks, each with its own WorkRec.
 class ParallelPack {
  public:
-  ParallelPack(TextFile& In, int Workers, size_t ChunkSize, VolumeRec& V)
-      : In(In), ChunkSize(ChunkSize), V(V), Works(size_t(Workers)),
+  ParallelPack(TextFile& In, int Workers, size_t ChunkSize, VolumeRec& V,
+               const PackReaderRec& Reader)
+      : In(In), ChunkSize(ChunkSize), V(V), Reader(Reader), Works(size_t(Workers)),
         Pool(std::make_unique<PoolType>(Workers, ChunksPerWorker * size_t(Workers),
-             [this](ChunkJob& J, int W) { return PackChunk(Works[size_t(W)], J.Data, J.Last); })),
+             [this](ChunkJob& J, int W) {
+               WorkRec& Work = Works[size_t(W)];
+               return this->Reader.AnyPgn
+                          ? PackAnyChunk(Work, J.Data, J.Last, J.First, this->Reader.Strip)
+                          : PackChunk(Work, J.Data, J.Last);
+             })),
         InFlight(ChunksPerWorker * size_t(Workers)) {
     for (WorkRec& W : Works) InitWorkRec(W);
   }
@@ -202,7 +252,7 @@ class ParallelPack {
       const size_t Len = Cut == NoChunkCut ? Avail.size() : Cut;
       const bool Last = Len == Avail.size();
       Sent.push_back(SentRec{Avail.substr(0, Len), Cur});
-      Pool->Submit(ChunkJob{Sent.back().Data, Last});
+      Pool->Submit(ChunkJob{Sent.back().Data, Last, !GivenAny});
       GivenAny = true;
       Pos += Len;
       if (Last) return true;
@@ -215,19 +265,17 @@ class ParallelPack {
     ChunkPackRec R = Pool->Take();
     if (!R.Clean) return false;
     Sent.pop_front();
-    Lines += R.Lines;
-    // The chunk's games join the volume in runs that fill it.
-    size_t Game = 0;
-    size_t From = 0;
-    while (Game < R.GameEnds.size()) {
-      if (V.Count == MaxGames && !WriteVolume(V)) return true;
-      const size_t Run = std::min(R.GameEnds.size() - Game, size_t(MaxGames - V.Count));
-      const size_t To = R.GameEnds[Game + Run - 1];
-      V.Packed.append(R.Packed, From, To - From);
-      V.Count += int32_t(Run);
-      Game += Run;
-      From = To;
+    TakenAny = true;
+    // The chunk's rejects are reported first: none of them depends on a volume written.
+    for (ChunkRejectRec& Reject : R.Rejects) {
+      Reject.Why.LineNo += Lines;
+      if (!V.Hooks.Reject(Reject.Why, Reject.Text)) {
+        V.Stopped = true;
+        return true;
+      }
     }
+    Lines += R.Lines;
+    if (!AddGames(V, R.Packed, R.GameEnds)) return true;
     if (V.Hooks.Progress) V.Hooks.Progress(Taken, V.GamesWritten + V.Count);
     return true;
   }
@@ -253,8 +301,13 @@ class ParallelPack {
       End.Read.Games = V.GamesWritten;
       return End;
     }
+    if (Reader.AnyPgn) {
+      PackStreamEnd End = ReadAnyOn(V, In, AnyReadStart{Lines, !TakenAny, Reader.Strip}, ChunkSize);
+      if (CtrlZ && End.Read) End.Read.BytesRead = Taken;
+      return End;
+    }
     W.GameCount = int16_t(V.Count);
-    W.LineNo = Lines;
+    W.LineNo = int32_t(Lines);
     W.AtEof = false;
     W.Reader = PgnReadRec{};
     W.Reader.GamesBefore = V.GamesWritten;
@@ -267,6 +320,7 @@ class ParallelPack {
   TextFile& In;
   const size_t ChunkSize;
   VolumeRec& V;
+  const PackReaderRec Reader;
   std::vector<WorkRec> Works;
   using PoolType = OrderedPool<ChunkJob, ChunkPackRec>;
   // Ended before Sent goes: its jobs look into Sent.
@@ -278,20 +332,24 @@ class ParallelPack {
   bool InputEnds = false;
   bool CtrlZ = false;
   bool GivenAny = false;
+  bool TakenAny = false;  // a chunk was taken back
   int ReadError = 0;
   uint64_t Taken = 0;  // the input's bytes before its end or its first Ctrl-Z
-  int32_t Lines = 0;   // the lines of the chunks taken back
+  int64_t Lines = 0;   // the lines of the chunks taken back
 };
 
 }  // namespace
 
 PackStreamEnd PackStream(TextFile& In, int Workers, size_t ChunkSize,
-                         const PackStreamHooks& Hooks) {
+                         const PackStreamHooks& Hooks, const PackReaderRec& Reader) {
   const auto Work = std::make_unique<WorkRec>();
   InitWorkRec(*Work);
   VolumeRec V{*Work, Hooks};
   const PackHooks Sequential = SequentialHooks(Hooks, In);
-  if (Workers <= 1) return ReadOn(V, In, Sequential, ReadPgnGames(*Work, In, Sequential));
-  const auto Parallel = std::make_unique<ParallelPack>(In, Workers, ChunkSize, V);
+  if (Workers <= 1) {
+    if (Reader.AnyPgn) return ReadAnyOn(V, In, AnyReadStart{0, true, Reader.Strip}, ChunkSize);
+    return ReadOn(V, In, Sequential, ReadPgnGames(*Work, In, Sequential));
+  }
+  const auto Parallel = std::make_unique<ParallelPack>(In, Workers, ChunkSize, V, Reader);
   return Parallel->Run(Sequential);
 }

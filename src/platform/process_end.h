@@ -13,9 +13,10 @@ using EndHook = void (*)(int Code);
 void InstallEndHook(EndHook Hook);
 
 // A file being written under a temporary name: removed when the program is interrupted or
-// ends before it is renamed into place.
-void SetPendingTempFile(const std::string& Path);
-void ClearPendingTempFile();
+// ends before it is renamed into place. A few such files may be pending at once; false when
+// no more can be (the caller does not write the file then).
+bool SetPendingTempFile(const std::string& Path);
+void ClearPendingTempFile(const std::string& Path);
 
 // The break, hang-up, termination and file-size signals end the program after removing a
 // pending temporary file (async-signal-safe); one that was ignored when the program started

@@ -9,29 +9,45 @@
 namespace {
 EndHook Hook = nullptr;
 ExitFlush Flush = nullptr;
-// Fixed storage, so that the signal handler can read it without allocating.
-char PendingTemp[4096] = {};
-volatile bool HasPendingTemp = false;
+// Fixed storage, so that the signal handler can read it without allocating. A pack writes
+// its output and its rejects file at once, a split pack one volume file besides.
+constexpr int PendingSlots = 4;
+constexpr size_t PendingPathMax = 4096;
+char PendingTemp[PendingSlots][PendingPathMax] = {};
+volatile bool HasPendingTemp[PendingSlots] = {};
 
 void RemovePendingTemp() {
-  if (HasPendingTemp) {
-    unlink(PendingTemp);
-    HasPendingTemp = false;
+  for (int S = 0; S < PendingSlots; ++S) {
+    if (HasPendingTemp[S]) {
+      unlink(PendingTemp[S]);
+      HasPendingTemp[S] = false;
+    }
   }
+}
+
+bool SlotHolds(int S, const std::string& Path) {
+  return HasPendingTemp[S] && Path.size() < PendingPathMax &&
+         std::memcmp(PendingTemp[S], Path.c_str(), Path.size() + 1) == 0;
 }
 }  // namespace
 
 void InstallEndHook(EndHook NewHook) { Hook = NewHook; }
 
-void SetPendingTempFile(const std::string& Path) {
-  HasPendingTemp = false;
-  const size_t N = Path.size() < sizeof PendingTemp - 1 ? Path.size() : sizeof PendingTemp - 1;
-  std::memcpy(PendingTemp, Path.data(), N);
-  PendingTemp[N] = '\0';
-  HasPendingTemp = true;
+bool SetPendingTempFile(const std::string& Path) {
+  if (Path.size() >= PendingPathMax) return false;
+  for (int S = 0; S < PendingSlots; ++S) {
+    if (HasPendingTemp[S]) continue;
+    std::memcpy(PendingTemp[S], Path.c_str(), Path.size() + 1);
+    HasPendingTemp[S] = true;
+    return true;
+  }
+  return false;
 }
 
-void ClearPendingTempFile() { HasPendingTemp = false; }
+void ClearPendingTempFile(const std::string& Path) {
+  for (int S = 0; S < PendingSlots; ++S)
+    if (SlotHolds(S, Path)) HasPendingTemp[S] = false;
+}
 
 void EndProcess(int Code) {
   if (Hook) {

@@ -6,10 +6,13 @@
 std::string OpenReplacement(TextFile& F, std::string_view Name) {
   const std::string Temp = TempNameBeside(Name);
   if (Temp.empty()) return Temp;
-  SetPendingTempFile(Temp);
+  if (!SetPendingTempFile(Temp)) {
+    DeleteFile(Temp);
+    return "";
+  }
   if (OpenForWriting(F, Temp)) return Temp;
   DeleteFile(Temp);
-  ClearPendingTempFile();
+  ClearPendingTempFile(Temp);
   return "";
 }
 
@@ -17,6 +20,6 @@ bool FinishReplacement(TextFile& F, const std::string& Temp, std::string_view Na
   bool Ok = CloseFile(F) && Whole;  // closed whatever happened, so the name can be removed
   Ok = Ok && RenameFile(Temp, Name);
   if (!Ok) DeleteFile(Temp);
-  ClearPendingTempFile();
+  ClearPendingTempFile(Temp);
   return Ok;
 }

@@ -44,14 +44,13 @@ void SaveSettings(const RunRec& Run) {
     IoResult();
     return;
   }
-  SetPendingTempFile(Temp);
   TextFile F;
-  bool Ok = OpenForWriting(F, Temp);
+  bool Ok = SetPendingTempFile(Temp) && OpenForWriting(F, Temp);
   if (Ok) {
     Ok = WriteBytes(F, Text.data(), Text.size());
     Ok = CloseFile(F) && Ok;
   }
   if (!Ok || !RenameFile(Temp, IniFileName)) DeleteFile(Temp);
-  ClearPendingTempFile();
+  ClearPendingTempFile(Temp);
   IoResult();  // the settings file's failures are not reported
 }

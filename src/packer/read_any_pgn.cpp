@@ -1,0 +1,141 @@
+#include "packer/read_any_pgn.h"
+
+#include <cstring>
+#include <string>
+
+#include "packer/find_chunk_cut.h"
+#include "packer/pack_chunk.h"
+#include "packer/pack_pass.h"
+#include "packer/plain_pgn.h"
+#include "packer/read_pgn_line.h"
+
+namespace {
+
+// Input is read in blocks of this size; a game's text is kept whole across them.
+constexpr size_t ReadSize = size_t(1) << 20;
+// A plain stretch without a chunk cut held longer than this many chunks goes game by game.
+constexpr size_t MaxChunksWithoutCut = 16;
+
+struct BufferRec {
+  std::string Data;
+  uint64_t Dropped = 0;  // the input's bytes before Data
+  bool AtEnd = false;
+  int ReadError = 0;
+  uint64_t Taken = 0;
+};
+
+// Drops the bytes before Scan.Pos and reads another block; a Ctrl-Z ends the input.
+void ReadMore(TextFile& In, BufferRec& B, GameScanRec& Scan) {
+  B.Data.erase(0, Scan.Pos);
+  B.Dropped += Scan.Pos;
+  Scan.Pos = 0;
+  const size_t Old = B.Data.size();
+  B.Data.resize(Old + ReadSize);
+  const size_t Got = ReadBlock(In, B.Data.data() + Old, ReadSize);
+  size_t Kept = Got;
+  if (const void* Z = std::memchr(B.Data.data() + Old, '\x1a', Got)) {
+    Kept = size_t(static_cast<const char*>(Z) - (B.Data.data() + Old));
+    B.AtEnd = true;
+  } else if (Got < ReadSize) {
+    B.AtEnd = true;
+    B.ReadError = IoResult();
+  }
+  B.Data.resize(Old + Kept);
+  B.Taken += Kept;
+}
+
+enum class Step { Done, Skipped, NeedMore, Stopped };
+
+// Packs the chunk of plain input at Scan.Pos with the pack pass's own reader. Skipped when
+// it is not plain or that reader does not take it whole: it then goes game by game up to
+// SlowUntil (an offset in the input).
+Step PackPlainChunk(BufferRec& B, GameScanRec& Scan, WorkRec& Work, const AnyReadStart& From,
+                    const AnyReadHooks& Hooks, uint64_t& SlowUntil) {
+  const std::string_view Avail = std::string_view(B.Data).substr(Scan.Pos);
+  const size_t Cut = FindChunkCut(Avail, From.ChunkSize);
+  if (Cut == NoChunkCut && !B.AtEnd) {
+    if (Avail.size() <= MaxChunksWithoutCut * From.ChunkSize) return Step::NeedMore;
+    SlowUntil = B.Dropped + B.Data.size();
+    return Step::Skipped;
+  }
+  const size_t Len = Cut == NoChunkCut ? Avail.size() : Cut;
+  SlowUntil = B.Dropped + Scan.Pos + Len;
+  if (Len == 0 || !PlainPgn(Avail.substr(0, Len))) return Step::Skipped;
+  const ChunkPackRec R = PackChunk(Work, Avail.substr(0, Len), Len == Avail.size());
+  if (!R.Clean) return Step::Skipped;
+  if (!R.GameEnds.empty() && !Hooks.Games(R.Packed, R.GameEnds))
+    return Step::Stopped;
+  Scan.Pos += Len;
+  Scan.LineNo += R.Lines;
+  Scan.AtStart = false;
+  return Step::Done;
+}
+
+}  // namespace
+
+AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
+                      const AnyReadHooks& Hooks) {
+  AnyReadEnd End;
+  BufferRec B;
+  GameScanRec Scan;
+  Scan.LineNo = From.LineNo;
+  Scan.AtStart = From.AtStart;
+  GameRec Packed;
+  std::string Written;
+  std::vector<size_t> Ends(1);
+  uint64_t SlowUntil = 0;  // games up to this offset of the input go one by one
+  for (;;) {
+    if (B.Dropped + Scan.Pos >= SlowUntil && (Scan.Pos < B.Data.size() || !B.AtEnd)) {
+      const Step S = PackPlainChunk(B, Scan, Work, From, Hooks, SlowUntil);
+      if (S == Step::Stopped) {
+        End.Stopped = true;
+        break;
+      }
+      if (S == Step::Done) {
+        if (Hooks.Progress) Hooks.Progress(B.Taken);
+        continue;
+      }
+      if (S == Step::NeedMore) {
+        ReadMore(In, B, Scan);
+        continue;
+      }
+    }
+    GameTextRec G;
+    const GameScan S = NextGameText(B.Data, B.AtEnd, Scan, G);
+    if (S == GameScan::Game) {
+      const std::string_view Text = std::string_view(B.Data).substr(G.Begin, G.End - G.Begin);
+      GameRejectRec Why;
+      const bool Packs = PackGameText(Text, G.FirstLine, From.Strip, Work, Packed, Why);
+      bool Taken;
+      if (Packs) {
+        Written.clear();
+        AppendPackedGame(Written, Packed);
+        Ends[0] = Written.size();
+        Taken = Hooks.Games(Written, Ends);
+      } else {
+        Taken = Hooks.Reject(Why, Text);
+      }
+      if (!Taken) {
+        End.Stopped = true;
+        break;
+      }
+      if (Hooks.Progress) Hooks.Progress(B.Taken);
+      continue;
+    }
+    if (B.AtEnd) break;  // End at the input's end; NeedMore cannot be answered there
+    if (B.Data.size() - Scan.Pos > MaxGameText) {
+      End.Read.Outcome = PassOutcome::Refused;
+      End.Read.Message = GameTooLongMessage;
+      End.Read.LineNo = int32_t(Scan.LineNo + 1);
+      break;
+    }
+    ReadMore(In, B, Scan);
+  }
+  End.Read.BytesRead = B.Taken;
+  if (B.ReadError != 0 && End.Read) {
+    End.Read.Outcome = PassOutcome::ReadFailed;
+    End.Read.SysError = B.ReadError;
+    End.Read.IoLocation = PgnReadLocation;
+  }
+  return End;
+}

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Every game of the raw corpus (files as published: comments, clocks, variations, glyphs, "*",
+# long lines, byte-order marks, any bytes in names) packed with no option, unpacked, and
+# compared game by game with the original by a reader that is not ours (pgn-extract).
+#
+# pgn-extract writes both sides in its own layout: comments, variations and glyphs kept, each
+# game's move text on one line (-s -w 100000). Runs of white space are then made one blank on
+# both sides, since the line breaks and blanks of move text carry no meaning, and the games of
+# one are compared with the games of the same number of the other. A file from which a game is
+# set aside (exit code 2) fails the check: every game must pack.
+#
+# Usage: tools/round_trip_raw.sh [-d DIR] [-b BINARY] [FILE.pgn...]
+#   -d DIR     working folder (default a fresh folder under /tmp, removed at the end)
+#   -b BINARY  the program (default build/vorlane)
+#   FILE       the files to check (default every file of the shared corpus's raw folder)
+# Exit 0 when every game of every file came back, 1 otherwise.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+corpus="${VORLANE_CORPUS_DIR:-$root/../shared/corpus}"
+dir="" bin="$root/build/vorlane"
+while getopts "d:b:h" opt; do
+  case "$opt" in
+    d) dir="$OPTARG" ;;
+    b) bin="$OPTARG" ;;
+    *) sed -n '2,/^set -euo/p' "$0" | sed '$d' | sed 's/^# \{0,1\}//'; exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+bin="$(realpath "$bin")"
+[ -x "$bin" ] || { echo "no program at $bin: build it first" >&2; exit 1; }
+extract="$(command -v pgn-extract || echo /usr/games/pgn-extract)"
+[ -x "$extract" ] || { echo "pgn-extract is missing: tools/setup.sh installs it" >&2; exit 1; }
+files=("$@")
+if [ ${#files[@]} -eq 0 ]; then
+  [ -d "$corpus/raw" ] || { echo "no raw corpus at $corpus/raw" >&2; exit 1; }
+  files=("$corpus"/raw/*.pgn)
+fi
+for i in "${!files[@]}"; do files[$i]="$(realpath "${files[$i]}")"; done
+if [ -z "$dir" ]; then
+  dir="$(mktemp -d /tmp/vorlane-raw-trip.XXXXXX)"
+  trap 'rm -rf "$dir"' EXIT
+fi
+mkdir -p "$dir"
+cd "$dir"
+
+# One game per line, as pgn-extract writes it, white space runs made one blank.
+canonical() {
+  "$extract" -s -w 100000 -l "$2.log" -o "$2.pgn" "$1" 2>/dev/null || true
+  tr '\t\r' '  ' <"$2.pgn" | tr -s ' ' | sed 's/^ //; s/ $//' | awk 'BEGIN { RS = "" }
+    { gsub(/\n/, " | ") }
+    /^\[/ { if (game != "") print game; game = $0; next }
+    { game = game " | " $0 }
+    END { if (game != "") print game }' >"$2.games"
+}
+
+status=0 total=0
+for f in "${files[@]}"; do
+  name="$(basename "$f" .pgn)"
+  cp "$f" "$name.pgn"
+  code=0
+  "$bin" -q -f "$name.pgn" 2>"$name.err" || code=$?
+  if [ "$code" -ne 0 ]; then
+    echo "$name: pack ended with $code"; sed 's/^/  /' "$name.err" | head -5; status=1; continue
+  fi
+  "$bin" -q -f -d -o "$name.out.pgn" "$name.vrz" || { echo "$name: unpack failed"; status=1; continue; }
+  canonical "$name.pgn" "$name.before"
+  canonical "$name.out.pgn" "$name.after"
+  n=$(wc -l <"$name.before")
+  total=$((total + n))
+  if cmp -s "$name.before.games" "$name.after.games"; then
+    echo "$name: all $n games the same"
+  else
+    echo "$name: games differ ($n read by pgn-extract before, $(wc -l <"$name.after.games") after); the first:"
+    paste -d '\n' "$name.before.games" "$name.after.games" | awk 'NR % 2 { b = $0; next }
+      $0 != b { print "  " NR / 2 " before: " substr(b, 1, 600); print "  " NR / 2 " after:  " substr($0, 1, 600); exit }'
+    status=1
+  fi
+done
+echo "games compared: $total"
+exit $status
