@@ -29,6 +29,15 @@ constexpr char FieldExactTag = 'T';
 constexpr char FieldSpelling = 'M';
 constexpr char FieldInterludes = '|';
 
+// The comment shapes of the servers' exports, known to every game as templates 0 to 3 (in
+// escaped form): a game that writes one of them needs no text of its own.
+constexpr std::string_view BuiltInTemplates[] = {
+    "{~5B%clk_~c~5D}",
+    "{_~5B%clk_~c~5D_}",
+    "{_~5B%eval_~e~5D_}",
+    "{_~5B%eval_~e~5D_~5B%clk_~c~5D_}",
+};
+
 // A template: text, then a value, then text ..., the last segment with no value (Slot 0).
 struct Segment {
   std::string Literal;
@@ -179,6 +188,7 @@ void AppendInterludes(std::string& Data, const GameAnnotations& A, ValueState& S
   Data += FieldInterludes;
   AppendNumber(Data, A.Interludes.size());
   std::unordered_map<std::string, size_t> Known;
+  for (const std::string_view B : BuiltInTemplates) Known.emplace(B, Known.size());
   size_t Current = SIZE_MAX;
   size_t Empties = 0;
   for (size_t K = 0; K < A.Interludes.size(); ++K) {
@@ -272,6 +282,11 @@ bool ReadInterludes(std::string_view Data, size_t& P, GameAnnotations& A, ValueS
   if (!ReadNumber(Data, P, Count) || Count == 0 || Count > MaxInterludes) return false;
   A.Interludes.assign(Count, std::string());
   std::vector<Template> Known;
+  for (const std::string_view B : BuiltInTemplates) {
+    size_t At = 0;
+    Known.emplace_back();
+    ReadTemplate(std::string(B) + TextEnd, At, true, Known.back());
+  }
   size_t Current = SIZE_MAX;
   size_t K = 0;
   while (K < Count && P < Data.size()) {

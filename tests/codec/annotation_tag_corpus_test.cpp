@@ -114,10 +114,10 @@ TEST(AnnotationTagCorpus, ClockAndEvalCommentsPackSmall) {
     const char* File;
     double MaxBytesPerGame;
   } Files[] = {
-      {"raw/modern_chesscom_faheem.pgn", 50},     // a clock on every ply: 339 bytes of comments
-      {"raw/modern_chesscom_chessgpt.pgn", 160},  // 1159
-      {"raw/modern_cct2023_knockouts_eval.pgn", 240},  // an eval on every ply: 1638
-      {"raw/modern_cct2024_rr_day1_eval.pgn", 270},    // 1828
+      {"raw/modern_chesscom_faheem.pgn", 45},     // a clock on every ply: 339 bytes of comments
+      {"raw/modern_chesscom_chessgpt.pgn", 145},  // 1159
+      {"raw/modern_cct2023_knockouts_eval.pgn", 220},  // an eval on every ply: 1638
+      {"raw/modern_cct2024_rr_day1_eval.pgn", 250},    // 1828
       {"raw/modern_lichess_chessgpt.pgn", 0},     // no comments: no extra tag
       // Clocks, lines of text and variations: the text stays text.
       {"raw/pychess_knightvuillaume-jannlee-zh-lichess.pgn", 2700},

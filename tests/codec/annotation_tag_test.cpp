@@ -183,8 +183,8 @@ TEST(AnnotationTag, WorkedExampleOfTheFormatDescription) {
   const std::vector<std::string> Lines = AnnotationTagLines(A);
   ASSERT_EQ(Lines.size(), 1u);
   EXPECT_EQ(Lines[0],
-            "[Vz \"T4M~C3~BCller,_Hans'C|9/0!{_~5B%eval_~e~5D_~5B%clk_~c~5D_}'*0X7c0@03Q05u5!??_"
-            "{_~5B%eval_~e~5D_~5B%clk_~c~5D_}_{_Black_missed_the_mate._}'5b!{_~5B%clk_~c~5D_}'1\"]");
+            "[Vz \"T4M~C3~BCller,_Hans'C|9/0&3*0X7c0@03Q05u5!??_{_~5B%eval_~e~5D_~5B%clk_~c~5D_}_"
+            "{_Black_missed_the_mate._}'5b&11\"]");
   RoundTrip(A, "worked example");
 }
 
