@@ -7,7 +7,7 @@ FuzzBody FindFuzzBody(std::string_view Name) {
   } Targets[] = {
       {"pack_pass", FuzzPackPass},         {"unpack_pass", FuzzUnpackPass},
       {"settings_file", FuzzSettingsFile}, {"menu_input", FuzzMenuInput},
-      {"round_trip", FuzzRoundTrip},
+      {"round_trip", FuzzRoundTrip},       {"annotation_tag", FuzzAnnotationTag},
   };
   for (const auto& T : Targets) {
     if (T.Name == Name) return T.Body;

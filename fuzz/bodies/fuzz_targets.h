@@ -17,6 +17,10 @@ void FuzzMenuInput(std::string_view Input);
 // unpacked games pack again to the same bytes.
 void FuzzRoundTrip(std::string_view Input);
 
+// The bytes as the joined values of a game's annotation tags, through ReadAnnotations; what
+// it takes is written again and read back as the same.
+void FuzzAnnotationTag(std::string_view Input);
+
 using FuzzBody = void (*)(std::string_view Input);
 // The body of the target of that name ("pack_pass", ...), the name of its corpus folder;
 // null for no such target.
