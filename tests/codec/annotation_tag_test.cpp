@@ -138,13 +138,10 @@ TEST(AnnotationTag, RoundTripsEveryKindOfContent) {
         A.BlackFirst = true;
         return A;
       }());
-  Add("first move 0 and very large", [] {
+  Add("first move 0", [] {
         GameAnnotations A;
         A.FirstMove = 0;
-        GameAnnotations B;
-        B.FirstMove = 4000000000u;
-        B.UnknownResult = true;
-        return std::vector<GameAnnotations>{A, B}[0];
+        return A;
       }());
   Add("unknown result alone", [] {
         GameAnnotations A;
