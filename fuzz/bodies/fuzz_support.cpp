@@ -101,7 +101,7 @@ EndedRun RunEnding(std::string_view Typed, std::string* Screen, const std::funct
   EndedRun Run;
   std::string Dropped;
   IoResult();  // a status left by an earlier input must not fail this one
-  ClearPendingTempFile();
+  ClearPendingTempFiles();
   // The program works in the scratch folder; the fuzzer's own paths are relative to where it
   // was started.
   const int Home = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -21,6 +21,10 @@ void FuzzRoundTrip(std::string_view Input);
 // how each packs or is set aside.
 void FuzzAnyPgn(std::string_view Input);
 
+// The bytes as the joined values of a game's annotation tags, through ReadAnnotations; what
+// it takes is written again and read back as the same.
+void FuzzAnnotationTag(std::string_view Input);
+
 using FuzzBody = void (*)(std::string_view Input);
 // The body of the target of that name ("pack_pass", ...), the name of its corpus folder;
 // null for no such target.

@@ -12,9 +12,12 @@ inline constexpr std::string_view AnnotationTagName = "Vz";
 
 // The tag lines that carry A, in order, each "[Vz "...."]" and at most 255 characters; none
 // holds a blank, a quote inside its value, a backslash, "[" or "]" inside its value. Empty
-// when A holds nothing (HasAnnotations false).
+// when A holds nothing (HasAnnotations false). A is a model as game_annotations.h has it
+// (ascending Index and Ply, at most 65536 interludes); clocks and evaluations are coded by
+// value, every other byte as escaped text (docs/formats.md, "The annotation tag").
 std::vector<std::string> AnnotationTagLines(const GameAnnotations& A);
 
 // Reads A back from Data, the values of a section's extra tags joined in order. False when
-// Data is not what AnnotationTagLines writes (A is then unspecified).
+// Data is not what AnnotationTagLines writes (A is then unspecified). Whatever Data holds,
+// A stays bounded (at most 65536 interludes and 16 MiB of text).
 bool ReadAnnotations(std::string_view Data, GameAnnotations& A);

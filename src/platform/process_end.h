@@ -17,6 +17,8 @@ void InstallEndHook(EndHook Hook);
 // no more can be (the caller does not write the file then).
 bool SetPendingTempFile(const std::string& Path);
 void ClearPendingTempFile(const std::string& Path);
+// Forgets every pending file (a test harness that runs the program's passes again and again).
+void ClearPendingTempFiles();
 
 // The break, hang-up, termination and file-size signals end the program after removing a
 // pending temporary file (async-signal-safe); one that was ignored when the program started

@@ -49,6 +49,10 @@ void ClearPendingTempFile(const std::string& Path) {
     if (SlotHolds(S, Path)) HasPendingTemp[S] = false;
 }
 
+void ClearPendingTempFiles() {
+  for (int S = 0; S < PendingSlots; ++S) HasPendingTemp[S] = false;
+}
+
 void EndProcess(int Code) {
   if (Hook) {
     RemovePendingTemp();
