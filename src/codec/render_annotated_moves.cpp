@@ -9,7 +9,7 @@ namespace {
 constexpr std::string_view UnknownResultWord = "*";
 
 // Writes words one after another, each after one blank or, once the line holds WrapColumn
-// characters, after a line end.
+// characters or the word would take it past LineCap, after a line end.
 struct LineWriter {
   std::string& Out;
   size_t LineStart;
@@ -20,7 +20,8 @@ struct LineWriter {
       // Only a line that a ";" comment ended can start with such a word: a blank keeps it
       // from reading as an escape line.
       if (W.starts_with('%')) Out += ' ';
-    } else if (Out.size() - LineStart >= WrapColumn && !W.starts_with('%')) {
+    } else if (!W.starts_with('%') && (Out.size() - LineStart >= WrapColumn ||
+                                       Out.size() - LineStart + 1 + W.size() > size_t(LineCap))) {
       EndLine();
     } else {
       Out += ' ';

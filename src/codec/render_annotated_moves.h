@@ -19,8 +19,8 @@ bool IsSuffixGlyph(std::string_view Word);
 // The layout: White's moves numbered "12.e4" as the decoder numbers them, from A.FirstMove;
 // Black's move "12... e5" when it is the first, or follows an interlude that holds more than
 // a suffix glyph. A suffix glyph is glued to its move, every other word of an interlude
-// stands after one blank. A line breaks at a blank once it holds WrapColumn characters, but
-// never before a word beginning with "%" (it would read as an escape line); a ";" comment
-// ends its line.
+// stands after one blank. A line breaks at a blank once it holds WrapColumn characters, or
+// before a word that would take it past LineCap, but never before a word beginning with "%"
+// (it would read as an escape line); a ";" comment ends its line.
 bool RenderAnnotatedMoves(const std::vector<std::string_view>& Moves, std::string_view Result,
                           const GameAnnotations& A, std::string& Out);

@@ -95,11 +95,11 @@ TEST(RenderAnnotatedMoves, ModelsOverOneGame) {
       {"long comment wrapped at its blanks", WithInterludes(At({{0, Long}})), "1-0",
        "{A long comment that runs well past the column where the unpacker breaks\r\n"
        "its lines, so it is broken at its blanks} 1.e4 e5 2.Nf3 Nc6 3.Bb5 a6\r\n1-0\r\n"},
-      // The first line reaches column 68 after "unpacker": the "%" word stays on it.
+      // The first line passes column 68 with "ends": the "%" word stays on it.
       {"a word beginning with % never starts a line",
-       WithInterludes(At({{0, "{A long comment that runs well past the column where the unpacker %x y}"}})),
+       WithInterludes(At({{0, "{A long comment that runs well past the column where the unpacker ends %x y}"}})),
        "1-0",
-       "{A long comment that runs well past the column where the unpacker %x\r\n"
+       "{A long comment that runs well past the column where the unpacker ends %x\r\n"
        "y} 1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 1-0\r\n"},
       {"a word beginning with % after a line comment", WithInterludes(At({{1, ";note\n %x"}})), "1-0",
        "1.e4 ;note\r\n %x 1... e5 2.Nf3 Nc6 3.Bb5 a6 1-0\r\n"},
