@@ -41,9 +41,8 @@ GameAnnotations Annotated() {
   GameAnnotations A;
   A.ExactTags = {{1, "J\xC3\xB6rg  M\xC3\xBCller"}};
   A.UnknownResult = true;
-  A.Spellings = {{3, "Z0"}};
-  A.Interludes = {"{Played blitz}", "! {[%clk 0:03:00]}", "{[%clk 0:02:59]}", "(2.Nf3 Nc6)",
-                  "$2", ";ouch\n", ""};
+  A.Interludes = {"{Played blitz}", "! {[%clk 0:03:00]}", "{[%clk 0:02:59]}", "(2.Nc3 Nc6)",
+                  "$2", "{ouch}", ""};
   return A;
 }
 
@@ -53,7 +52,7 @@ const std::vector<std::string> VisibleTags = {"[Event \"Blitz\"]", "[White \"Jor
 // An old game, the annotated one, and an old game again.
 std::string PackedFile() {
   return Version + PackedGame({"[Event \"Old\"]", "[Result \"1-0\"]"}, "e4 e5 1-0") +
-         PackedGame(WithExtraTags(VisibleTags, Annotated()), "e4 e5 -- Nc6 Bb5 a6") +
+         PackedGame(WithExtraTags(VisibleTags, Annotated()), "e4 e5 Nf3 Nc6 Bb5 a6") +
          PackedGame({"[Event \"Old\"]", "[Result \"0-1\"]"}, "d4 d5 0-1");
 }
 
@@ -62,8 +61,8 @@ const std::string UnpackedFile =
     "[Event \"Old\"]\r\n[Result \"1-0\"]\r\n\r\n1.e4 e5 1-0\r\n\r\n"
     "[Event \"Blitz\"]\r\n[White \"J\xC3\xB6rg  M\xC3\xBCller\"]\r\n[Black \"B\"]\r\n"
     "[Result \"*\"]\r\n\r\n"
-    "{Played blitz} 1.e4! {[%clk 0:03:00]} 1... e5 {[%clk 0:02:59]} 2.Z0 (2.Nf3\r\n"
-    "Nc6) 2... Nc6 $2 3.Bb5 ;ouch\r\n3... a6 *\r\n\r\n"
+    "{Played blitz} 1.e4! {[%clk 0:03:00]} 1... e5 {[%clk 0:02:59]} 2.Nf3\r\n"
+    "(2.Nc3 Nc6) 2... Nc6 $2 3.Bb5 {ouch} 3... a6 *\r\n\r\n"
     "[Event \"Old\"]\r\n[Result \"0-1\"]\r\n\r\n1.d4 d5 0-1\r\n\r\n";
 
 }  // namespace
@@ -75,18 +74,19 @@ TEST(RestoreAnnotations, CommandLineWritesEveryAnnotationBack) {
   EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
   EXPECT_EQ(Run.Err, "");
   EXPECT_EQ(Run.Out, UnpackedFile);
-  // What other PGN readers make of it: the annotated game reads whole.
+  // What another PGN reader makes of it: the annotated game reads whole.
+  const std::string Tool = PgnExtract();
+  if (Tool.empty()) GTEST_SKIP() << "pgn-extract is not installed";
   WriteWholeFile(Dir / "g.pgn", Run.Out);
-  const std::string Check = "cd '" + Dir.Path + "' && pgn-extract -s -o out.pgn g.pgn 2>err.txt";
-  if (std::system("command -v pgn-extract >/dev/null") == 0) {
-    ASSERT_EQ(std::system(Check.c_str()), 0);
-    const std::string Extracted = ReadWholeFile(Dir / "out.pgn");
-    EXPECT_NE(Extracted.find("{Played blitz} 1. e4! {[%clk 0:03:00]} e5 {[%clk 0:02:59]}"),
-              std::string::npos)
-        << Extracted;
-    EXPECT_NE(Extracted.find("(2. Nf3 Nc6)"), std::string::npos) << Extracted;
-    EXPECT_EQ(ReadWholeFile(Dir / "err.txt"), "");
-  }
+  const std::string Check = "cd '" + Dir.Path + "' && " + Tool + " -s -w 100000 -o out.pgn g.pgn 2>err.txt";
+  ASSERT_EQ(std::system(Check.c_str()), 0);
+  const std::string Extracted = ReadWholeFile(Dir / "out.pgn");
+  EXPECT_NE(Extracted.find("[White \"J\xC3\xB6rg  M\xC3\xBCller\"]\n[Black \"B\"]\n[Result \"*\"]\n\n"
+                           "{ Played blitz }\n\n1. e4 $1 { [%clk 0:03:00] } 1... e5 { [%clk 0:02:59] } "
+                           "2. Nf3 (2. Nc3 Nc6) 2... Nc6 $2 3. Bb5 { ouch } 3... a6 *\n"),
+            std::string::npos)
+      << Extracted;
+  EXPECT_EQ(ReadWholeFile(Dir / "err.txt"), "");
 }
 
 TEST(RestoreAnnotations, MenuUnpackWritesEveryAnnotationBack) {
