@@ -4,11 +4,17 @@
 #include <string>
 #include <string_view>
 
+// The quick test that lets every other game pass untouched: true when the last line of Tags,
+// a decoded tag section, begins with the extra tag. Only then can RestoreGame take the game.
+bool MayHoldAnnotationTag(std::string_view Tags);
+
 // Tags: the decoded tag section text of one game (CR LF lines, as the tag decoder writes it);
-// Moves: its decoded move text (CR LF lines, as the move decoder writes it). When Tags holds
-// the extra tag, writes into Out the whole game: its tags with their exact values and without
-// the extra tag, one to a line, an empty line, the move text with every annotation in place,
-// numbered from its first move, its result, each line ended by CR LF; and returns true.
+// Moves: its decoded move text (CR LF lines, as the move decoder writes it). When the last tag
+// pairs of Tags are extra tags, writes into Out the whole game as the unpacker writes a game:
+// its tags with their exact values and without the extra tags, one to a line, an empty line,
+// the move text with every annotation in place (render_annotated_moves.h), numbered from its
+// first move, its result, and an empty line; each line ended by CR LF (a game with nothing in
+// its move text gets neither move text nor the empty line after it); and returns true.
 // False when Tags holds no extra tag (Out untouched), or when the extra tag is damaged or does
 // not fit the moves (Damaged set, Out untouched).
 bool RestoreGame(std::string_view Tags, std::string_view Moves, std::string& Out, bool& Damaged);

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "codec/build_decode_tables.h"
+#include "codec/decode_codes.h"
 #include "codec/decode_move_line.h"
 #include "codec/decode_regular_move_text.h"
 #include "codec/decode_regular_tag_section.h"
 #include "codec/decode_tag_line.h"
 #include "codec/regular_decode_rec.h"
+#include "codec/restore_game.h"
 #include "codec/unpack_buf_size.h"
 #include "unpacker/load_packed_file.h"
 #include "unpacker/unpack_pass.h"
@@ -42,9 +44,11 @@ struct OutputRec {
 
 // One game's PGN, decoded whole before any of it is written: its tag section is kept in
 // Tags while its move text is decoded, since both decoders work in OutBuf. Empty, or the
-// damage that stops the pass, with nothing of the game written.
+// damage that stops the pass, with nothing of the game written. A game that carries the
+// extra tag is written restored, through Restored; an extra tag that does not read, or does
+// not fit the moves, is damage of the packed file like a line that does not decode.
 std::string_view WriteGame(WorkRec& Work, int G, const RegularDecodeRec& Regular, char* Tags,
-                           OutputRec& Out) {
+                           std::string& Restored, OutputRec& Out) {
   // Each section is followed by an empty line.
   size_t TagLen = DecodeRegularTagSection(Work, G, Regular);
   if (TagLen) {
@@ -55,6 +59,7 @@ std::string_view WriteGame(WorkRec& Work, int G, const RegularDecodeRec& Regular
     TagLen = std::strlen(Work.GameBuf.get());
     std::memcpy(Tags, Work.GameBuf.get(), TagLen);
   }
+  const bool Annotated = MayHoldAnnotationTag(std::string_view(Tags, TagLen));
   Tags[TagLen++] = '\r';
   Tags[TagLen++] = '\n';
   size_t MoveLen = DecodeRegularMoveText(Work, G, Regular);
@@ -62,6 +67,15 @@ std::string_view WriteGame(WorkRec& Work, int G, const RegularDecodeRec& Regular
     if (const std::string_view D = DecodeMoveLine(Work, G); !D.empty()) return D;
     if (const std::string_view D = RenumberMoves(Work); !D.empty()) return D;
     MoveLen = std::strlen(Work.OutBuf.get());
+  }
+  if (Annotated) {
+    bool Damaged = false;
+    if (RestoreGame(std::string_view(Tags, TagLen - 2), std::string_view(Work.OutBuf.get(), MoveLen),
+                    Restored, Damaged)) {
+      Out.Write(Restored.data(), Restored.size());
+      return {};
+    }
+    if (Damaged) return DecodeOverflowMsg;
   }
   // A game stored without move text gets none, not even its empty line. Both decoders leave
   // room for the line end after the text.
@@ -121,6 +135,7 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
   const auto Regular = std::make_unique<RegularDecodeRec>();
   PrepareRegularDecoding(Work, *Regular);
   const std::unique_ptr<char[]> Tags(new char[Work.BufSize + 2]);
+  std::string Restored;
 
   // One opening empty line for the whole file: its volumes unpack as one run of games.
   OutputRec Output{Out};
@@ -128,7 +143,7 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
   std::string_view Damage;
   for (int32_t GamesBefore = 0;; GamesBefore += Work.GameCount, Load = LoadNextVolume(Work, In)) {
     for (int G = 1; G <= Work.GameCount; ++G) {
-      Damage = WriteGame(Work, G, *Regular, Tags.get(), Output);
+      Damage = WriteGame(Work, G, *Regular, Tags.get(), Restored, Output);
       if (!Damage.empty() || Output.Failed) break;
       End.Games = GamesBefore + G;
       if (Hooks.GameWritten) Hooks.GameWritten(End.Games);

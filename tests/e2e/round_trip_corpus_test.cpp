@@ -105,13 +105,6 @@ std::vector<GameTokens> ParseGames(const std::string& Pgn) {
   return Games;
 }
 
-std::string PgnExtract() {
-  for (const char* P :
-       {"/usr/bin/pgn-extract", "/usr/games/pgn-extract", "/usr/local/bin/pgn-extract"})
-    if (PathExists(P)) return P;
-  return "";
-}
-
 std::string Packed(const std::string& Pgn, int Games) {
   TempDir Dir;
   WriteWholeFile(Dir / "trial.txt", Pgn);

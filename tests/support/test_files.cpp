@@ -33,6 +33,13 @@ void WriteWholeFile(const std::string& Path, const std::string& Bytes) {
 
 bool PathExists(const std::string& Path) { return fs::exists(Path); }
 
+std::string PgnExtract() {
+  for (const char* P :
+       {"/usr/bin/pgn-extract", "/usr/games/pgn-extract", "/usr/local/bin/pgn-extract"})
+    if (PathExists(P)) return P;
+  return "";
+}
+
 std::string CorpusFile(const std::string& Relative) {
   return std::string(VORLANE_CORPUS_DIR) + "/" + Relative;
 }

@@ -19,6 +19,9 @@ bool PathExists(const std::string& Path);
 // The names in a folder (without "." and ".."), so a test can see what a run left there.
 std::set<std::string> NamesIn(const std::string& Folder);
 
+// Path of the installed pgn-extract (Debian puts it under /usr/games), or "" when absent.
+std::string PgnExtract();
+
 // Path of a file of the shared corpus (relative to its root, e.g. "clean/x.pgn").
 std::string CorpusFile(const std::string& Relative);
 // True when the corpus is there. When it is absent, tests skip visibly, unless the

@@ -1,0 +1,76 @@
+#include "codec/restore_game.h"
+
+#include <vector>
+
+#include "codec/annotation_tag.h"
+#include "codec/decoded_main_line.h"
+#include "codec/render_annotated_moves.h"
+#include "codec/tag_pairs.h"
+
+namespace {
+
+bool IsLineEnd(char C) { return C == '\r' || C == '\n'; }
+
+// An exact value goes back between its quotes: a line end in it would end its tag line.
+bool FitsTagLine(std::string_view Value) {
+  return Value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
+
+// Appends the tag lines before the extra tags, with their exact values back in their places.
+bool WriteTags(std::string_view Tags, const std::vector<TagPairRec>& Pairs, size_t Extra,
+               const GameAnnotations& A, std::string& Out) {
+  size_t From = 0;
+  uint32_t Next = 0;  // ExactTags come in ascending Index
+  for (const ExactTagValueRec& E : A.ExactTags) {
+    if (E.Index < Next || E.Index >= Extra || !FitsTagLine(E.Value)) return false;
+    Next = E.Index + 1;
+    const std::string_view Old = Pairs[E.Index].Value;
+    const size_t ValueAt = size_t(Old.data() - Tags.data());
+    Out.append(Tags, From, ValueAt - From);
+    Out += E.Value;
+    From = ValueAt + Old.size();
+  }
+  size_t End = Pairs[Extra].Begin;
+  while (End > From && (IsLineEnd(Tags[End - 1]) || Tags[End - 1] == ' ')) --End;
+  Out.append(Tags, From, End - From);
+  if (End > 0) Out += "\r\n";
+  return true;
+}
+
+}  // namespace
+
+bool MayHoldAnnotationTag(std::string_view Tags) {
+  while (!Tags.empty() && IsLineEnd(Tags.back())) Tags.remove_suffix(1);
+  const size_t LineEnd = Tags.rfind('\n');
+  const std::string_view Last = LineEnd == std::string_view::npos ? Tags : Tags.substr(LineEnd + 1);
+  return Last.size() > AnnotationTagName.size() + 1 && Last[0] == '[' &&
+         Last.substr(1, AnnotationTagName.size()) == AnnotationTagName &&
+         Last[AnnotationTagName.size() + 1] == ' ';
+}
+
+bool RestoreGame(std::string_view Tags, std::string_view Moves, std::string& Out, bool& Damaged) {
+  Damaged = false;
+  const std::vector<TagPairRec> Pairs = FindTagPairs(Tags);
+  // The extra tags are the section's last pairs.
+  size_t Extra = Pairs.size();
+  while (Extra > 0 && Pairs[Extra - 1].Name == AnnotationTagName) --Extra;
+  if (Extra == Pairs.size()) return false;
+  std::string Data;
+  for (size_t P = Extra; P < Pairs.size(); ++P) Data += Pairs[P].Value;
+  GameAnnotations A;
+  std::string Game;
+  const DecodedMainLineRec Line = ReadDecodedMainLine(Moves);
+  if (!ReadAnnotations(Data, A) || !WriteTags(Tags, Pairs, Extra, A, Game)) {
+    Damaged = true;
+    return false;
+  }
+  Game += "\r\n";
+  const size_t MovesAt = Game.size();
+  if (!RenderAnnotatedMoves(Line.Moves, Line.Result, A, Game)) {
+    Damaged = true;
+    return false;
+  }
+  if (Game.size() > MovesAt) Game += "\r\n";
+  Out.swap(Game);
+  return true;
+}
