@@ -37,6 +37,10 @@ std::string RejectsFileName(std::string_view Input) {
   return Renamed(Input, PgnExtension, RejectsExtension);
 }
 
+std::string RejectsFileBesidePacked(std::string_view Packed) {
+  return Renamed(Packed, PackedExtension, RejectsExtension);
+}
+
 std::string VolumeFileName(std::string_view First, int Number) {
   const std::string Suffix = "." + std::to_string(Number);
   const size_t Slash = First.rfind('/');

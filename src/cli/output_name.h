@@ -19,9 +19,11 @@ std::string PackedOutputName(std::string_view Input);
 std::string UnpackedOutputName(std::string_view Input);
 
 // Where the games a pack sets aside go: games.pgn -> games.rejects.pgn; any other name gets
-// .rejects.pgn added (games.txt -> games.txt.rejects.pgn).
+// .rejects.pgn added (games.txt -> games.txt.rejects.pgn). Beside a packed file (standard
+// input packed into -o's file): games.vrz -> games.rejects.pgn.
 inline constexpr std::string_view RejectsExtension = ".rejects.pgn";
 std::string RejectsFileName(std::string_view Input);
+std::string RejectsFileBesidePacked(std::string_view Packed);
 // The rejects file of standard input without -o, in the current folder.
 inline constexpr std::string_view StandardInputRejectsName = "stdin.rejects.pgn";
 

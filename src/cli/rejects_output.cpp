@@ -15,7 +15,7 @@ namespace {
 // Beside the input; for standard input beside the packed output, or in the current folder.
 std::string RejectsName(const CliOptions& Options, std::string_view Input) {
   if (Input != StandardStreamName) return RejectsFileName(Input);
-  if (!Options.Output.empty()) return RejectsFileName(Options.Output);
+  if (!Options.Output.empty()) return RejectsFileBesidePacked(Options.Output);
   return std::string(StandardInputRejectsName);
 }
 

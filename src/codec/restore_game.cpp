@@ -60,7 +60,10 @@ bool RestoreGame(std::string_view Tags, std::string_view Moves, std::string& Out
   GameAnnotations A;
   std::string Game;
   const DecodedMainLineRec Line = ReadDecodedMainLine(Moves);
-  if (!ReadAnnotations(Data, A) || !WriteTags(Tags, Pairs, Extra, A, Game)) {
+  // A value that does not read is no tag of ours (a tag of that name in a file packed before
+  // the tag existed): the game is written as any reader of the format writes it.
+  if (!ReadAnnotations(Data, A)) return false;
+  if (!WriteTags(Tags, Pairs, Extra, A, Game)) {
     Damaged = true;
     return false;
   }

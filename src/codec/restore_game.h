@@ -15,6 +15,7 @@ bool MayHoldAnnotationTag(std::string_view Tags);
 // the move text with every annotation in place (render_annotated_moves.h), numbered from its
 // first move, its result, and an empty line; each line ended by CR LF (a game with nothing in
 // its move text gets neither move text nor the empty line after it); and returns true.
-// False when Tags holds no extra tag (Out untouched), or when the extra tag is damaged or does
-// not fit the moves (Damaged set, Out untouched).
+// False when Tags holds no extra tag, or last tags of that name whose value is not of the
+// tag's coding (another program's tag: the game is written as it was decoded); or when the
+// tag reads but does not fit the game (Damaged set). Out is untouched then.
 bool RestoreGame(std::string_view Tags, std::string_view Moves, std::string& Out, bool& Damaged);

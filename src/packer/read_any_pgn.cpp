@@ -6,6 +6,7 @@
 #include "packer/find_chunk_cut.h"
 #include "packer/pack_chunk.h"
 #include "packer/pack_pass.h"
+#include "packer/pgn_text_lines.h"
 #include "packer/plain_pgn.h"
 #include "packer/read_pgn_line.h"
 
@@ -42,6 +43,17 @@ void ReadMore(TextFile& In, BufferRec& B, GameScanRec& Scan) {
   }
   B.Data.resize(Old + Kept);
   B.Taken += Kept;
+}
+
+// The number of the first line from Scan.Pos on that is neither empty nor blank.
+int64_t FirstLineOfText(std::string_view Data, const GameScanRec& Scan) {
+  int64_t LineNo = Scan.LineNo + 1;
+  PgnLineRec Line;
+  for (size_t Pos = Scan.Pos; Pos < Data.size() && CutPgnLine(Data, Pos, Data.size(), true, Line);
+       Pos = Line.Next, ++LineNo) {
+    if (!IsBlankLine(Data.substr(Line.Begin, Line.End - Line.Begin))) break;
+  }
+  return LineNo;
 }
 
 enum class Step { Done, Skipped, NeedMore, Stopped };
@@ -126,7 +138,7 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
     if (B.Data.size() - Scan.Pos > MaxGameText) {
       End.Read.Outcome = PassOutcome::Refused;
       End.Read.Message = GameTooLongMessage;
-      End.Read.LineNo = int32_t(Scan.LineNo + 1);
+      End.Read.LineNo = int32_t(FirstLineOfText(B.Data, Scan));
       break;
     }
     ReadMore(In, B, Scan);

@@ -45,8 +45,8 @@ struct OutputRec {
 // One game's PGN, decoded whole before any of it is written: its tag section is kept in
 // Tags while its move text is decoded, since both decoders work in OutBuf. Empty, or the
 // damage that stops the pass, with nothing of the game written. A game that carries the
-// extra tag is written restored, through Restored; an extra tag that does not read, or does
-// not fit the moves, is damage of the packed file like a line that does not decode.
+// extra tag is written restored, through Restored; an extra tag that reads but does not fit
+// the game is damage of the packed file like a line that does not decode.
 std::string_view WriteGame(WorkRec& Work, int G, const RegularDecodeRec& Regular, char* Tags,
                            std::string& Restored, OutputRec& Out) {
   // Each section is followed by an empty line.

@@ -31,7 +31,7 @@ TEST(ManualPage, AgreesWithHelp) {
   for (const char* Code : {"\n.B 0\n", "\n.B 1\n", "\n.B 2\n"})
     EXPECT_NE(Manual.find(Code), std::string::npos) << Code;
   EXPECT_NE(Help.find("0 when every file was done"), std::string::npos);
-  EXPECT_NE(Help.find("2 is kept for warnings"), std::string::npos);
+  EXPECT_NE(Help.find("2 when every file was done but games were set aside"), std::string::npos);
   // The version the program reports.
   EXPECT_NE(Manual.find("\"vorlane " VORLANE_PROJECT_VERSION "\""), std::string::npos);
 }

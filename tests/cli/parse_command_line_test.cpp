@@ -107,7 +107,7 @@ TEST(ParseCommandLine, EachErrorAndItsMessage) {
       {{"-\x1b[2J"}, "unknown option -\\x1B"},  // never raw to the terminal
       {{"--\x1b[2J"}, "unknown option --\\x1B[2J"},
       {{"--ver"}, "option --ver is ambiguous (--verbose, --version)"},
-      {{"--s"}, "option --s is ambiguous (--stdout, --split)"},
+      {{"--s"}, "option --s is ambiguous (--stdout, --split, --strip)"},
       {{"-o"}, "option -o needs a value"},
       {{"a.pgn", "--output"}, "option --output needs a value"},
       {{"-co"}, "option -o needs a value"},

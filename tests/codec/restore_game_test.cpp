@@ -97,6 +97,8 @@ TEST(RestoreGame, GamesWithoutTheExtraTagAreLeftAlone) {
       {"extra tag not last", "[Vz \"U\"]\r\n" + Visible, false},
       {"name only begins alike", Visible + "[Vzx \"U\"]\r\n", false},
       {"a line that is no pair", Visible + "[Vz oops\r\n", true},
+      // A tag of that name that another program wrote, in a file packed before the tag was.
+      {"a value not of the coding", Visible + "[Vz \"a b\"]\r\n", true},
   };
   for (const auto& C : Cases) {
     EXPECT_EQ(MayHoldAnnotationTag(C.Tags), C.Quick) << C.Name;
@@ -113,8 +115,6 @@ TEST(RestoreGame, GamesWithoutTheExtraTagAreLeftAlone) {
 TEST(RestoreGame, DamagedExtraTags) {
   GameAnnotations PastTags;
   PastTags.ExactTags = {{4, "x"}};  // the four visible tags are 0 to 3
-  GameAnnotations Unordered;
-  Unordered.ExactTags = {{2, "x"}, {1, "y"}};
   GameAnnotations LineEnd;
   LineEnd.ExactTags = {{1, "a\nb"}};
   GameAnnotations PastMoves;
@@ -127,9 +127,7 @@ TEST(RestoreGame, DamagedExtraTags) {
     const char* Name;
     std::string Tags;
   } Cases[] = {
-      {"value not of the coding", Visible + "[Vz \"a b\"]\r\n"},
       {"exact value past the tags", TagsWith(Visible, PastTags)},
-      {"exact values out of order", TagsWith(Visible, Unordered)},
       {"exact value with a line end", TagsWith(Visible, LineEnd)},
       {"interlude past the moves", TagsWith(Visible, PastMoves)},
       {"spelling past the moves", TagsWith(Visible, SpellingPast)},

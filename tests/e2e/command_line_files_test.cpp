@@ -37,8 +37,10 @@ std::string MenuPacked(const std::string& Pgn) {
   return ReadWholeFile(Dir / "trial.vrz");
 }
 
-// A game the pack pass refuses on line 11, after one good game.
-const std::string kBadPgn = Game(1, "\n") + "\n[Event \"x\"]\n\n1. e4 {best} e5 1-0\n";
+// A game that cannot be packed, on lines 9 to 11, after one good game: the comment that opens
+// on line 11 is never closed.
+const std::string kBadGame = "[Event \"x\"]\n\n1. e4 {best e5 1-0\n";
+const std::string kBadPgn = Game(1, "\n") + "\n" + kBadGame;
 
 // The folder every case starts from.
 std::map<std::string, std::string> StartingFiles() {
@@ -71,8 +73,10 @@ TEST(CommandLineFiles, EachOptionErrorAndExitCode) {
   const std::string Packed2 = PackedGames(2);
   const std::string Unpacked2 = MenuUnpacked(Packed2);
   const std::string Exists = ": output file exists; use -f to overwrite\n";
-  const std::string RefusalStart = "vorlane: bad.pgn:11: Game contains unknown characters: ";
-  const std::string Refusal = RefusalStart + "<line>\n";
+  const std::string SetAside = "vorlane: bad.pgn:11: Comment not closed by the end of the game; "
+                               "set aside in bad.rejects.pgn\n";
+  const std::map<std::string, std::string> BadFiles = {{"bad.vrz", PackedGames(1)},
+                                                      {"bad.rejects.pgn", kBadGame + "\n"}};
   const Case Cases[] = {
       {"pack", {"good.pgn"}, "", "", "", 0, {}, {{"good.vrz", Packed3}}},
       {"pack two", {"--pack", "good.pgn", "games.txt"}, "", "", "", 0, {},
@@ -93,11 +97,12 @@ TEST(CommandLineFiles, EachOptionErrorAndExitCode) {
        "vorlane: good.pgn: input and output are the same file\n", 1, {}, {}},
       {"missing", {"missing.pgn"}, "", "", "vorlane: missing.pgn: No such file or directory\n",
        1, {}, {}},
-      {"refused", {"bad.pgn"}, "", "", Refusal, 1, {}, {}},
-      {"refused -q", {"-q", "bad.pgn"}, "", "", Refusal, 1, {}, {}},
+      {"set aside", {"bad.pgn"}, "", "", SetAside, 2, {}, BadFiles},
+      {"set aside -q", {"-q", "bad.pgn"}, "", "", "", 2, {}, BadFiles},
       {"failed among good", {"good.pgn", "bad.pgn", "missing.pgn", "games.txt"}, "", "",
-       Refusal + "vorlane: missing.pgn: No such file or directory\n", 1, {},
-       {{"good.vrz", Packed3}, {"games.txt.vrz", Packed3}}},
+       SetAside + "vorlane: missing.pgn: No such file or directory\n", 1, {},
+       {{"good.vrz", Packed3}, {"games.txt.vrz", Packed3}, {"bad.vrz", PackedGames(1)},
+        {"bad.rejects.pgn", kBadGame + "\n"}}},
       {"4001 games: two volumes", {"big.pgn"}, "", "", "", 0, {{"big.pgn", Games(4001, "\n")}},
        {{"big.vrz", PackedVolumes(4001)}}},
       {"4000 games", {"big.pgn"}, "", "", "", 0, {{"big.pgn", Games(4000, "\n") + "\n\n"}},
@@ -143,13 +148,7 @@ TEST(CommandLineFiles, EachOptionErrorAndExitCode) {
     for (const auto& [Name, Bytes] : Files) WriteWholeFile(Dir / Name, Bytes);
     const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, C.Args, C.Stdin);
     EXPECT_EQ(Run.Out, C.Out) << C.Name;
-    // A refusal's line, as the pass holds it, is RefusalLineShowsTheLine's concern.
-    std::string Err = Run.Err;
-    if (const size_t At = Err.find(RefusalStart); At != std::string::npos) {
-      const size_t From = At + RefusalStart.size();
-      Err.replace(From, Err.find('\n', From) - From, "<line>");
-    }
-    EXPECT_EQ(Err, C.Err) << C.Name;
+    EXPECT_EQ(Run.Err, C.Err) << C.Name;
     EXPECT_EQ(Run.ExitCode, C.Exit) << C.Name;
     for (const auto& [Name, Bytes] : C.After) Files[Name] = Bytes;
     std::set<std::string> Names;
@@ -161,13 +160,16 @@ TEST(CommandLineFiles, EachOptionErrorAndExitCode) {
   }
 }
 
-// The error lines of a failed file among good ones: each failure its own line, in order.
-TEST(CommandLineFiles, RefusalLineShowsTheLine) {
+// A game longer than the reader holds ends its file's pass, with the line where it begins.
+TEST(CommandLineFiles, AGameTooLongToHoldFailsTheFile) {
   TempDir Dir;
-  WriteWholeFile(Dir / "bad.pgn", kBadPgn);
-  const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, {"bad.pgn"});
-  // As the file holds it, move numbers and all (the menu's screen shows them blanked).
-  EXPECT_EQ(Run.Err, "vorlane: bad.pgn:11: Game contains unknown characters: 1. e4 {best} e5 1-0\n");
+  std::string Pgn = Game(1, "\n") + "\n[Event \"x\"]\n\n1. e4 {";
+  Pgn.append(size_t(65) << 20, 'x');
+  WriteWholeFile(Dir / "long.pgn", Pgn);
+  const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, {"-T", "1", "long.pgn"});
+  EXPECT_EQ(Run.ExitCode, 1);
+  EXPECT_EQ(Run.Err, "vorlane: long.pgn:9: Game text longer than 64 MB\n");
+  EXPECT_EQ(NamesIn(Dir.Path), (std::set<std::string>{"long.pgn"}));
 }
 
 TEST(CommandLineFiles, ListsSeveralFilesWithATotal) {

@@ -11,18 +11,20 @@
 
 namespace {
 
-// A game whose packed tag section passes the packed limit: a tag value of 6000 letters.
+// A game whose packed tag section passes the packed limit: 400 tags of words not in the
+// dictionary.
 std::string LongGame(const std::string& Eol) {
-  return "[Event \"" + std::string(6000, 'x') + "\"]" + Eol + "[Result \"1-0\"]" + Eol + Eol +
-         "1. e4 e5 1-0" + Eol;
+  std::string G;
+  for (int T = 0; T < 400; ++T) G += "[Tag" + std::to_string(T) + " \"some words\"]" + Eol;
+  return G + Eol + "1. e4 e5 1-0" + Eol;
 }
 
-// Two games that pack with the long game between them, the long one on lines 11 to 14.
+// Two games that pack with the long game between them, the long one from line 9.
 std::string Mixed(const std::string& Eol) {
   return Game(1, Eol) + Eol + LongGame(Eol) + Eol + Game(2, Eol);
 }
 
-const std::string LongLine = "vorlane: mixed.pgn:11: Packed game section longer than 4997 bytes; "
+const std::string LongLine = "vorlane: mixed.pgn:9: Packed game section longer than 4997 bytes; "
                              "set aside in mixed.rejects.pgn\n";
 
 std::set<std::string> FilesIn(const TempDir& Dir) {
@@ -118,7 +120,7 @@ TEST(Rejects, StandardInputSetsAsideBesideTheOutputOrInTheFolder) {
   const ProgramRun Piped = RunVorlaneWithArgs(Dir.Path, {"-c"}, Mixed("\n"));
   EXPECT_EQ(Piped.ExitCode, 2);
   EXPECT_EQ(Piped.Out, VersionLine + PackedGame(1) + PackedGame(2));
-  EXPECT_EQ(Piped.Err, "vorlane: -:11: Packed game section longer than 4997 bytes; set aside in "
+  EXPECT_EQ(Piped.Err, "vorlane: standard input:9: Packed game section longer than 4997 bytes; set aside in "
                        "stdin.rejects.pgn\n");
   EXPECT_EQ(ReadWholeFile(Dir / "stdin.rejects.pgn"), LongGame("\n") + "\n");
 

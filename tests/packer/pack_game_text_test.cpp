@@ -64,7 +64,8 @@ TEST(PackGameText, ForfeitAndTagsOnlyPack) {
 
 TEST(PackGameText, RejectsWithTheirLineAndReason) {
   std::string Long = "[Event \"x\"]\n\n";
-  for (int K = 0; K < 2000; ++K) Long += "{a} e4 ";
+  // A comment of its own after every move: no shape repeats, so none is coded short.
+  for (int K = 0; K < 2000; ++K) Long += "{note " + std::to_string(K) + "} e4 ";
   Long += "1-0\n";
   const struct {
     std::string Text;
