@@ -1,5 +1,6 @@
 #include "unpacker/unpack_stream.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <deque>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "codec/work_rec.h"
+#include "platform/ordered_file_writer.h"
 #include "platform/ordered_pool.h"
 #include "unpacker/load_packed_file.h"
 #include "unpacker/unpack_pass.h"
@@ -21,7 +23,35 @@ constexpr int16_t WriteFailedLocation = 341;
 
 struct VolumeJob {
   std::string_view Data;  // in the caller's list of chunks given, which outlives the job
+  size_t Seq = 0;         // the volume's place in the input, from 0
 };
+
+// A volume unpacked, and written by its worker when the workers write the output.
+struct VolumeDone {
+  VolumeUnpackRec Unpacked;
+  size_t Skip = 0;       // of Unpacked.Pgn, not written: one opening empty line for the whole output
+  size_t Bytes = 0;      // written for it
+  bool Written = false;  // by its worker, its Pgn then released
+  int WriteError = 0;    // of the worker's write
+};
+
+// Unpacks J; with Writer, writes its games into the output at their place, or gives the
+// place up when the volume did not unpack whole, so that nothing after it is written.
+VolumeDone UnpackJob(WorkRec& Work, const VolumeJob& J, OrderedFileWriter* Writer) {
+  VolumeDone D{UnpackVolume(Work, J.Data, UnpackHooks{})};
+  std::string& Pgn = D.Unpacked.Pgn;
+  D.Skip = J.Seq == 0 ? 0 : std::min<size_t>(2, Pgn.size());
+  D.Bytes = Pgn.size() - D.Skip;
+  if (!Writer) return D;
+  if (!D.Unpacked.End) {
+    Writer->GiveUp(J.Seq);
+    return D;
+  }
+  D.WriteError = Writer->Write(J.Seq, std::string_view(Pgn).substr(D.Skip));
+  D.Written = true;
+  Pgn = std::string();
+  return D;
+}
 
 UnpackHooks SequentialHooks(const UnpackStreamHooks& Hooks, const TextFile& In,
                             int32_t GamesBefore) {
@@ -34,15 +64,16 @@ UnpackHooks SequentialHooks(const UnpackStreamHooks& Hooks, const TextFile& In,
 }
 
 // The caller's thread reads blocks and cuts them into volumes; the workers unpack volumes,
-// each with its own WorkRec; the caller writes their games in order.
+// each with its own WorkRec. Into a file of its own, each worker writes its volume's games at
+// their place; else the caller writes them in order.
 class ParallelUnpack {
  public:
   ParallelUnpack(TextFile& In, TextFile& Out, int Workers, const UnpackStreamHooks& Hooks)
       : In(In), Out(Out), Hooks(Hooks), Works(size_t(Workers)),
+        Writer(Hooks.OwnOutput && WritesAtOffsets(Out) ? std::make_unique<OrderedFileWriter>(Out)
+                                                       : nullptr),
         Pool(std::make_unique<PoolType>(Workers, VolumesPerWorker * size_t(Workers),
-             [this](VolumeJob& J, int W) {
-               return UnpackVolume(Works[size_t(W)], J.Data, UnpackHooks{});
-             })),
+             [this](VolumeJob& J, int W) { return UnpackJob(Works[size_t(W)], J, Writer.get()); })),
         InFlight(VolumesPerWorker * size_t(Workers)) {
     for (WorkRec& W : Works) InitWorkRec(W);
   }
@@ -52,22 +83,16 @@ class ParallelUnpack {
 
   PassEnd Run() {
     bool Whole = true;
+    WriteFailed = Writer && !Writer->Ok();
     while (Whole && !WriteFailed) {
       CutVolumes();
       if (Sent.empty()) break;
       Whole = TakeVolume();
     }
-    PassEnd End;
     if (!WriteFailed && Whole && InputEnds && ReadError == 0 && Pos == Buf.size() && Given > 0)
-      WriteFailed = !FlushFile(Out);
-    if (WriteFailed) {
-      End.Outcome = PassOutcome::WriteFailed;
-      End.IoLocation = WriteFailedLocation;
-      End.SysError = IoResult();
-      if (End.SysError == 0) End.SysError = EIO;
-      End.Games = Games;
-      return End;
-    }
+      WriteFailed = (Writer && !Writer->Finish()) || !FlushFile(Out);
+    if (WriteFailed) return WriteFailedEnd();
+    PassEnd End;
     // A failed read is reported as one, never passed on to a reader that would take the
     // input's end for a file cut short.
     if (ReadError != 0) {
@@ -130,7 +155,7 @@ class ParallelUnpack {
 
   void Give(size_t Len) {
     Sent.push_back(std::string(std::string_view(Buf).substr(Pos, Len)));
-    Pool->Submit(VolumeJob{Sent.back()});
+    Pool->Submit(VolumeJob{Sent.back(), Given});
     Pos += Len;
     Cut = VolumeCutRec{};
     ++Given;
@@ -138,25 +163,37 @@ class ParallelUnpack {
 
   // Writes the oldest volume's games; false when it did not unpack whole.
   bool TakeVolume() {
-    VolumeUnpackRec R = Pool->Take();
-    if (!R.End) return false;
+    const VolumeDone D = Pool->Take();
+    if (!D.Unpacked.End) return false;
     Sent.pop_front();
-    // One opening empty line for the whole output.
-    const size_t Skip = VolumesWritten == 0 ? 0 : 2;
-    if (R.Pgn.size() > Skip) {
-      if (!WriteBytes(Out, R.Pgn.data() + Skip, R.Pgn.size() - Skip)) WriteFailed = true;
-      Written += R.Pgn.size() - Skip;
+    if (D.Written) {
+      WriteError = D.WriteError;
+      WriteFailed = WriteError != 0;
+    } else if (D.Bytes > 0 && !WriteBytes(Out, D.Unpacked.Pgn.data() + D.Skip, D.Bytes)) {
+      WriteFailed = true;
     }
+    Written += D.Bytes;
     ++VolumesWritten;
-    Games += R.End.Games;
+    Games += D.Unpacked.End.Games;
     if (Hooks.Progress) Hooks.Progress(BytesTaken, Games);
     return true;
+  }
+
+  PassEnd WriteFailedEnd() {
+    PassEnd End;
+    End.Outcome = PassOutcome::WriteFailed;
+    End.IoLocation = WriteFailedLocation;
+    End.SysError = WriteError != 0 ? WriteError : IoResult();
+    if (End.SysError == 0) End.SysError = EIO;
+    End.Games = Games;
+    return End;
   }
 
   // UnpackGames takes over from the oldest volume not written whole, else from what is not
   // yet given.
   PassEnd HandOver() {
     Pool.reset();  // the workers are done with Sent
+    if (Writer && !Writer->Finish()) return WriteFailedEnd();
     std::string Rest;
     for (const std::string& S : Sent) Rest += S;
     Sent.clear();
@@ -180,7 +217,8 @@ class ParallelUnpack {
   TextFile& Out;
   const UnpackStreamHooks& Hooks;
   std::vector<WorkRec> Works;
-  using PoolType = OrderedPool<VolumeJob, VolumeUnpackRec>;
+  const std::unique_ptr<OrderedFileWriter> Writer;  // when the workers write the output
+  using PoolType = OrderedPool<VolumeJob, VolumeDone>;
   // Ended before Sent goes: its jobs look into Sent.
   std::unique_ptr<PoolType> Pool;
   const size_t InFlight;
@@ -191,6 +229,7 @@ class ParallelUnpack {
   bool InputEnds = false;
   bool Stopped = false;
   bool WriteFailed = false;
+  int WriteError = 0;  // of a worker's write
   int ReadError = 0;
   size_t Given = 0;
   size_t VolumesWritten = 0;

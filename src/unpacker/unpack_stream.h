@@ -13,6 +13,9 @@
 struct UnpackStreamHooks {
   // Progress, on the caller's thread: the input's bytes taken and the games written.
   std::function<void(uint64_t Bytes, int32_t Games)> Progress;
+  // Out is a file of this run's own, never standard output: when it takes writes at offsets,
+  // each worker writes its volume's games into it at their place, in parallel.
+  bool OwnOutput = false;
 };
 
 // As UnpackGames (unpack_pass.h) with the version question declined, on Workers threads.
