@@ -65,7 +65,7 @@ for f in "${files[@]}"; do
   "$bin" -q -f -d -o "$name.out.pgn" "$name.vrz" || { echo "$name: unpack failed"; status=1; continue; }
   canonical "$name.pgn" "$name.before"
   canonical "$name.out.pgn" "$name.after"
-  n=$(wc -l <"$name.before")
+  n=$(wc -l <"$name.before.games")
   total=$((total + n))
   if cmp -s "$name.before.games" "$name.after.games"; then
     echo "$name: all $n games the same"

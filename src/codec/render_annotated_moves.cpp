@@ -8,6 +8,10 @@ namespace {
 
 constexpr std::string_view UnknownResultWord = "*";
 
+// A word that must not begin a line: "%" would make it an escape line, and "[" (a clock or
+// an evaluation in a comment) a line that a reader looking at lines alone takes for a tag.
+bool KeepsToItsLine(std::string_view W) { return W.starts_with('%') || W.starts_with('['); }
+
 // Writes words one after another, each after one blank or, once the line holds WrapColumn
 // characters or the word would take it past LineCap, after a line end.
 struct LineWriter {
@@ -20,7 +24,7 @@ struct LineWriter {
       // Only a line that a ";" comment ended can start with such a word: a blank keeps it
       // from reading as an escape line.
       if (W.starts_with('%')) Out += ' ';
-    } else if (!W.starts_with('%') && (Out.size() - LineStart >= WrapColumn ||
+    } else if (!KeepsToItsLine(W) && (Out.size() - LineStart >= WrapColumn ||
                                        Out.size() - LineStart + 1 + W.size() > size_t(LineCap))) {
       EndLine();
     } else {

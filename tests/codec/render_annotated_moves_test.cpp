@@ -101,6 +101,12 @@ TEST(RenderAnnotatedMoves, ModelsOverOneGame) {
        "1-0",
        "{A long comment that runs well past the column where the unpacker ends %x\r\n"
        "y} 1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 1-0\r\n"},
+      // Nor does a "[": a clock at a line's start reads as a tag to a reader of lines.
+      {"a word beginning with [ never starts a line",
+       WithInterludes(At({{0, "{A long comment that runs well past the column where the unpacker [%clk 0:01:00]}"}})),
+       "1-0",
+       "{A long comment that runs well past the column where the unpacker [%clk\r\n"
+       "0:01:00]} 1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 1-0\r\n"},
       {"a word beginning with % after a line comment", WithInterludes(At({{1, ";note\n %x"}})), "1-0",
        "1.e4 ;note\r\n %x 1... e5 2.Nf3 Nc6 3.Bb5 a6 1-0\r\n"},
       {"line comment last", Unknown(At({{6, ";end\n"}})), "",
