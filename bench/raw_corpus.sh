@@ -39,7 +39,7 @@ for f in "${files[@]}"; do
   set_aside=$([ "$code" -eq 2 ] && echo yes || echo 0)
   [ "$code" -le 2 ] || set_aside="exit $code"
   "$bin" -q -f -c -T 1 --strip "$dir/in.pgn" >"$dir/s.vrz" 2>/dev/null || true
-  tag=$(grep -ao '\[Vz "[^"]*"\]' "$dir/a.vrz" | awk '{ n += length($0) + 1 } END { print n + 0 }')
+  tag=$({ grep -ao '\[Vz "[^"]*"\]' "$dir/a.vrz" || true; } | awk '{ n += length($0) + 1 } END { print n + 0 }')
   xzs=$(xz -9 -c "$f" | wc -c)
   zs=$(zstd -19 -q -c "$f" | wc -c)
   printf '| %-40s | %6s | %4s | %9d | %6s | %6s | %6s | %7s | %9s |\n' "$name" "$games" "$set_aside" \

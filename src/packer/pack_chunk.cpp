@@ -10,18 +10,34 @@
 
 namespace {
 
+// The copy of a chunk that the reader reads, kept for the thread's next chunk: a fresh block
+// for each would cost its pages again.
+struct ChunkCopyRec {
+  std::unique_ptr<char[]> Data;
+  size_t Cap = 0;
+};
+thread_local ChunkCopyRec Spare;
+
 void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
   RestartPgnReading(Work);
-  auto Data = std::make_unique_for_overwrite<char[]>(Chunk.size());
-  if (!Chunk.empty()) std::memcpy(Data.get(), Chunk.data(), Chunk.size());
+  if (Spare.Cap < Chunk.size()) {
+    Spare.Data = std::make_unique_for_overwrite<char[]>(Chunk.size());
+    Spare.Cap = Chunk.size();
+  }
+  if (!Chunk.empty()) std::memcpy(Spare.Data.get(), Chunk.data(), Chunk.size());
+  const char* const Copy = Spare.Data.get();
+  const size_t CopyCap = Spare.Cap;
   TextFile In;
-  OpenMemoryReader(In, std::move(Data), Chunk.size());
+  OpenMemoryReader(In, std::move(Spare.Data), Chunk.size());
   // A move text ends at its result or at the end of the input; the end of a chunk that is not
   // the input's end cuts off one that ends there without a result.
   bool EndedByResult = true;
   PackHooks Hooks;
   Hooks.GameRead = [&](int32_t) { EndedByResult = EndsWithResult(Work.CurLine); };
   const PassEnd End = ReadPgnGames(Work, In, Hooks);
+  // The reader's buffer is the copy, or one that took its place.
+  Spare.Cap = In.Buf.get() == Copy ? CopyCap : In.Cap;
+  Spare.Data = std::move(In.Buf);
   CloseFile(In);
   const int32_t Lines = Work.LineNo;
   if (!End || (!Last && !EndedByResult)) {

@@ -1,63 +1,27 @@
 #include "packer/plain_pgn.h"
 
-#include <array>
 #include <cstdint>
 
 namespace {
-
-// MoveOnly: special in move text only; a tag value may hold it.
-enum ByteClass : uint8_t { Ordinary, Special, MoveOnly, LineEnd, Blank, Bracket, Percent };
-
-constexpr std::array<uint8_t, 256> MakeClasses() {
-  std::array<uint8_t, 256> C{};
-  for (int B = 0; B < 32; ++B) C[B] = Special;
-  for (int B = 128; B < 256; ++B) C[B] = Special;
-  for (const char S : {'{', '}', ';', '(', ')', '$', '!', '?', '*'}) C[uint8_t(S)] = MoveOnly;
-  C['%'] = Percent;
-  C['\n'] = LineEnd;
-  C['\r'] = LineEnd;
-  C[' '] = Blank;
-  C['['] = Bracket;
-  C[127] = Special;
-  return C;
-}
-
-constexpr std::array<uint8_t, 256> Classes = MakeClasses();
-
+// Bytes looked at between two checks for an early end: the loop inside has no branch, so
+// that the compiler runs it in vector registers.
+constexpr size_t Stretch = 4096;
 }  // namespace
 
+// A tab, or two blanks or two points one after the other. Such text is rare enough in a file
+// of plain games that the command line's reader can take the chunk that holds it.
 bool PlainPgn(std::string_view Text) {
-  bool LineStart = true;
-  bool TagLine = false;
-  bool AfterBlank = false;
-  for (const char Ch : Text) {
-    switch (Classes[uint8_t(Ch)]) {
-      case Ordinary:
-        break;
-      case Special:
-        return false;
-      case MoveOnly:
-        if (!TagLine) return false;
-        break;
-      case Percent:  // an escape line at a line's start, and no move text holds one
-        if (LineStart || !TagLine) return false;
-        break;
-      case LineEnd:
-        LineStart = true;
-        TagLine = false;
-        AfterBlank = false;
-        continue;
-      case Blank:
-        if (TagLine && AfterBlank) return false;
-        AfterBlank = true;
-        LineStart = false;
-        continue;
-      case Bracket:
-        if (LineStart) TagLine = true;
-        break;
+  const auto* S = reinterpret_cast<const uint8_t*>(Text.data());
+  const size_t Len = Text.size();
+  if (Len == 0) return true;
+  for (size_t From = 0; From < Len - 1; From += Stretch) {
+    const size_t To = From + Stretch < Len - 1 ? From + Stretch : Len - 1;
+    uint8_t Found = 0;
+    for (size_t I = From; I < To; ++I) {
+      const uint8_t A = S[I], B = S[I + 1];
+      Found |= uint8_t((A == '\t') | ((A == ' ') & (B == ' ')) | ((A == '.') & (B == '.')));
     }
-    LineStart = false;
-    AfterBlank = false;
+    if (Found) return false;
   }
-  return true;
+  return S[Len - 1] != '\t';
 }
