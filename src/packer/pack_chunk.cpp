@@ -41,6 +41,7 @@ void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
   CloseFile(In);
   const int32_t Lines = Work.LineNo;
   if (!End || (!Last && !EndedByResult)) {
+    ClearGames(Work);  // the caller's reader may go on with Work
     Rec.Clean = false;
     return;
   }
@@ -49,6 +50,7 @@ void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
     size_t Cut = FindChunkCut(Chunk, Chunk.size() / 2);
     if (Cut == NoChunkCut) Cut = FindChunkCut(Chunk, 1);
     if (Cut == NoChunkCut) {
+      ClearGames(Work);
       Rec.Clean = false;
       return;
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "packer/find_chunk_cut.h"
+#include "packer/pack_chunk.h"
 #include "packer/pack_pass.h"
 
 namespace {
@@ -151,6 +152,32 @@ TEST(PackChunks, ARefusalInALaterChunkStopsThereWithItsLineNumber) {
   EXPECT_EQ(Got.End.LineNo, 50 * 5 + 3);
   EXPECT_EQ(Got.End.Message, "Game contains unknown characters");
   ExpectSame(ReadAll(Input, 0), Got, "later refusal");
+}
+
+}  // namespace
+
+namespace {
+
+// The command line's reader goes on with the same working record after a chunk that the line
+// reader does not take whole: none of that chunk's games may stay in its game list.
+TEST(PackChunks, AChunkNotTakenWholeLeavesNoGameBehind) {
+  const std::string Game = "[Event \"Moscow\"]\n[Site \"London\"]\n\n1. e4 e5 1-0\n\n";
+  const struct {
+    const char* Name;
+    std::string Chunk;
+    bool Last;
+  } Cases[] = {
+      {"refused", Game + Game + "[Event \"X\"]\n\n1. e4 {best} e5 1-0\n", true},
+      {"cut off in a move text", Game + "[Event \"X\"]\n\n1. e4 e5\n", false},
+  };
+  for (const auto& C : Cases) {
+    auto Work = std::make_unique<WorkRec>();
+    InitWorkRec(*Work);
+    const ChunkPackRec Rec = PackChunk(*Work, C.Chunk, C.Last);
+    EXPECT_FALSE(Rec.Clean) << C.Name;
+    EXPECT_EQ(Work->GameCount, 0) << C.Name;
+    for (int G = 0; G < MaxGames; ++G) ASSERT_FALSE(Work->GameList[G]) << C.Name << " " << G;
+  }
 }
 
 }  // namespace
