@@ -53,10 +53,12 @@ canonical() {
     END { if (game != "") print game }' >"$2.games"
 }
 
-status=0 total=0
+status=0 total=0 n_file=0
 for f in "${files[@]}"; do
-  name="$(basename "$f" .pgn)"
+  n_file=$((n_file + 1))
+  name="$n_file-$(basename "$f" .pgn)"  # numbered: two folders may hold the same name
   cp "$f" "$name.pgn"
+  chmod u+w "$name.pgn"
   code=0
   "$bin" -q -f "$name.pgn" 2>"$name.err" || code=$?
   if [ "$code" -ne 0 ]; then
