@@ -20,9 +20,9 @@ thread_local ChunkCopyRec Spare;
 
 void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
   RestartPgnReading(Work);
-  if (Spare.Cap < Chunk.size()) {
-    Spare.Data = std::make_unique_for_overwrite<char[]>(Chunk.size());
-    Spare.Cap = Chunk.size();
+  if (!Spare.Data || Spare.Cap < Chunk.size()) {
+    Spare.Cap = Chunk.size() > 0 ? Chunk.size() : 1;  // never a null block, even for no bytes
+    Spare.Data = std::make_unique_for_overwrite<char[]>(Spare.Cap);
   }
   if (!Chunk.empty()) std::memcpy(Spare.Data.get(), Chunk.data(), Chunk.size());
   const char* const Copy = Spare.Data.get();

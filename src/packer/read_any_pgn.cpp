@@ -25,19 +25,20 @@ struct BufferRec {
   uint64_t Taken = 0;
 };
 
-// Drops the bytes before Scan.Pos and reads another block; a Ctrl-Z ends the input.
-void ReadMore(TextFile& In, BufferRec& B, GameScanRec& Scan) {
+// Drops the bytes before Scan.Pos and reads another block of Size bytes; a Ctrl-Z ends the
+// input.
+void ReadMore(TextFile& In, BufferRec& B, GameScanRec& Scan, size_t Size) {
   B.Data.erase(0, Scan.Pos);
   B.Dropped += Scan.Pos;
   Scan.Pos = 0;
   const size_t Old = B.Data.size();
-  B.Data.resize(Old + ReadSize);
-  const size_t Got = ReadBlock(In, B.Data.data() + Old, ReadSize);
+  B.Data.resize(Old + Size);
+  const size_t Got = ReadBlock(In, B.Data.data() + Old, Size);
   size_t Kept = Got;
   if (const void* Z = std::memchr(B.Data.data() + Old, '\x1a', Got)) {
     Kept = size_t(static_cast<const char*>(Z) - (B.Data.data() + Old));
     B.AtEnd = true;
-  } else if (Got < ReadSize) {
+  } else if (Got < Size) {
     B.AtEnd = true;
     B.ReadError = IoResult();
   }
@@ -108,7 +109,7 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
         continue;
       }
       if (S == Step::NeedMore) {
-        ReadMore(In, B, Scan);
+        ReadMore(In, B, Scan, ReadSize);
         continue;
       }
     }
@@ -141,7 +142,13 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
       End.Read.LineNo = int32_t(FirstLineOfText(B.Data, Scan));
       break;
     }
-    ReadMore(In, B, Scan);
+    // A game's scan starts again from its first byte with more input: each block as large
+    // as what is held keeps a long game's scans to twice its length in all, and no block
+    // takes the held text further past the limit than one block of ReadSize.
+    const size_t Held = B.Data.size() - Scan.Pos;
+    const size_t Room = MaxGameText - Held + ReadSize;
+    const size_t Size = Held < ReadSize ? ReadSize : Held < Room ? Held : Room;
+    ReadMore(In, B, Scan, Size < ReadSize ? ReadSize : Size);
   }
   End.Read.BytesRead = B.Taken;
   if (B.ReadError != 0 && End.Read) {
