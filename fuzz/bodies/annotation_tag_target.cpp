@@ -4,24 +4,6 @@
 #include "fuzz_support.h"
 #include "fuzz_targets.h"
 
-namespace {
-
-bool SameModel(const GameAnnotations& X, const GameAnnotations& Y) {
-  if (X.FirstMove != Y.FirstMove || X.BlackFirst != Y.BlackFirst ||
-      X.UnknownResult != Y.UnknownResult || X.Interludes != Y.Interludes ||
-      X.ExactTags.size() != Y.ExactTags.size() || X.Spellings.size() != Y.Spellings.size())
-    return false;
-  for (size_t I = 0; I < X.ExactTags.size(); ++I)
-    if (X.ExactTags[I].Index != Y.ExactTags[I].Index || X.ExactTags[I].Value != Y.ExactTags[I].Value)
-      return false;
-  for (size_t I = 0; I < X.Spellings.size(); ++I)
-    if (X.Spellings[I].Ply != Y.Spellings[I].Ply || X.Spellings[I].Text != Y.Spellings[I].Text)
-      return false;
-  return true;
-}
-
-}  // namespace
-
 void FuzzAnnotationTag(std::string_view Input) {
   GameAnnotations Read;
   if (!ReadAnnotations(Input, Read)) return;
@@ -37,6 +19,6 @@ void FuzzAnnotationTag(std::string_view Input) {
     Data += Value;
   }
   GameAnnotations Back;
-  if (!ReadAnnotations(Data, Back) || !SameModel(Read, Back))
+  if (!ReadAnnotations(Data, Back) || !(Read == Back))
     PropertyFailed("annotations read from the fuzz input do not come back: " + Data);
 }

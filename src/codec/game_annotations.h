@@ -12,6 +12,7 @@
 struct ExactTagValueRec {
   uint32_t Index = 0;
   std::string Value;
+  bool operator==(const ExactTagValueRec&) const = default;
 };
 
 // A main-line move that the move line holds under a stand-in ("--" for the null move "Z0"):
@@ -19,6 +20,7 @@ struct ExactTagValueRec {
 struct MoveSpellingRec {
   uint32_t Ply = 0;
   std::string Text;
+  bool operator==(const MoveSpellingRec&) const = default;
 };
 
 struct GameAnnotations {
@@ -37,6 +39,8 @@ struct GameAnnotations {
   // joined by one blank, and words of the move text that are neither moves nor any of these,
   // in their place. Move numbers of the main line are never part of it.
   std::vector<std::string> Interludes;
+
+  bool operator==(const GameAnnotations&) const = default;
 };
 
 inline bool HasAnnotations(const GameAnnotations& A) {

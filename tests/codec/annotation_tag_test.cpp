@@ -10,20 +10,6 @@
 
 namespace {
 
-bool SameModel(const GameAnnotations& X, const GameAnnotations& Y) {
-  if (X.FirstMove != Y.FirstMove || X.BlackFirst != Y.BlackFirst ||
-      X.UnknownResult != Y.UnknownResult || X.Interludes != Y.Interludes ||
-      X.ExactTags.size() != Y.ExactTags.size() || X.Spellings.size() != Y.Spellings.size())
-    return false;
-  for (size_t I = 0; I < X.ExactTags.size(); ++I)
-    if (X.ExactTags[I].Index != Y.ExactTags[I].Index || X.ExactTags[I].Value != Y.ExactTags[I].Value)
-      return false;
-  for (size_t I = 0; I < X.Spellings.size(); ++I)
-    if (X.Spellings[I].Ply != Y.Spellings[I].Ply || X.Spellings[I].Text != Y.Spellings[I].Text)
-      return false;
-  return true;
-}
-
 // The values of the lines joined, after checking each line as a reader of the format sees it.
 std::string CheckedData(const std::vector<std::string>& Lines) {
   const std::string Head = "[Vz \"";
@@ -48,7 +34,7 @@ std::string RoundTrip(const GameAnnotations& A, const std::string& Name) {
   const std::string Data = CheckedData(AnnotationTagLines(A));
   GameAnnotations Back;
   EXPECT_TRUE(ReadAnnotations(Data, Back)) << Name << ": " << Data;
-  EXPECT_TRUE(SameModel(A, Back)) << Name << ": " << Data;
+  EXPECT_TRUE((A == Back)) << Name << ": " << Data;
   return Data;
 }
 
@@ -75,7 +61,7 @@ TEST(AnnotationTag, NothingToCarryWritesNoLine) {
   EXPECT_TRUE(AnnotationTagLines(GameAnnotations{}).empty());
   GameAnnotations A;
   EXPECT_TRUE(ReadAnnotations("", A));
-  EXPECT_TRUE(SameModel(A, GameAnnotations{}));
+  EXPECT_TRUE((A == GameAnnotations{}));
 }
 
 TEST(AnnotationTag, RoundTripsEveryKindOfContent) {
@@ -214,7 +200,7 @@ TEST(AnnotationTag, DamagedDataIsRefusedOrReadAsAValidModel) {
     const std::string Again = CheckedData(AnnotationTagLines(Out));
     GameAnnotations Back;
     EXPECT_TRUE(ReadAnnotations(Again, Back));
-    EXPECT_TRUE(SameModel(Out, Back)) << D;
+    EXPECT_TRUE((Out == Back)) << D;
   };
   for (size_t N = 0; N < Data.size(); ++N) Read(std::string_view(Data).substr(0, N));
   std::mt19937 Rng(4);
