@@ -58,6 +58,9 @@ void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
     if (Rec.Clean) Pack(Work, Chunk.substr(Cut), Last, Rec);
     return;
   }
+  // Packed games take about a third of their text: room for half is made at once, so that the
+  // written form is not copied again as it grows. Pages never written cost no memory.
+  Rec.Packed.reserve(Rec.Packed.size() + Chunk.size() / 2);
   for (int G = 1; G <= Work.GameCount; ++G) {
     AppendPackedGame(Rec.Packed, Game(Work, G));
     Rec.GameEnds.push_back(Rec.Packed.size());

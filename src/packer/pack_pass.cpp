@@ -129,9 +129,9 @@ void AppendPackedGame(std::string& Out, const GameRec& Rec) {
   }
 }
 
-PassEnd WritePackedVolume(std::string_view Games, int32_t Count, TextFile& Out) {
-  const bool Ok = WriteBytes(Out, VersionTag, VersionTagLen) && WriteLineEnd(Out) &&
-                  WriteBytes(Out, Games.data(), Games.size());
+namespace {
+// Both writers end the same way: the count of games, or the failed write's status.
+PassEnd WrittenVolume(bool Ok, int32_t Count) {
   PassEnd End;
   End.Games = Count;
   if (!Ok) {
@@ -140,9 +140,24 @@ PassEnd WritePackedVolume(std::string_view Games, int32_t Count, TextFile& Out) 
   }
   return End;
 }
+}  // namespace
 
+PassEnd WritePackedVolume(std::string_view Games, int32_t Count, TextFile& Out) {
+  const bool Ok = WriteBytes(Out, VersionTag, VersionTagLen) && WriteLineEnd(Out) &&
+                  WriteBytes(Out, Games.data(), Games.size());
+  return WrittenVolume(Ok, Count);
+}
+
+// The written form of each game goes straight to Out's buffer: a copy of the whole volume
+// first would cost its pages and its growth.
 PassEnd WritePackedGames(const WorkRec& Work, TextFile& Out) {
-  std::string Games;
-  for (int G = 1; G <= Work.GameCount; ++G) AppendPackedGame(Games, *Work.GameList[G - 1]);
-  return WritePackedVolume(Games, Work.GameCount, Out);
+  bool Ok = WriteBytes(Out, VersionTag, VersionTagLen) && WriteLineEnd(Out);
+  for (int G = 1; Ok && G <= Work.GameCount; ++G) {
+    const GameRec& Rec = *Work.GameList[G - 1];
+    for (const char* Text : {Rec.TagLine.get(), Rec.MoveLine.get()}) {
+      if (Ok && Text) Ok = WriteBytes(Out, Text, std::strlen(Text));
+      if (Ok) Ok = WriteLineEnd(Out);
+    }
+  }
+  return WrittenVolume(Ok, Work.GameCount);
 }

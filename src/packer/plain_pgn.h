@@ -9,3 +9,5 @@
 #include <string_view>
 
 bool PlainPgn(std::string_view Text);
+// The same test a pair of bytes at a time, kept as the oracle of PlainPgn.
+bool PlainPgnByBytes(std::string_view Text);
