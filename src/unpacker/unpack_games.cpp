@@ -42,6 +42,20 @@ struct OutputRec {
   }
 };
 
+// The decode tables of the two steps, built once per pass when a game first needs them.
+// Empty, or the "logic #" message of a dictionary that does not fill its code space.
+std::string_view NeedTwoStepTables(WorkRec& Work) {
+  if (Work.TagDecodeTable && Work.MoveDecodeTable) return {};
+  Work.TagDecodeTable.reset(new TagEntry[DecodeTableRows]);
+  Work.MoveDecodeTable.reset(new MoveEntry[DecodeTableRows]);
+  const std::string_view D = BuildDecodeTables(Work);
+  if (!D.empty()) {
+    Work.TagDecodeTable.reset();
+    Work.MoveDecodeTable.reset();
+  }
+  return D;
+}
+
 // One game's PGN, decoded whole before any of it is written: its tag section is kept in
 // Tags while its move text is decoded, since both decoders work in OutBuf. Empty, or the
 // damage that stops the pass, with nothing of the game written. A game that carries the
@@ -54,6 +68,7 @@ std::string_view WriteGame(WorkRec& Work, int G, const RegularDecodeRec& Regular
   if (TagLen) {
     std::memcpy(Tags, Work.OutBuf.get(), TagLen);
   } else {
+    if (const std::string_view D = NeedTwoStepTables(Work); !D.empty()) return D;
     if (const std::string_view D = DecodeTagLine(Work, G); !D.empty()) return D;
     if (const std::string_view D = RestoreTagLines(Work); !D.empty()) return D;
     TagLen = std::strlen(Work.GameBuf.get());
@@ -64,6 +79,7 @@ std::string_view WriteGame(WorkRec& Work, int G, const RegularDecodeRec& Regular
   Tags[TagLen++] = '\n';
   size_t MoveLen = DecodeRegularMoveText(Work, G, Regular);
   if (MoveLen == 0) {
+    if (const std::string_view D = NeedTwoStepTables(Work); !D.empty()) return D;
     if (const std::string_view D = DecodeMoveLine(Work, G); !D.empty()) return D;
     if (const std::string_view D = RenumberMoves(Work); !D.empty()) return D;
     MoveLen = std::strlen(Work.OutBuf.get());
@@ -127,13 +143,10 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
   };
   if (!Load.PastVersionLine) return Failed(Load.Damage, 0, true);
 
-  Work.TagDecodeTable.reset(new TagEntry[DecodeTableRows]);
-  Work.MoveDecodeTable.reset(new MoveEntry[DecodeTableRows]);
-  if (const std::string_view D = BuildDecodeTables(Work); !D.empty()) return Failed(D, 0, false);
-  // Regular games, nearly all, are decoded in one pass each for their tags and their moves;
-  // the others take the two steps.
-  const auto Regular = std::make_unique<RegularDecodeRec>();
-  PrepareRegularDecoding(Work, *Regular);
+  // Regular games, nearly all, are decoded in one pass each for their tags and their moves,
+  // with the tables made at compile time; the others take the two steps, whose tables are
+  // built when the first such game comes.
+  const RegularDecodeRec& Regular = BuiltInRegularDecoding();
   const std::unique_ptr<char[]> Tags(new char[Work.BufSize + 2]);
   std::string Restored;
 
@@ -143,7 +156,7 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
   std::string_view Damage;
   for (int32_t GamesBefore = 0;; GamesBefore += Work.GameCount, Load = LoadNextVolume(Work, In)) {
     for (int G = 1; G <= Work.GameCount; ++G) {
-      Damage = WriteGame(Work, G, *Regular, Tags.get(), Restored, Output);
+      Damage = WriteGame(Work, G, Regular, Tags.get(), Restored, Output);
       if (!Damage.empty() || Output.Failed) break;
       End.Games = GamesBefore + G;
       if (Hooks.GameWritten) Hooks.GameWritten(End.Games);
