@@ -61,15 +61,16 @@ std::string_view NeedTwoStepTables(WorkRec& Work) {
 // damage that stops the pass, with nothing of the game written. A game that carries the
 // extra tag is written restored, through Restored; an extra tag that reads but does not fit
 // the game is damage of the packed file like a line that does not decode.
-std::string_view WriteGame(WorkRec& Work, int G, const RegularDecodeRec& Regular, char* Tags,
+std::string_view WriteGame(WorkRec& Work, const LoadedLinesRec& Lines, int G,
+                           const RegularDecodeRec& Regular, char* Tags,
                            std::string& Restored, OutputRec& Out) {
   // Each section is followed by an empty line.
-  size_t TagLen = DecodeRegularTagSection(Work, G, Regular);
+  size_t TagLen = DecodeRegularTagSection(Work, TagLineOf(Lines, G), Regular);
   if (TagLen) {
     std::memcpy(Tags, Work.OutBuf.get(), TagLen);
   } else {
     if (const std::string_view D = NeedTwoStepTables(Work); !D.empty()) return D;
-    if (const std::string_view D = DecodeTagLine(Work, G); !D.empty()) return D;
+    if (const std::string_view D = DecodeTagLine(Work, TagLineOf(Lines, G)); !D.empty()) return D;
     if (const std::string_view D = RestoreTagLines(Work); !D.empty()) return D;
     TagLen = std::strlen(Work.GameBuf.get());
     std::memcpy(Tags, Work.GameBuf.get(), TagLen);
@@ -77,10 +78,10 @@ std::string_view WriteGame(WorkRec& Work, int G, const RegularDecodeRec& Regular
   const bool Annotated = MayHoldAnnotationTag(std::string_view(Tags, TagLen));
   Tags[TagLen++] = '\r';
   Tags[TagLen++] = '\n';
-  size_t MoveLen = DecodeRegularMoveText(Work, G, Regular);
+  size_t MoveLen = DecodeRegularMoveText(Work, MoveLineOf(Lines, G), Regular);
   if (MoveLen == 0) {
     if (const std::string_view D = NeedTwoStepTables(Work); !D.empty()) return D;
-    if (const std::string_view D = DecodeMoveLine(Work, G); !D.empty()) return D;
+    if (const std::string_view D = DecodeMoveLine(Work, MoveLineOf(Lines, G)); !D.empty()) return D;
     if (const std::string_view D = RenumberMoves(Work); !D.empty()) return D;
     MoveLen = std::strlen(Work.OutBuf.get());
   }
@@ -116,7 +117,8 @@ PassEnd WriteFailed(PassEnd End) {
 
 PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHooks& Hooks) {
   SizeWorkBuffers(Work);
-  LoadOutcome Load = LoadPackedFile(Work, In, Hooks.AcceptOtherVersion);
+  LoadedLinesRec Lines;
+  LoadOutcome Load = LoadPackedFile(Work, Lines, In, Hooks.AcceptOtherVersion);
   PassEnd End;
   const auto TakeBytesRead = [&] {
     End.BytesRead = In.Offset >= 0 ? uint64_t(In.Offset) - (In.End - In.Pos) : 0;
@@ -154,9 +156,9 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
   OutputRec Output{Out};
   if (Hooks.OpeningLine) Output.Write("\r\n", 2);
   std::string_view Damage;
-  for (int32_t GamesBefore = 0;; GamesBefore += Work.GameCount, Load = LoadNextVolume(Work, In)) {
+  for (int32_t GamesBefore = 0;; GamesBefore += Work.GameCount, Load = LoadNextVolume(Work, Lines, In)) {
     for (int G = 1; G <= Work.GameCount; ++G) {
-      Damage = WriteGame(Work, G, Regular, Tags.get(), Restored, Output);
+      Damage = WriteGame(Work, Lines, G, Regular, Tags.get(), Restored, Output);
       if (!Damage.empty() || Output.Failed) break;
       End.Games = GamesBefore + G;
       if (Hooks.GameWritten) Hooks.GameWritten(End.Games);
