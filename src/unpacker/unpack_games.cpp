@@ -24,8 +24,10 @@ constexpr int16_t WriteFailedLocation = 341;
 void SizeWorkBuffers(WorkRec& Work) {
   const uint32_t Size = UnpackBufSize();
   if (Work.BufSize >= Size && Work.GameBuf && Work.OutBuf) return;
-  Work.GameBuf.reset(new char[Size]());  // zero-filled: the decoders read whole words
-  Work.OutBuf.reset(new char[Size]());
+  // GameBuf is zero-filled, as the two steps read its text eight bytes at a time, past its
+  // NUL; OutBuf is only ever read where it was written, and its pages are touched as used.
+  Work.GameBuf.reset(new char[Size]());
+  Work.OutBuf = std::make_unique_for_overwrite<char[]>(Size);
   Work.BufSize = Size;
 }
 
