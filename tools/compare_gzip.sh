@@ -5,6 +5,7 @@
 #   unpack pass ("1 u", Enter, Enter) of the packed file against gzip -d of the gzipped PGN.
 # Each command is timed by hyperfine when it is installed (mean and best of the runs), else
 # as the best of the runs. The machine may be shared: compare the best times.
+# bench/compare.sh times the same passes against lz4, gzip, zstd and the I/O floor, paired.
 # Usage: tools/compare_gzip.sh [pgn-file] [vorlane-binary] [runs]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

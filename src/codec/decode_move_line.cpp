@@ -56,7 +56,7 @@ void KeepWithinLine(char* Out, uint32_t& O, uint32_t& LineStart, uint32_t& Space
 
 }  // namespace
 
-std::string_view DecodeMoveLine(WorkRec& Work, int G) {
+std::string_view DecodeMoveLine(WorkRec& Work, const char* MoveLine) {
   const MoveEntry* Table = Work.MoveDecodeTable.get();
   auto AppendToken = [Table](int Row, char* Dst, uint32_t Room) -> uint32_t {
     // A token is at most 7 characters, NUL-padded to 8: the 8 bytes are copied at once, and
@@ -73,7 +73,7 @@ std::string_view DecodeMoveLine(WorkRec& Work, int G) {
     Dst[L] = ' ';
     return L + 1;
   };
-  if (!DecodeCodes(Game(Work, G).MoveLine.get(), Work.MoveCodeBytes, AppendToken,
+  if (!DecodeCodes(MoveLine, Work.MoveCodeBytes, AppendToken,
                    Work.GameBuf.get(), Work.BufSize))
     return DecodeOverflowMsg;
   return {};

@@ -48,8 +48,8 @@ struct MoveNumberRec {
 // number. The moves come in pairs, white's and black's, so that only black's get a number
 // after them. When the last token is the result, the text goes back to where it stood before
 // the separator in front of it.
-uint32_t DecodeRegularMoveText(WorkRec& Work, int G, const RegularDecodeRec& Rec) {
-  const auto* Packed = reinterpret_cast<const uint8_t*>(Game(Work, G).MoveLine.get());
+uint32_t DecodeRegularMoveText(WorkRec& Work, const char* MoveLine, const RegularDecodeRec& Rec) {
+  const auto* Packed = reinterpret_cast<const uint8_t*>(MoveLine);
   const uint32_t Cap = Work.BufSize;
   if (!Packed) return 0;
   // Bounds the text once for the whole line, instead of at every token; a line too long for

@@ -17,8 +17,8 @@ constexpr uint32_t ShortestText = 10;
 // The words come out one by one, each after the separator that the one before it gets: a
 // line end between a word ending in "]" and one beginning with "[", else a space; the last
 // word gets a line end.
-uint32_t DecodeRegularTagSection(WorkRec& Work, int G, const RegularDecodeRec& Rec) {
-  const auto* Packed = reinterpret_cast<const uint8_t*>(Game(Work, G).TagLine.get());
+uint32_t DecodeRegularTagSection(WorkRec& Work, const char* TagLine, const RegularDecodeRec& Rec) {
+  const auto* Packed = reinterpret_cast<const uint8_t*>(TagLine);
   if (!Packed) return 0;
   const uint32_t Cap = Work.BufSize;
   // A packed byte gives at most a table word and a line end; a literal byte one character,

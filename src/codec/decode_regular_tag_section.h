@@ -11,4 +11,8 @@
 // and well within the buffers. False for any other line, with OutBuf unfinished: such a game
 // goes through the two steps. GameBuf is left as it was. Gives the length of the text, or 0
 // when the line is not regular.
-uint32_t DecodeRegularTagSection(WorkRec& Work, int G, const RegularDecodeRec& Rec);
+// The line may also be given as its text (NUL-terminated, null when empty).
+uint32_t DecodeRegularTagSection(WorkRec& Work, const char* TagLine, const RegularDecodeRec& Rec);
+inline uint32_t DecodeRegularTagSection(WorkRec& Work, int G, const RegularDecodeRec& Rec) {
+  return DecodeRegularTagSection(Work, Game(Work, G).TagLine.get(), Rec);
+}

@@ -7,7 +7,7 @@
 #include "codec/decode_codes.h"
 #include "codec/ends_with_result.h"
 
-std::string_view DecodeTagLine(WorkRec& Work, int G) {
+std::string_view DecodeTagLine(WorkRec& Work, const char* TagLine) {
   const TagEntry* Table = Work.TagDecodeTable.get();
   auto AppendToken = [Table](int Row, char* Dst, uint32_t Room) -> uint32_t {
     const char* T = Table[Row - 1].Token;  // a filler row gives only the space
@@ -17,7 +17,7 @@ std::string_view DecodeTagLine(WorkRec& Work, int G) {
     Dst[L] = ' ';
     return uint32_t(L + 1);
   };
-  if (!DecodeCodes(Game(Work, G).TagLine.get(), Work.TagCodeBytes, AppendToken,
+  if (!DecodeCodes(TagLine, Work.TagCodeBytes, AppendToken,
                    Work.GameBuf.get(), Work.BufSize))
     return DecodeOverflowMsg;
   return {};

@@ -7,7 +7,10 @@
 
 // Decodes game G's tag line into GameBuf; the damage that stops the pass (a text that would
 // not fit), or empty.
-[[nodiscard]] std::string_view DecodeTagLine(WorkRec& Work, int G);
+[[nodiscard]] std::string_view DecodeTagLine(WorkRec& Work, const char* TagLine);
+[[nodiscard]] inline std::string_view DecodeTagLine(WorkRec& Work, int G) {
+  return DecodeTagLine(Work, Game(Work, G).TagLine.get());
+}
 // A tag text shorter than the shortest tag ("[Ab \"cd\"] ") is damage, not a tag section.
 inline constexpr char TagTextTooShortMsg[] = "logic #3365";
 // The shortest decoded tag text the unpacker takes; a shorter one is damage (TagTextTooShortMsg),

@@ -31,3 +31,7 @@ struct RegularDecodeRec {
 
 // Fills Rec from the decode tables and code-byte sets of Work, which BuildDecodeTables made.
 void PrepareRegularDecoding(const WorkRec& Work, RegularDecodeRec& Rec);
+
+// The same record made at compile time from the dictionaries' code orders, so that a pass
+// sorts and copies nothing before its first game; tests hold it to PrepareRegularDecoding.
+const RegularDecodeRec& BuiltInRegularDecoding();

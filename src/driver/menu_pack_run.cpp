@@ -25,7 +25,7 @@ void ReportMaximumGames() {
 void ShowProgress(int32_t Games) {
   if (Games % 50 != 0) return;
   ConsoleWriteChar('.');
-  ConsoleFlush();
+  ConsoleShowProgress();
 }
 
 // Writes the packed file beside Name and renames it over Name once it is complete. False when

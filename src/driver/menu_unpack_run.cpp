@@ -31,7 +31,7 @@ bool AskOtherVersion() {
 void DrawDot(int32_t Games) {
   if (Games % 50 != 0) return;
   ConsoleWrite(".");
-  ConsoleFlush();
+  ConsoleShowProgress();
 }
 
 // The screen of an ending other than Done.

@@ -13,6 +13,10 @@ void ConsoleWriteChar(char Ch);
 void ConsoleEndLine();
 // Shows pending output at once.
 void ConsoleFlush();
+// Shows a progress mark written last: at once on a terminal. A file or a pipe is shown the
+// first mark after other output at once, so that a reader sees the work begin, and the
+// marks after it with the next output shown: the same bytes, without a system call each.
+void ConsoleShowProgress();
 // Reads one typed line (without its line end), keeping at most Capacity characters; the rest
 // of the line is discarded. Pending output is shown first. End of input ends the program
 // with exit code 255, as closing the window does.

@@ -13,6 +13,7 @@ struct ConsoleState {
   bool IsTerminal = false;
   bool Closed = false;
   std::string Pending;  // written, not yet shown
+  bool MarkShown = false;  // a progress mark was shown since the last flush of other output
   // Typed input read ahead of the line being returned.
   char InBuf[4096];
   size_t InPos = 0;
@@ -87,6 +88,15 @@ void ConsoleFlush() {
   if (S.InMemory || S.Pending.empty()) return;
   WriteAll(1, S.Pending.data(), S.Pending.size());
   S.Pending.clear();
+  S.MarkShown = false;
+}
+
+void ConsoleShowProgress() {
+  ConsoleState& S = State();
+  if (S.IsTerminal || !S.MarkShown) {
+    ConsoleFlush();
+    S.MarkShown = true;
+  }
 }
 
 bool ConsoleTryReadLine(std::string& Line, size_t Capacity) {

@@ -52,12 +52,26 @@ std::string TakeFailureMsg(Took T) {
   return "logic #4837";  // no line a packed file can hold
 }
 
-// An exact-size copy of a line; an empty line is stored as absent.
-std::unique_ptr<char[]> StoredCopy(const char* Line, size_t Len) {
-  if (Len == 0) return nullptr;
-  std::unique_ptr<char[]> Copy(new char[Len + 1]);
-  std::memcpy(Copy.get(), Line, Len + 1);
-  return Copy;
+// Room reserved for a volume's lines at the first load: most files fit it without a move,
+// and pages never written are never touched.
+constexpr size_t FirstRoom = size_t(1) << 20;
+
+// A line and its NUL appended to Lines; an empty line is stored as absent.
+void Store(LoadedLinesRec& Lines, const char* Line, size_t Len) {
+  if (Len == 0) {
+    Lines.Starts.push_back(LoadedLinesRec::NoLine);
+    return;
+  }
+  Lines.Starts.push_back(uint32_t(Lines.Bytes.size()));
+  Lines.Bytes.insert(Lines.Bytes.end(), Line, Line + Len + 1);
+}
+
+void ClearLines(WorkRec& Work, LoadedLinesRec& Lines) {
+  if (Lines.Bytes.capacity() < FirstRoom) Lines.Bytes.reserve(FirstRoom);
+  if (Lines.Starts.capacity() < size_t(2 * MaxGames)) Lines.Starts.reserve(size_t(2 * MaxGames));
+  Lines.Bytes.clear();
+  Lines.Starts.clear();
+  Work.GameCount = 0;
 }
 
 bool IsVersionLine(WorkRec& Work, const char* Line, size_t Len) {
@@ -68,7 +82,7 @@ bool IsVersionLine(WorkRec& Work, const char* Line, size_t Len) {
 // Lines after the version line, paired into games, up to the next volume's version line
 // (MoreVolumes). A game is counted once its move line is stored, so that a file that ends
 // after a tag line leaves only whole games.
-std::string LoadGames(WorkRec& Work, TextFile& F, LoadOutcome& Out) {
+std::string LoadGames(WorkRec& Work, LoadedLinesRec& Lines, TextFile& F, LoadOutcome& Out) {
   const char* Line = nullptr;
   size_t Len = 0;
   for (bool IsTagLine = true;; IsTagLine = !IsTagLine) {
@@ -81,21 +95,15 @@ std::string LoadGames(WorkRec& Work, TextFile& F, LoadOutcome& Out) {
       return "";
     }
     if (IsTagLine && Work.GameCount >= MaxGames) return "input larger than when created";
-    auto& Slot = Work.GameList[Work.GameCount];  // the game being read
-    if (IsTagLine) {
-      Slot = std::make_unique<GameRec>();
-      Slot->TagLine = StoredCopy(Line, Len);
-    } else {
-      Slot->MoveLine = StoredCopy(Line, Len);
-      ++Work.GameCount;
-    }
+    Store(Lines, Line, Len);
+    if (!IsTagLine) ++Work.GameCount;
   }
 }
 
-void LoadVolume(WorkRec& Work, TextFile& F, LoadOutcome& Out) {
+void LoadVolume(WorkRec& Work, LoadedLinesRec& Lines, TextFile& F, LoadOutcome& Out) {
   Out.MoreVolumes = false;
-  Out.Damage = LoadGames(Work, F, Out);
-  if (!Out.Damage.empty() && Work.GameCount < MaxGames) Work.GameList[Work.GameCount].reset();
+  Out.Damage = LoadGames(Work, Lines, F, Out);
+  Lines.Starts.resize(size_t(2 * Work.GameCount));  // a tag line without its move line goes
 }
 
 }  // namespace
@@ -104,7 +112,9 @@ std::string ReadFailedMsg() {
   return std::string("unexpected i/o error: ") + ZeroPadded(ReadFailedLocation, 3).Str();
 }
 
-LoadOutcome LoadPackedFile(WorkRec& Work, TextFile& F, const std::function<bool()>& AcceptOtherVersion) {
+LoadOutcome LoadPackedFile(WorkRec& Work, LoadedLinesRec& Lines, TextFile& F,
+                           const std::function<bool()>& AcceptOtherVersion) {
+  ClearLines(Work, Lines);
   LoadOutcome Out;
   const char* Line = nullptr;
   size_t Len = 0;
@@ -116,17 +126,17 @@ LoadOutcome LoadPackedFile(WorkRec& Work, TextFile& F, const std::function<bool(
       return Out;
     }
     Out.PastVersionLine = true;
-    LoadVolume(Work, F, Out);
+    LoadVolume(Work, Lines, F, Out);
   } else {
     Out.Damage = TakeFailureMsg(T == Took::End ? Took::Damaged : T);  // an empty file
   }
   return Out;
 }
 
-LoadOutcome LoadNextVolume(WorkRec& Work, TextFile& In) {
-  ClearGames(Work);
+LoadOutcome LoadNextVolume(WorkRec& Work, LoadedLinesRec& Lines, TextFile& In) {
+  ClearLines(Work, Lines);
   LoadOutcome Out;
   Out.PastVersionLine = true;
-  LoadVolume(Work, In, Out);
+  LoadVolume(Work, Lines, In, Out);
   return Out;
 }

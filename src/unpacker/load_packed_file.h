@@ -1,7 +1,9 @@
 #pragma once
 // Loads a packed game file into the game list, one volume at a time.
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "codec/work_rec.h"
 #include "platform/text_file.h"
@@ -27,10 +29,26 @@ struct LoadOutcome {
   bool MoreVolumes = false;
 };
 
-// Reads the first volume of the open file In (it is left open), forward to the file's end or
-// the next version line. When the first line is not the version line, asks
-// AcceptOtherVersion (empty: declined).
-LoadOutcome LoadPackedFile(WorkRec& Work, TextFile& In,
+// The lines of the volume loaded, every one NUL-terminated in one block that grows as needed
+// and is kept from volume to volume: a game costs no heap block of its own.
+struct LoadedLinesRec {
+  static constexpr uint32_t NoLine = UINT32_MAX;  // an empty line, held as absent
+  std::vector<char> Bytes;
+  std::vector<uint32_t> Starts;  // game g's tag line at [2g - 2], its move line at [2g - 1]
+};
+
+// Game G's (1 to Work.GameCount) lines: their text, or null when empty.
+inline const char* LineAt(const LoadedLinesRec& L, size_t I) {
+  return L.Starts[I] == LoadedLinesRec::NoLine ? nullptr : L.Bytes.data() + L.Starts[I];
+}
+inline const char* TagLineOf(const LoadedLinesRec& L, int G) { return LineAt(L, size_t(2 * G - 2)); }
+inline const char* MoveLineOf(const LoadedLinesRec& L, int G) { return LineAt(L, size_t(2 * G - 1)); }
+
+// Reads the first volume of the open file In (it is left open) into Lines, forward to the
+// file's end or the next version line; Work.GameCount counts its games, Work.LineNo the lines
+// read. When the first line is not the version line, asks AcceptOtherVersion (empty:
+// declined).
+LoadOutcome LoadPackedFile(WorkRec& Work, LoadedLinesRec& Lines, TextFile& In,
                            const std::function<bool()>& AcceptOtherVersion);
 // After MoreVolumes: drops the games held and reads the next volume in their place.
-LoadOutcome LoadNextVolume(WorkRec& Work, TextFile& In);
+LoadOutcome LoadNextVolume(WorkRec& Work, LoadedLinesRec& Lines, TextFile& In);

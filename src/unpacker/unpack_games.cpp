@@ -24,8 +24,10 @@ constexpr int16_t WriteFailedLocation = 341;
 void SizeWorkBuffers(WorkRec& Work) {
   const uint32_t Size = UnpackBufSize();
   if (Work.BufSize >= Size && Work.GameBuf && Work.OutBuf) return;
-  Work.GameBuf.reset(new char[Size]());  // zero-filled: the decoders read whole words
-  Work.OutBuf.reset(new char[Size]());
+  // GameBuf is zero-filled, as the two steps read its text eight bytes at a time, past its
+  // NUL; OutBuf is only ever read where it was written, and its pages are touched as used.
+  Work.GameBuf.reset(new char[Size]());
+  Work.OutBuf = std::make_unique_for_overwrite<char[]>(Size);
   Work.BufSize = Size;
 }
 
@@ -42,19 +44,35 @@ struct OutputRec {
   }
 };
 
+// The decode tables of the two steps, built once per pass when a game first needs them.
+// Empty, or the "logic #" message of a dictionary that does not fill its code space.
+std::string_view NeedTwoStepTables(WorkRec& Work) {
+  if (Work.TagDecodeTable && Work.MoveDecodeTable) return {};
+  Work.TagDecodeTable.reset(new TagEntry[DecodeTableRows]);
+  Work.MoveDecodeTable.reset(new MoveEntry[DecodeTableRows]);
+  const std::string_view D = BuildDecodeTables(Work);
+  if (!D.empty()) {
+    Work.TagDecodeTable.reset();
+    Work.MoveDecodeTable.reset();
+  }
+  return D;
+}
+
 // One game's PGN, decoded whole before any of it is written: its tag section is kept in
 // Tags while its move text is decoded, since both decoders work in OutBuf. Empty, or the
 // damage that stops the pass, with nothing of the game written. A game that carries the
 // extra tag is written restored, through Restored; an extra tag that reads but does not fit
 // the game is damage of the packed file like a line that does not decode.
-std::string_view WriteGame(WorkRec& Work, int G, const RegularDecodeRec& Regular, char* Tags,
+std::string_view WriteGame(WorkRec& Work, const LoadedLinesRec& Lines, int G,
+                           const RegularDecodeRec& Regular, char* Tags,
                            std::string& Restored, OutputRec& Out) {
   // Each section is followed by an empty line.
-  size_t TagLen = DecodeRegularTagSection(Work, G, Regular);
+  size_t TagLen = DecodeRegularTagSection(Work, TagLineOf(Lines, G), Regular);
   if (TagLen) {
     std::memcpy(Tags, Work.OutBuf.get(), TagLen);
   } else {
-    if (const std::string_view D = DecodeTagLine(Work, G); !D.empty()) return D;
+    if (const std::string_view D = NeedTwoStepTables(Work); !D.empty()) return D;
+    if (const std::string_view D = DecodeTagLine(Work, TagLineOf(Lines, G)); !D.empty()) return D;
     if (const std::string_view D = RestoreTagLines(Work); !D.empty()) return D;
     TagLen = std::strlen(Work.GameBuf.get());
     std::memcpy(Tags, Work.GameBuf.get(), TagLen);
@@ -62,9 +80,10 @@ std::string_view WriteGame(WorkRec& Work, int G, const RegularDecodeRec& Regular
   const bool Annotated = MayHoldAnnotationTag(std::string_view(Tags, TagLen));
   Tags[TagLen++] = '\r';
   Tags[TagLen++] = '\n';
-  size_t MoveLen = DecodeRegularMoveText(Work, G, Regular);
+  size_t MoveLen = DecodeRegularMoveText(Work, MoveLineOf(Lines, G), Regular);
   if (MoveLen == 0) {
-    if (const std::string_view D = DecodeMoveLine(Work, G); !D.empty()) return D;
+    if (const std::string_view D = NeedTwoStepTables(Work); !D.empty()) return D;
+    if (const std::string_view D = DecodeMoveLine(Work, MoveLineOf(Lines, G)); !D.empty()) return D;
     if (const std::string_view D = RenumberMoves(Work); !D.empty()) return D;
     MoveLen = std::strlen(Work.OutBuf.get());
   }
@@ -100,7 +119,8 @@ PassEnd WriteFailed(PassEnd End) {
 
 PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHooks& Hooks) {
   SizeWorkBuffers(Work);
-  LoadOutcome Load = LoadPackedFile(Work, In, Hooks.AcceptOtherVersion);
+  LoadedLinesRec Lines;
+  LoadOutcome Load = LoadPackedFile(Work, Lines, In, Hooks.AcceptOtherVersion);
   PassEnd End;
   const auto TakeBytesRead = [&] {
     End.BytesRead = In.Offset >= 0 ? uint64_t(In.Offset) - (In.End - In.Pos) : 0;
@@ -127,13 +147,10 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
   };
   if (!Load.PastVersionLine) return Failed(Load.Damage, 0, true);
 
-  Work.TagDecodeTable.reset(new TagEntry[DecodeTableRows]);
-  Work.MoveDecodeTable.reset(new MoveEntry[DecodeTableRows]);
-  if (const std::string_view D = BuildDecodeTables(Work); !D.empty()) return Failed(D, 0, false);
-  // Regular games, nearly all, are decoded in one pass each for their tags and their moves;
-  // the others take the two steps.
-  const auto Regular = std::make_unique<RegularDecodeRec>();
-  PrepareRegularDecoding(Work, *Regular);
+  // Regular games, nearly all, are decoded in one pass each for their tags and their moves,
+  // with the tables made at compile time; the others take the two steps, whose tables are
+  // built when the first such game comes.
+  const RegularDecodeRec& Regular = BuiltInRegularDecoding();
   const std::unique_ptr<char[]> Tags(new char[Work.BufSize + 2]);
   std::string Restored;
 
@@ -141,9 +158,9 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
   OutputRec Output{Out};
   if (Hooks.OpeningLine) Output.Write("\r\n", 2);
   std::string_view Damage;
-  for (int32_t GamesBefore = 0;; GamesBefore += Work.GameCount, Load = LoadNextVolume(Work, In)) {
+  for (int32_t GamesBefore = 0;; GamesBefore += Work.GameCount, Load = LoadNextVolume(Work, Lines, In)) {
     for (int G = 1; G <= Work.GameCount; ++G) {
-      Damage = WriteGame(Work, G, *Regular, Tags.get(), Restored, Output);
+      Damage = WriteGame(Work, Lines, G, Regular, Tags.get(), Restored, Output);
       if (!Damage.empty() || Output.Failed) break;
       End.Games = GamesBefore + G;
       if (Hooks.GameWritten) Hooks.GameWritten(End.Games);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/regular_decode_rec.h"
 #include "unpack_fixture.h"
 
 namespace {
@@ -97,4 +98,25 @@ TEST(SortByCode, OrdersByPageThenLowByte) {
   for (int K = 11; K < 20; ++K) EXPECT_TRUE(Rows[K - 1].Low < Rows[K].Low) << K;
   EXPECT_EQ(Rows[0].Low, 255);
   EXPECT_EQ(Rows[20].Page * 255 + Rows[20].Low, 1020 - 20);
+}
+
+// The tables made at compile time are the ones a pass would build and prepare itself, row for
+// row and byte for byte.
+TEST(BuiltInRegularDecoding, IsWhatThePassWouldPrepare) {
+  WorkRec Work;
+  PrepareWork(Work);
+  const auto Prepared = std::make_unique<RegularDecodeRec>();
+  PrepareRegularDecoding(Work, *Prepared);
+  const RegularDecodeRec& Built = BuiltInRegularDecoding();
+  EXPECT_EQ(Built.MoveKinds, Prepared->MoveKinds);
+  EXPECT_EQ(Built.TagKinds, Prepared->TagKinds);
+  for (size_t K = 0; K < size_t(DecodeTableRows); ++K) {
+    EXPECT_EQ(Built.Moves[K].Len, Prepared->Moves[K].Len) << "move row " << K + 1;
+    EXPECT_EQ(std::string_view(Built.Moves[K].Text, 8), std::string_view(Prepared->Moves[K].Text, 8))
+        << "move row " << K + 1;
+    EXPECT_EQ(Built.Tags[K].Len, Prepared->Tags[K].Len) << "tag row " << K + 1;
+    EXPECT_EQ(std::string_view(Built.Tags[K].Text, TagTokenRoom),
+              std::string_view(Prepared->Tags[K].Text, TagTokenRoom))
+        << "tag row " << K + 1;
+  }
 }

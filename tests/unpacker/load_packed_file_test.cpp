@@ -31,7 +31,7 @@ struct Loaded {
   int Asked = 0;
 };
 
-std::string Text(const std::unique_ptr<char[]>& S) { return S ? S.get() : ""; }
+std::string Text(const char* S) { return S ? S : ""; }
 
 // Answer: what the version question answers; none when there is no one to ask.
 enum class Answer { None, No, Yes };
@@ -46,13 +46,14 @@ Loaded Load(const std::string& Bytes, Answer A = Answer::None) {
   Loaded L;
   std::function<bool()> Accept;
   if (A != Answer::None) Accept = [&L, A] { return ++L.Asked, A == Answer::Yes; };
-  L.Run = RunInProcess("", [&] { L.Outcome = LoadPackedFile(Work, In, Accept); });
+  LoadedLinesRec Lines;
+  L.Run = RunInProcess("", [&] { L.Outcome = LoadPackedFile(Work, Lines, In, Accept); });
   CloseFile(In);
   L.Games = Work.GameCount;
   L.LineNo = Work.LineNo;
   for (int G = 1; G <= Work.GameCount; ++G) {
-    L.Lines.emplace_back(Text(Game(Work, G).TagLine), Text(Game(Work, G).MoveLine));
-    L.MoveAbsent.push_back(!Game(Work, G).MoveLine);
+    L.Lines.emplace_back(Text(TagLineOf(Lines, G)), Text(MoveLineOf(Lines, G)));
+    L.MoveAbsent.push_back(!MoveLineOf(Lines, G));
   }
   return L;
 }
@@ -135,13 +136,14 @@ TEST(LoadPackedFile, ReadsAPipeToItsEnd) {
   TextFile In;
   OpenDescriptor(In, open(Fifo.c_str(), O_RDONLY | O_CLOEXEC), false);
   LoadOutcome Outcome;
-  const InProcessRun R = RunInProcess("", [&] { Outcome = LoadPackedFile(Work, In, {}); });
+  LoadedLinesRec Lines;
+  const InProcessRun R = RunInProcess("", [&] { Outcome = LoadPackedFile(Work, Lines, In, {}); });
   Writer.join();
   EXPECT_FALSE(R.Ended) << R.Out;
   EXPECT_EQ(Outcome.Damage, "");
   ASSERT_EQ(Work.GameCount, 3000);
-  EXPECT_EQ(std::string(Game(Work, 2999).TagLine.get()), "\xF9" "2999 ");
-  EXPECT_EQ(std::string(Game(Work, 2999).MoveLine.get()), std::string(2999 % 300, 'm'));
+  EXPECT_EQ(Text(TagLineOf(Lines, 2999)), "\xF9" "2999 ");
+  EXPECT_EQ(Text(MoveLineOf(Lines, 2999)), std::string(2999 % 300, 'm'));
 }
 
 TEST(LoadPackedFile, FourThousandGamesLoadAndOneMoreStops) {
