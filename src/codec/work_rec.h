@@ -31,6 +31,9 @@ struct PgnReadRec {
   bool LinePending = false;  // CurLine holds the next line, read and counted but not taken
   bool HasMoveText = false;  // the game read last has its move text
   int32_t GamesBefore = 0;   // games taken by the earlier calls
+  // A line's blanks were cleaned, or a move text begins with Black ("1..."): the command
+  // line's reader, which keeps such input exactly, packs it otherwise.
+  bool Reshaped = false;
 };
 
 struct WorkRec {

@@ -40,6 +40,7 @@ void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
   Spare.Data = std::move(In.Buf);
   CloseFile(In);
   const int32_t Lines = Work.LineNo;
+  Rec.Reshaped = Rec.Reshaped || Work.Reader.Reshaped;
   if (!End || (!Last && !EndedByResult)) {
     ClearGames(Work);  // the caller's reader may go on with Work
     Rec.Clean = false;

@@ -25,6 +25,7 @@ struct ChunkPackRec {
   // gets reading the whole input. Otherwise (a refusal, a read that the chunk's end cut off)
   // nothing of it is to be used; the whole input's reader must take over from its start.
   bool Clean = false;
+  bool Reshaped = false;  // the reader's Reshaped (work_rec.h), for some line of the chunk
   std::vector<ChunkRejectRec> Rejects;  // the command line's reader: the games set aside
 };
 
@@ -34,7 +35,8 @@ struct ChunkPackRec {
 ChunkPackRec PackChunk(WorkRec& Work, std::string_view Chunk, bool Last);
 
 // PackChunk for the command line's reader (any_pgn_game.h): every game packs or is set aside.
-// AtStart: the chunk begins the input (a byte-order mark there is skipped). Clean when the
-// chunk ends between games; a game that only the next chunk would end leaves it unclean.
+// AtStart: the chunk begins the input (a byte-order mark there is skipped). The chunk must end
+// at a chunk cut or at the input's end (Last). Clean unless its last game is set aside where
+// the whole input's reader might read on into the next chunk.
 ChunkPackRec PackAnyChunk(WorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
                           bool Strip);

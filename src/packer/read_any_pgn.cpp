@@ -7,7 +7,6 @@
 #include "packer/pack_chunk.h"
 #include "packer/pack_pass.h"
 #include "packer/pgn_text_lines.h"
-#include "packer/plain_pgn.h"
 #include "packer/read_pgn_line.h"
 
 namespace {
@@ -59,10 +58,9 @@ int64_t FirstLineOfText(std::string_view Data, const GameScanRec& Scan) {
 
 enum class Step { Done, Skipped, NeedMore, Stopped };
 
-// Packs the chunk of plain input at Scan.Pos with the pack pass's own reader. Skipped when
-// it is not plain or that reader does not take it whole: it then goes game by game up to
-// SlowUntil (an offset in the input).
-Step PackPlainChunk(BufferRec& B, GameScanRec& Scan, WorkRec& Work, const AnyReadStart& From,
+// Packs the chunk at Scan.Pos as a worker would (PackAnyChunk). Skipped when that chunk is
+// not clean: it then goes game by game up to SlowUntil (an offset in the input).
+Step PackWholeChunk(BufferRec& B, GameScanRec& Scan, WorkRec& Work, const AnyReadStart& From,
                     const AnyReadHooks& Hooks, uint64_t& SlowUntil) {
   const std::string_view Avail = std::string_view(B.Data).substr(Scan.Pos);
   const size_t Cut = FindChunkCut(Avail, From.ChunkSize);
@@ -73,11 +71,16 @@ Step PackPlainChunk(BufferRec& B, GameScanRec& Scan, WorkRec& Work, const AnyRea
   }
   const size_t Len = Cut == NoChunkCut ? Avail.size() : Cut;
   SlowUntil = B.Dropped + Scan.Pos + Len;
-  if (Len == 0 || !PlainPgn(Avail.substr(0, Len))) return Step::Skipped;
-  const ChunkPackRec R = PackChunk(Work, Avail.substr(0, Len), Len == Avail.size());
+  if (Len == 0) return Step::Skipped;
+  ChunkPackRec R =
+      PackAnyChunk(Work, Avail.substr(0, Len), Len == Avail.size(), Scan.AtStart, From.Strip);
   if (!R.Clean) return Step::Skipped;
-  if (!R.GameEnds.empty() && !Hooks.Games(R.Packed, R.GameEnds))
-    return Step::Stopped;
+  // The rejects first, as the parallel pass reports a chunk's.
+  for (ChunkRejectRec& Reject : R.Rejects) {
+    Reject.Why.LineNo += Scan.LineNo;
+    if (!Hooks.Reject(Reject.Why, Reject.Text)) return Step::Stopped;
+  }
+  if (!R.GameEnds.empty() && !Hooks.Games(R.Packed, R.GameEnds)) return Step::Stopped;
   Scan.Pos += Len;
   Scan.LineNo += R.Lines;
   Scan.AtStart = false;
@@ -99,7 +102,7 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
   uint64_t SlowUntil = 0;  // games up to this offset of the input go one by one
   for (;;) {
     if (B.Dropped + Scan.Pos >= SlowUntil && (Scan.Pos < B.Data.size() || !B.AtEnd)) {
-      const Step S = PackPlainChunk(B, Scan, Work, From, Hooks, SlowUntil);
+      const Step S = PackWholeChunk(B, Scan, Work, From, Hooks, SlowUntil);
       if (S == Step::Stopped) {
         End.Stopped = true;
         break;

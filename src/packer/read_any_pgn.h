@@ -32,8 +32,8 @@ struct AnyReadStart {
   int64_t LineNo = 0;
   bool AtStart = true;
   bool Strip = false;  // --strip: comments, variations and glyphs dropped
-  // Plain stretches of input (plain_pgn.h) are cut into chunks of about this size and packed
-  // by the pack pass's own reader.
+  // The input is cut into chunks of about this size, each packed as a worker packs one
+  // (PackAnyChunk); where that cannot be done, game by game.
   size_t ChunkSize = size_t(256) << 10;
 };
 

@@ -39,6 +39,7 @@ bool HoldsInnerResult(std::string_view Line) {
 bool ReadMoveSection(WorkRec& Work, TextFile& In, PassEnd& End) {
   ShortStr<255>& Line = Work.CurLine;
   if (!BeginsMoveText(Line)) return Refuse(End, "Error #7352", Line, Work.LineNo);
+  if (std::string_view(Line).starts_with("1...")) Work.Reader.Reshaped = true;
   if (Work.AtEof && !EndsWithResult(Line)) return Refuse(End, "Error #7353", Line, Work.LineNo);
   size_t Len;
   StartGameBuf(Work, Len);

@@ -134,6 +134,9 @@ bool ReadPgnLine(WorkRec& Work, TextFile& F, PassEnd& Ending) {
     F.Pos = Next;
   }
   if (FileEnds) Work.AtEof = true;
-  if (!Scan.Clean) CleanBlanks(Work.CurLine);
+  if (!Scan.Clean) {
+    CleanBlanks(Work.CurLine);
+    Work.Reader.Reshaped = true;
+  }
   return true;
 }
