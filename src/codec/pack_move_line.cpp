@@ -29,38 +29,24 @@ uint64_t DigitBytes(uint64_t Block) {
   return (B + Ones * (0x80 - '0')) & ~(B + Ones * (0x80 - '9' - 1)) & ~Block & Highs;
 }
 
-// Word is its first Len characters (1 or more), with 8 readable bytes; Block holds its first
-// 8. The writes of whole blocks are taken only while Out has room for them. False, with Out
-// unfinished, when the word is not a move and holds a byte of Reserved (null when the line was
-// tested whole already).
-bool EmitMoveWordOf(uint64_t Block, const char* Word, size_t Len, PackedLineRec& Out,
-                    const ReservedTableRec* Reserved) {
-  if (Len <= MaxMoveLen) {
-    const uint64_t Key = (Block & ((uint64_t(1) << (8 * Len)) - 1)) | (uint64_t(Len) << 56);
-    if (const int Row = QuickMoveRow(Key); Row != 0) {
-      const int CodeLen = MoveHash.CodeLen[Row];
-      if (CodeLen != 0 && Out.Len + 2 <= PackedLineRec::Capacity) {
-        std::memcpy(Out.Ch + Out.Len, MoveHash.Code[Row], 2);
-        Out.Len = uint16_t(Out.Len + CodeLen);
-      } else {
-        AppendMoveCode(MoveHash.Rows[Row], Out);
-      }
-      return true;
-    }
+// The packed form of a word of Len characters (1 or more) at Word, written at Out, which has
+// room for Len + 1 bytes; the end of what was written. Null when the word is not a move and
+// holds a byte of Reserved (null when the line was tested whole already).
+char* EmitLongWord(const char* Word, size_t Len, char* Out, const ReservedTableRec* Reserved) {
+  if (const int Row = QuickFindMove(std::string_view(Word, Len)); Row != 0) {
+    const MoveEntry& E = MoveHash.Rows[Row];
+    if (E.Page != 0) *Out++ = char(E.Page);
+    *Out++ = char(E.Low);
+    return Out;
   }
   if (Reserved) {
     for (size_t K = 0; K < Len; ++K) {
-      if (Reserved->Table[uint8_t(Word[K])] != 0) return false;
+      if (Reserved->Table[uint8_t(Word[K])] != 0) return nullptr;
     }
   }
-  if (Len <= 8 && Out.Len + 9 <= PackedLineRec::Capacity) {
-    std::memcpy(Out.Ch + Out.Len, Word, 8);  // the bytes past the word are overwritten next
-    Out.Len = uint16_t(Out.Len + Len);
-    Out.Ch[Out.Len++] = ' ';
-  } else {
-    AppendPackedText(Out, std::string_view(Word, Len));
-  }
-  return true;
+  std::memcpy(Out, Word, Len);
+  Out[Len] = ' ';
+  return Out + Len + 1;
 }
 
 }  // namespace
@@ -89,12 +75,17 @@ void PackMoveLine(WorkRec& /*Work*/, std::string_view Line, PackedLineRec& Out) 
 
 // A word is a run of characters between blanks and dots; a dot first takes the digits at the
 // end of the word before it. Each word is found eight characters at a time, written to the
-// stripped line and packed at once. Both buffers have spare bytes after the longest line, so
+// stripped line and packed at once. The buffers have spare bytes after the longest line, so
 // that every load and store of 8 bytes stays inside them; a blank after the line ends its
 // last word. When no character of the move alphabet is reserved, as in a real run, only the
 // words that are not moves need a test for reserved bytes: every other byte of the line is a
 // move's, a blank, a dot or a digit before a dot.
+//
+// No word packs longer than itself and the stop after it (a move's code is one or two bytes,
+// any other word its text and a blank), so the packed line never holds more than the line and
+// one blank: it always fits, and the writes need no test for room.
 bool StripAndPackMoveLine(StrRef Line, const ReservedTableRec& Reserved, PackedLineRec& Packed) {
+  static_assert(PackedLineRec::Capacity >= 255 + 1);
   const int Len = *Line.Len;
   const ReservedTableRec* WordTest = &Reserved;
   if (!Reserved.MoveAlphabetFree) {
@@ -103,43 +94,70 @@ bool StripAndPackMoveLine(StrRef Line, const ReservedTableRec& Reserved, PackedL
   }
   char In[255 + 16];
   char Out[255 + 16];
+  char Pk[PackedLineRec::Capacity + 16];
   std::memcpy(In, Line.Ch, size_t(Len));
   std::memset(In + Len, 0, 16);
   In[Len] = ' ';
-  Packed.Len = 0;
-  int W = 0;
-  int I = 0;
-  while (I < Len) {
-    const uint64_t Block = LoadLittle(In + I);
-    const uint64_t Stops = FirstEqualMark(Block, ' ') | FirstEqualMark(Block, '.');
-    int RunLen;  // characters up to the blank or dot
-    if (Stops != 0) {
-      RunLen = std::countr_zero(Stops) / 8;
-    } else {  // a word of 8 or more characters
-      RunLen = 8;
-      while (In[I + RunLen] != ' ' && In[I + RunLen] != '.') ++RunLen;
+  const char* S = In;
+  const char* const End = In + Len;
+  char* W = Out;
+  char* P = Pk;
+  while (S < End) {
+    const uint64_t Block = LoadLittle(S);
+    const uint64_t Dots = FirstEqualMark(Block, '.');
+    const uint64_t Stops = FirstEqualMark(Block, ' ') | Dots;
+    if (Stops == 0) [[unlikely]] {  // a word of 8 or more characters
+      size_t RunLen = 8;
+      while (S[RunLen] != ' ' && S[RunLen] != '.') ++RunLen;
+      size_t WordLen = RunLen;
+      if (S[RunLen] == '.') {
+        while (WordLen > 0 && S[WordLen - 1] >= '0' && S[WordLen - 1] <= '9') --WordLen;
+      }
+      if (WordLen > 0) {
+        P = EmitLongWord(S, WordLen, P, WordTest);
+        if (P == nullptr) return false;
+        std::memcpy(W, S, WordLen);
+        W += WordLen;
+        *W++ = ' ';
+      }
+      S += RunLen + 1;
+      S += *S == ' ';
+      continue;
     }
-    int WordLen = RunLen;
-    if (In[I + RunLen] == '.') {
-      if (RunLen <= 8) {  // up to the word's last character that is not a digit
-        const uint64_t InWord = RunLen == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * RunLen)) - 1;
-        const uint64_t Kept = ~DigitBytes(Block) & Highs & InWord;
-        WordLen = Kept == 0 ? 0 : (63 - std::countl_zero(Kept)) / 8 + 1;
-      } else {
-        while (WordLen > 0 && In[I + WordLen - 1] >= '0' && In[I + WordLen - 1] <= '9') --WordLen;
+    const uint64_t Stop = Stops & (0 - Stops);  // the top bit of the first blank or dot
+    uint64_t InWord = (Stop >> 7) - 1;          // the bytes before it: 7 at most
+    const char* Word = S;
+    S += (std::countr_zero(Stop) >> 3) + 1;
+    if ((Dots & Stop) != 0) {  // up to the word's last character that is not a digit
+      const uint64_t Kept = ~DigitBytes(Block) & Highs & InWord;
+      InWord = Kept == 0 ? 0 : ~uint64_t(0) >> std::countl_zero(Kept);
+    }
+    S += *S == ' ';  // the blank after a move number's dot starts no word
+    if (InWord == 0) continue;
+    const size_t WordLen = size_t(std::bit_width(InWord)) >> 3;
+    std::memcpy(W, Word, 8);  // the bytes past the word are overwritten next
+    W += WordLen;
+    *W++ = ' ';
+    const uint64_t Key = (Block & InWord) | (uint64_t(WordLen) << 56);
+    if (const MoveSlotRec* Slot = QuickMoveSlot(Key); Slot != nullptr) {
+      std::memcpy(P, Slot->Code, 2);
+      P += Slot->CodeLen;
+      continue;
+    }
+    if (WordTest) {
+      for (size_t K = 0; K < WordLen; ++K) {
+        if (WordTest->Table[uint8_t(Word[K])] != 0) return false;
       }
     }
-    if (WordLen > 0) {
-      std::memcpy(Out + W, In + I, WordLen <= 8 ? 8 : size_t(WordLen));
-      if (!EmitMoveWordOf(Block, In + I, size_t(WordLen), Packed, WordTest)) return false;
-      W += WordLen;
-      Out[W++] = ' ';
-    }
-    I += RunLen + 1;
-    I += In[I] == ' ';  // the blank after a move number's dot starts no word
+    std::memcpy(P, Word, 8);
+    P += WordLen;
+    *P++ = ' ';
   }
-  if (W > 0) --W;  // the blank after the last word
-  std::memcpy(Line.Ch, Out, size_t(W));
-  *Line.Len = uint8_t(W);
+  if (W > Out) --W;  // the blank after the last word
+  const size_t Stripped = size_t(W - Out);
+  std::memcpy(Line.Ch, Out, Stripped);
+  *Line.Len = uint8_t(Stripped);
+  Packed.Len = uint16_t(P - Pk);
+  std::memcpy(Packed.Ch, Pk, size_t(P - Pk));
   return true;
 }

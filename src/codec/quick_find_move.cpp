@@ -15,23 +15,21 @@ MoveHashRec BuildMoveHash() {
       if (E.Page != Page) continue;
       const uint64_t Key = MoveWordKey(E.Token, std::strlen(E.Token));
       size_t S = MoveHashSlot(Key);
-      while (H.Key[S] != 0) S = (S + 1) & (MoveHashRec::Slots - 1);
-      H.Key[S] = Key;
-      H.Row[S] = int16_t(I);
+      while (H.Slot[S].Key != 0) S = (S + 1) & (MoveHashRec::Slots - 1);
+      MoveSlotRec& Slot = H.Slot[S];
+      Slot.Key = Key;
+      Slot.Row = int16_t(I);
+      if (E.Page == 0) {
+        Slot.Code[0] = char(E.Low);
+        Slot.CodeLen = 1;
+      } else {
+        Slot.Code[0] = char(E.Page);
+        Slot.Code[1] = char(E.Low);
+        Slot.CodeLen = 2;
+      }
     }
   }
-  for (int I = 1; I <= MoveTableSize; ++I) {
-    const MoveEntry& E = MoveRow(I);
-    H.Rows[I] = E;
-    if (E.Page == 0) {
-      H.Code[I][0] = char(E.Low);
-      H.CodeLen[I] = 1;
-    } else if (E.Page <= 3) {
-      H.Code[I][0] = char(E.Page);
-      H.Code[I][1] = char(E.Low);
-      H.CodeLen[I] = 2;
-    }
-  }
+  for (int I = 1; I <= MoveTableSize; ++I) H.Rows[I] = MoveRow(I);
   return H;
 }
 

@@ -18,19 +18,24 @@ inline uint64_t MoveWordKey(const char* Word, size_t Len) {
   return Key;
 }
 
+// One slot of the move hash: a move's key (0 when the slot is empty), its row, and its packed
+// code as it is written (the low byte alone on page 0, else the page byte and the low byte), so
+// that a hit is one look at one slot.
+struct MoveSlotRec {
+  uint64_t Key;
+  int16_t Row;
+  uint8_t CodeLen;
+  char Code[2];
+};
+
 // Every move of the table by its key, open-addressed at under half load: a lookup mostly
 // reads one slot, a miss ends at the first empty one. Key 0 marks an empty slot (every move
 // key carries a length). Built from the move table before the program starts.
 struct MoveHashRec {
   static constexpr int SlotBits = 12;
   static constexpr size_t Slots = size_t(1) << SlotBits;
-  uint64_t Key[Slots];
-  int16_t Row[Slots];
+  MoveSlotRec Slot[Slots];
   MoveEntry Rows[MoveTableSize + 1];  // copies of the table's rows, so a hit costs no call
-  // Each row's packed code as it is written: its bytes, and their count (1 or 2; 0 for a
-  // code that no page allows, left to the careful path).
-  char Code[MoveTableSize + 1][2];
-  uint8_t CodeLen[MoveTableSize + 1];
 };
 extern const MoveHashRec MoveHash;
 
@@ -38,12 +43,19 @@ inline size_t MoveHashSlot(uint64_t Key) {
   return size_t((Key * 0x9E3779B97F4A7C15ull) >> (64 - MoveHashRec::SlotBits));
 }
 
+// The slot of the move whose key is Key, or null when no move has it.
+inline const MoveSlotRec* QuickMoveSlot(uint64_t Key) {
+  for (size_t S = MoveHashSlot(Key);; S = (S + 1) & (MoveHashRec::Slots - 1)) {
+    const MoveSlotRec& Slot = MoveHash.Slot[S];
+    if (Slot.Key == Key) return &Slot;
+    if (Slot.Key == 0) return nullptr;
+  }
+}
+
 // Row index of the move whose key is Key, or 0 when no move has it.
 inline int QuickMoveRow(uint64_t Key) {
-  for (size_t S = MoveHashSlot(Key);; S = (S + 1) & (MoveHashRec::Slots - 1)) {
-    if (MoveHash.Key[S] == Key) return MoveHash.Row[S];
-    if (MoveHash.Key[S] == 0) return 0;
-  }
+  const MoveSlotRec* Slot = QuickMoveSlot(Key);
+  return Slot == nullptr ? 0 : Slot->Row;
 }
 
 // Row index of Word (1 to 872), or 0 when it is not a move: the same as FindMove.

@@ -126,4 +126,17 @@ TEST(StripAndPackMoveLine, MatchesStripThenPackOnRandomLines) {
   }
 }
 
+TEST(StripAndPackMoveLine, MatchesStripThenPackOnRandomBytesOfTheMoveAlphabet) {
+  // Lines the reader would not give: blanks doubled or at the ends, dots anywhere, runs of
+  // digits, words longer than a block, all drawn byte by byte.
+  const std::string Alphabet = "  ..0123456789abcdefghNBRQKxO-+#=/";
+  std::mt19937 Rng(4000);
+  for (int Round = 0; Round < 20000; ++Round) {
+    std::string Line(Rng() % 256, ' ');
+    for (char& C : Line) C = Alphabet[Rng() % Alphabet.size()];
+    ExpectSameAsTwoSteps(Line);
+    if (HasFailure()) return;
+  }
+}
+
 }  // namespace
