@@ -29,7 +29,6 @@ using byte_blocks::Highs;
 
 using byte_blocks::LoadLittle;
 
-using byte_blocks::BytesEqual;
 using byte_blocks::FirstEqualMark;
 
 struct LineScanRec {
@@ -40,14 +39,17 @@ struct LineScanRec {
 // Scans Buf[From..To) for the line's end, eight bytes at a time, and on the way for what
 // would need cleaning: a tab, two blanks in a row, a blank at either end. A block holding a
 // byte below 27 (a stop byte, a tab) ends the fast scan; when its first such byte is a line
-// end or Ctrl-Z, the line ends there, else the rest is looked at byte by byte.
+// end or Ctrl-Z, the line ends there, else the rest is looked at byte by byte. Two blanks in a
+// row are found by laying the block over the one a byte further on: where both hold a blank,
+// their union holds a zero.
 LineScanRec ScanLine(const char* Buf, size_t From, size_t To) {
+  constexpr uint64_t Blanks = Ones * uint8_t(' ');
   size_t P = From;
   uint64_t Doubled = 0;
-  uint64_t Carry = 0;  // 0x80 when the byte before the block is a blank
-  for (; P + 8 <= To; P += 8) {
+  for (; P + 9 <= To; P += 8) {
     const uint64_t Block = LoadLittle(Buf + P);
-    uint64_t Space = BytesEqual(Block, ' ');
+    const uint64_t Pairs = (Block ^ Blanks) | (LoadLittle(Buf + P + 1) ^ Blanks);
+    const uint64_t PairMarks = (Pairs - Ones) & ~Pairs & Highs;
     if (((Block - Ones * 27) & ~Block & Highs) != 0) {
       const uint64_t Stop = FirstEqualMark(Block, Cr) | FirstEqualMark(Block, Lf) |
                             FirstEqualMark(Block, CtrlZ);
@@ -55,17 +57,15 @@ LineScanRec ScanLine(const char* Buf, size_t From, size_t To) {
       const int At = std::countr_zero(Stop) / 8;
       const uint64_t Before = At == 0 ? 0 : ~uint64_t(0) >> (64 - 8 * At);
       if ((FirstEqualMark(Block, '\t') & Before) != 0) break;
-      Space &= Before;
-      Doubled |= Space & ((Space << 8) | Carry);
-      Carry = Space >> 56;
+      // A mark below the stop has a true pair of blanks at or below it.
+      Doubled |= PairMarks & Before;
       P += size_t(At);
       const bool Ends = P == From || (Buf[From] != ' ' && Buf[P - 1] != ' ');
       return {P, Doubled == 0 && Ends};
     }
-    Doubled |= Space & ((Space << 8) | Carry);
-    Carry = Space >> 56;
+    Doubled |= PairMarks;
   }
-  bool PrevBlank = Carry != 0;
+  bool PrevBlank = P > From && Buf[P - 1] == ' ';
   bool Clean = Doubled == 0;
   for (; P < To && !StopBytes[uint8_t(Buf[P])]; ++P) {
     const char C = Buf[P];

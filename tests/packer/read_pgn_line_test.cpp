@@ -23,8 +23,9 @@ std::ostream& operator<<(std::ostream& S, const ReadLine& L) {
   return S << "{\"" << L.Text << "\", " << L.LineNo << ", " << L.AtEof << "}";
 }
 
-// Every line the reader gives for a file holding Bytes, up to AtEof.
-std::vector<ReadLine> ReadAll(const std::string& Bytes) {
+// Every line the reader gives for a file holding Bytes, up to AtEof; Reshaped, when given,
+// gets whether the reader marked each line as cleaned.
+std::vector<ReadLine> ReadAll(const std::string& Bytes, std::vector<bool>* Reshaped = nullptr) {
   TempDir Dir;
   WriteWholeFile(Dir / "in.pgn", Bytes);
   auto Work = std::make_unique<WorkRec>();
@@ -34,8 +35,10 @@ std::vector<ReadLine> ReadAll(const std::string& Bytes) {
   std::vector<ReadLine> Lines;
   PassEnd End;
   while (!Work->AtEof && Lines.size() < 100000) {
+    Work->Reader.Reshaped = false;
     EXPECT_TRUE(ReadPgnLine(*Work, In, End)) << End.Message;
     Lines.push_back({Work->CurLine.Str(), Work->LineNo, Work->AtEof});
+    if (Reshaped) Reshaped->push_back(Work->Reader.Reshaped);
   }
   CloseFile(In);
   return Lines;
@@ -137,6 +140,7 @@ TEST(ReadPgnLine, CleansBlanksAsCleanBlanksDoesWhereverTheyStand) {
   std::mt19937 Rng(20261222);
   std::string File;
   std::vector<std::string> Expected;
+  std::vector<std::string> Raw;
   const char* End = LineEnds[0];
   for (int L = 0; L < 3000; ++L) {
     const size_t Len = L < 256 ? size_t(L) : Rng() % 256;
@@ -148,14 +152,18 @@ TEST(ReadPgnLine, CleansBlanksAsCleanBlanksDoesWhereverTheyStand) {
     ShortStr<255> Clean = Line;
     CleanBlanks(Clean);
     Expected.push_back(Clean.Str());
+    Raw.push_back(Line);
     // An empty line keeps the line end before it, which its own could pair with.
     if (!Line.empty() || L == 0) End = LineEnds[size_t(L) % 4];
     File += Line + End;
   }
-  const std::vector<ReadLine> Lines = ReadAll(File);
+  std::vector<bool> Reshaped;
+  const std::vector<ReadLine> Lines = ReadAll(File, &Reshaped);
   ASSERT_EQ(Lines.size(), Expected.size());
   for (size_t I = 0; I < Lines.size(); ++I) {
     EXPECT_EQ(Lines[I].Text, Expected[I]) << I;
+    // Only a line that cleaning changes is marked: a clean line is packed as the file holds it.
+    EXPECT_EQ(Reshaped[I], Expected[I] != Raw[I]) << I;
     EXPECT_EQ(Lines[I].LineNo, int32_t(I + 1)) << I;
   }
 }
