@@ -93,15 +93,26 @@ bool StripAndPackMoveLine(StrRef Line, const ReservedTableRec& Reserved, PackedL
     WordTest = nullptr;
   }
   char In[255 + 16];
-  char Out[255 + 16];
-  char Pk[PackedLineRec::Capacity + 16];
   std::memcpy(In, Line.Ch, size_t(Len));
   std::memset(In + Len, 0, 16);
   In[Len] = ' ';
+  // A store of 8 bytes reaches 8 bytes past the start of a word, and so at most the line and
+  // 8 bytes past it in either result: a line that leaves that much room in both is written
+  // where it goes, a longer one through spare buffers.
+  char OutSpare[255 + 16];
+  char PkSpare[PackedLineRec::Capacity + 16];
+  const bool InPlace = Len + 8 <= Line.Cap && Len + 9 <= PackedLineRec::Capacity;
+  char* const Out = InPlace ? Line.Ch : OutSpare;
+  char* const Pk = InPlace ? Packed.Ch : PkSpare;
   const char* S = In;
   const char* const End = In + Len;
   char* W = Out;
   char* P = Pk;
+  // Leaves the line as it came when a reserved byte refuses it.
+  const auto Refused = [&] {
+    if (InPlace) std::memcpy(Line.Ch, In, size_t(Len));
+    return false;
+  };
   while (S < End) {
     const uint64_t Block = LoadLittle(S);
     const uint64_t Dots = FirstEqualMark(Block, '.');
@@ -115,7 +126,7 @@ bool StripAndPackMoveLine(StrRef Line, const ReservedTableRec& Reserved, PackedL
       }
       if (WordLen > 0) {
         P = EmitLongWord(S, WordLen, P, WordTest);
-        if (P == nullptr) return false;
+        if (P == nullptr) return Refused();
         std::memcpy(W, S, WordLen);
         W += WordLen;
         *W++ = ' ';
@@ -146,7 +157,7 @@ bool StripAndPackMoveLine(StrRef Line, const ReservedTableRec& Reserved, PackedL
     }
     if (WordTest) {
       for (size_t K = 0; K < WordLen; ++K) {
-        if (WordTest->Table[uint8_t(Word[K])] != 0) return false;
+        if (WordTest->Table[uint8_t(Word[K])] != 0) return Refused();
       }
     }
     std::memcpy(P, Word, 8);
@@ -155,9 +166,11 @@ bool StripAndPackMoveLine(StrRef Line, const ReservedTableRec& Reserved, PackedL
   }
   if (W > Out) --W;  // the blank after the last word
   const size_t Stripped = size_t(W - Out);
-  std::memcpy(Line.Ch, Out, Stripped);
+  if (!InPlace) {
+    std::memcpy(Line.Ch, Out, Stripped);
+    std::memcpy(Packed.Ch, Pk, size_t(P - Pk));
+  }
   *Line.Len = uint8_t(Stripped);
   Packed.Len = uint16_t(P - Pk);
-  std::memcpy(Packed.Ch, Pk, size_t(P - Pk));
   return true;
 }
