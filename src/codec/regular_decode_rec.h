@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "codec/work_rec.h"
+#include "dictionary/token_code.h"
 
 // What a packed byte is, tested in this order: a one-byte code, the page byte of a two-byte
 // code, a literal character, or the end of the line.
@@ -27,7 +28,43 @@ struct RegularDecodeRec {
   };
   std::array<MoveRowRec, DecodeTableRows> Moves;
   std::array<TagRowRec, DecodeTableRows> Tags;
+  // What the move text makes of the one or two bytes at its reading point, in one look-up:
+  // at [B] for a byte B that is not a page byte, at [B << 8 | Next] for page byte B followed
+  // by Next. The token stands after a space, so that the separator and the token are copied
+  // as one piece of 8 bytes from Text (or the token alone from Text + 1), NUL-padded. Len 0
+  // for everything but a code of a table move: a literal byte, the end, a filler row, a page
+  // byte at the end of the line.
+  struct MoveStepRec {
+    char Text[9];
+    uint8_t Len;      // of the token, without the space
+    uint8_t Advance;  // the bytes of its code
+  };
+  std::array<MoveStepRec, 4 << 8> MoveSteps;
 };
+
+// The index of the reading point's step in MoveSteps; Next is read only for a page byte.
+constexpr unsigned MoveStepIndex(PackedByteKind K, unsigned B, unsigned Next) {
+  return K == PageByte ? B << 8 | Next : B;
+}
+
+// Fills MoveSteps from MoveKinds and Moves.
+constexpr void FillMoveSteps(RegularDecodeRec& Rec) {
+  for (auto& S : Rec.MoveSteps) S = {};
+  for (unsigned B = 1; B < 256; ++B) {
+    const PackedByteKind K = Rec.MoveKinds[B];
+    if (K != CodeByte && K != PageByte) continue;
+    for (unsigned Next = K == PageByte ? 1 : 0; Next < (K == PageByte ? 256u : 1u); ++Next) {
+      const unsigned Row = CodeRowOf(B, Next, K == PageByte);
+      const RegularDecodeRec::MoveRowRec& R = Rec.Moves[Row - 1];
+      if (R.Len == 0 || R.Len > 7) continue;
+      RegularDecodeRec::MoveStepRec& S = Rec.MoveSteps[MoveStepIndex(K, B, Next)];
+      S.Text[0] = ' ';
+      for (unsigned I = 0; I < R.Len; ++I) S.Text[1 + I] = R.Text[I];
+      S.Len = R.Len;
+      S.Advance = uint8_t(K == PageByte ? 2 : 1);
+    }
+  }
+}
 
 // Fills Rec from the decode tables and code-byte sets of Work, which BuildDecodeTables made.
 void PrepareRegularDecoding(const WorkRec& Work, RegularDecodeRec& Rec);
