@@ -32,5 +32,5 @@ void PrepareRegularDecoding(const WorkRec& Work, RegularDecodeRec& Rec) {
       S.Len = 0;
     }
   }
-  FillMoveSteps(Rec);
+  FillSteps(Rec);
 }

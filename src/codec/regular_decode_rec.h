@@ -40,6 +40,9 @@ struct RegularDecodeRec {
     uint8_t Advance;  // the bytes of its code
   };
   std::array<MoveStepRec, 4 << 8> MoveSteps;
+  // The bytes that go on a literal word of a tag line: literal bytes but the space that ends
+  // the word.
+  std::array<bool, 256> TagWordBytes;
 };
 
 // The index of the reading point's step in MoveSteps; Next is read only for a page byte.
@@ -47,8 +50,9 @@ constexpr unsigned MoveStepIndex(PackedByteKind K, unsigned B, unsigned Next) {
   return K == PageByte ? B << 8 | Next : B;
 }
 
-// Fills MoveSteps from MoveKinds and Moves.
-constexpr void FillMoveSteps(RegularDecodeRec& Rec) {
+// Fills MoveSteps from MoveKinds and Moves, and TagWordBytes from TagKinds.
+constexpr void FillSteps(RegularDecodeRec& Rec) {
+  for (unsigned B = 0; B < 256; ++B) Rec.TagWordBytes[B] = Rec.TagKinds[B] == LiteralByte && B != ' ';
   for (auto& S : Rec.MoveSteps) S = {};
   for (unsigned B = 1; B < 256; ++B) {
     const PackedByteKind K = Rec.MoveKinds[B];

@@ -127,4 +127,5 @@ TEST(BuiltInRegularDecoding, IsWhatThePassWouldPrepare) {
     EXPECT_EQ(B.Len, P.Len) << "move step " << I;
     EXPECT_EQ(B.Advance, P.Advance) << "move step " << I;
   }
+  EXPECT_EQ(Built.TagWordBytes, Prepared->TagWordBytes);
 }
