@@ -90,16 +90,15 @@ uint32_t DecodeRegularMoveText(WorkRec& Work, const char* MoveLine, const Regula
   // keeps only its own branches.
   auto Step = [&](const Place Where) __attribute__((always_inline)) -> int {
     const unsigned B = Packed[P];
-    const PackedByteKind K = Kind[B];
-    // A code takes one look-up, whether of one byte or two: which of the two it is, is no
-    // more foreseeable than the moves are. After any byte but the NUL there is at worst the
-    // NUL, whose step after a page byte is empty; at the NUL itself the NUL is read again.
-    const unsigned Next = Packed[P + (K != EndByte)];
-    const RegularDecodeRec::MoveStepRec& S = Rec.MoveSteps[MoveStepIndex(K, B, Next)];
+    // A code takes one look-up, whether of one byte or two. After any byte but the NUL there
+    // is at worst the NUL, whose step after a page byte is empty; at the NUL itself the NUL
+    // is read again.
+    const unsigned Next = Packed[P + (B != 0)];
+    const RegularDecodeRec::MoveStepRec& S = Rec.MoveSteps[MoveStepIndex(Rec, B, Next)];
     if (S.Len != 0) [[likely]] {
       BeforeLast = O;
       EndOfBeforeLast = LineEnd;
-      P += S.Advance;
+      P += Rec.MoveCodeLength[B];
       Len = S.Len;
       if (Where == Spaced && O < LineEnd) [[likely]] {
         std::memcpy(Out + O, S.Text, 8);  // the space and the token in one copy
@@ -111,6 +110,7 @@ uint32_t DecodeRegularMoveText(WorkRec& Work, const char* MoveLine, const Regula
       }
       return 1;
     }
+    const PackedByteKind K = Kind[B];
     if (K != LiteralByte) return K == EndByte ? 0 : -1;  // else a filler row, or a page
                                                           // byte at the end
     // A word and the space that ends it, all literal bytes.

@@ -125,7 +125,9 @@ TEST(BuiltInRegularDecoding, IsWhatThePassWouldPrepare) {
     EXPECT_EQ(std::string_view(B.Text, sizeof B.Text), std::string_view(P.Text, sizeof P.Text))
         << "move step " << I;
     EXPECT_EQ(B.Len, P.Len) << "move step " << I;
-    EXPECT_EQ(B.Advance, P.Advance) << "move step " << I;
   }
+  EXPECT_EQ(Built.MoveStepBase, Prepared->MoveStepBase);
+  EXPECT_EQ(Built.MoveStepNextMask, Prepared->MoveStepNextMask);
+  EXPECT_EQ(Built.MoveCodeLength, Prepared->MoveCodeLength);
   EXPECT_EQ(Built.TagWordBytes, Prepared->TagWordBytes);
 }
