@@ -1,6 +1,7 @@
 #include "codec/decode_regular_move_text.h"
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -19,27 +20,28 @@ constexpr uint32_t TextPerPackedByte = 16;
 // The leading "1.", the result and its line breaks, the NUL.
 constexpr uint32_t TextBesideTokens = 16;
 
-// A move number and its point as text, counted up in place: "1." becomes "2.", "9." "10.".
-struct MoveNumberRec {
-  char Ch[8] = {'1', '.'};
-  uint32_t Len = 2;
-
-  void CountUp() {
-    if (Ch[Len - 2] != '9') {  // nine times out of ten
-      ++Ch[Len - 2];
-      return;
-    }
-    int I = int(Len) - 2;  // the last digit
-    while (I >= 0 && Ch[I] == '9') Ch[I--] = '0';
-    if (I >= 0) {
-      ++Ch[I];
-      return;
-    }
-    std::memmove(Ch + 1, Ch, Len);  // all nines: one digit more; at most 5 digits fit a game
-    Ch[0] = '1';
-    ++Len;
-  }
+// The move numbers of every real game as text with their point, "1." to "999.", made at
+// compile time; a later one is written out digit by digit.
+struct alignas(16) MoveNumberRec {  // 16 bytes: its index is a shift
+  char Ch[8];
+  uint8_t Len;
 };
+constexpr uint32_t TabledNumbers = 1000;
+constexpr std::array<MoveNumberRec, TabledNumbers> MakeMoveNumbers() {
+  std::array<MoveNumberRec, TabledNumbers> T{};
+  for (uint32_t N = 1; N < TabledNumbers; ++N) {
+    char Digits[8] = {};
+    uint32_t D = 0;
+    for (uint32_t V = N; V != 0; V /= 10) Digits[D++] = char('0' + V % 10);
+    for (uint32_t I = 0; I < D; ++I) T[N].Ch[I] = Digits[D - 1 - I];
+    T[N].Ch[D] = '.';
+    T[N].Len = uint8_t(D + 1);
+  }
+  return T;
+}
+constexpr std::array<MoveNumberRec, TabledNumbers> MoveNumbers = MakeMoveNumbers();
+static_assert(MoveNumbers[9].Len == 2 && MoveNumbers[10].Ch[2] == '.' &&
+              MoveNumbers[999].Len == 4 && MoveNumbers[100].Ch[0] == '1');
 
 }  // namespace
 
@@ -63,7 +65,7 @@ uint32_t DecodeRegularMoveText(WorkRec& Work, const char* MoveLine, const Regula
   Out[O++] = '1';
   Out[O++] = '.';
   uint32_t LineEnd = WrapColumn;  // where the line is full, and the next separator breaks it
-  MoveNumberRec Number;
+  uint32_t Number = 1;  // the move number last written
   size_t P = 0;
   uint32_t Len = 0;  // of the token last written, which ends the text
   uint32_t BeforeLast = O, EndOfBeforeLast = LineEnd;  // where the text and its line stood
@@ -80,9 +82,14 @@ uint32_t DecodeRegularMoveText(WorkRec& Work, const char* MoveLine, const Regula
       Out[O++] = ' ';
     }
     if (Where == Numbered) {
-      Number.CountUp();
-      std::memcpy(Out + O, Number.Ch, 8);  // a fixed size: no library call
-      O += Number.Len;
+      ++Number;
+      if (Number < TabledNumbers) [[likely]] {
+        std::memcpy(Out + O, MoveNumbers[Number].Ch, 8);  // a fixed size: no library call
+        O += MoveNumbers[Number].Len;
+      } else {
+        O = uint32_t(std::to_chars(Out + O, Out + O + 8, Number).ptr - Out);
+        Out[O++] = '.';
+      }
     }
   };
   // Reads the next token and writes it after its separator: 1, or 0 at the line's end, or
