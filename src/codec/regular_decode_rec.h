@@ -57,9 +57,12 @@ constexpr unsigned MoveStepIndex(const RegularDecodeRec& Rec, unsigned B, unsign
   return Rec.MoveStepBase[B] | (Next & Rec.MoveStepNextMask[B]);
 }
 
-// Fills MoveSteps from MoveKinds and Moves, and TagWordBytes from TagKinds.
+// Fills the move steps and their per-byte tables from MoveKinds and Moves, and TagWordBytes
+// from TagKinds; both ways of making the record end with it.
 constexpr void FillSteps(RegularDecodeRec& Rec) {
-  for (unsigned B = 0; B < 256; ++B) Rec.TagWordBytes[B] = Rec.TagKinds[B] == LiteralByte && B != ' ';
+  for (unsigned B = 0; B < 256; ++B) {
+    Rec.TagWordBytes[B] = Rec.TagKinds[B] == LiteralByte && B != ' ';
+  }
   for (auto& S : Rec.MoveSteps) S = {};
   for (unsigned B = 0; B < 256; ++B) {
     const bool Page = Rec.MoveKinds[B] == PageByte;
