@@ -39,6 +39,7 @@ constexpr RegularDecodeRec MakeRegularDecoding() {
   PlaceWords(TagCodeOrder, TagTableSize, TagLowBytes, size_t(TagTokenRoom), Rec.Tags, TagCodes);
   FillKinds(MoveCodes, Rec.MoveKinds);
   FillKinds(TagCodes, Rec.TagKinds);
+  FillSteps(Rec);
   return Rec;
 }
 

@@ -1,6 +1,7 @@
 #include "codec/decode_regular_move_text.h"
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -19,35 +20,36 @@ constexpr uint32_t TextPerPackedByte = 16;
 // The leading "1.", the result and its line breaks, the NUL.
 constexpr uint32_t TextBesideTokens = 16;
 
-// A move number and its point as text, counted up in place: "1." becomes "2.", "9." "10.".
-struct MoveNumberRec {
-  char Ch[8] = {'1', '.'};
-  uint32_t Len = 2;
-
-  void CountUp() {
-    if (Ch[Len - 2] != '9') {  // nine times out of ten
-      ++Ch[Len - 2];
-      return;
-    }
-    int I = int(Len) - 2;  // the last digit
-    while (I >= 0 && Ch[I] == '9') Ch[I--] = '0';
-    if (I >= 0) {
-      ++Ch[I];
-      return;
-    }
-    std::memmove(Ch + 1, Ch, Len);  // all nines: one digit more; at most 5 digits fit a game
-    Ch[0] = '1';
-    ++Len;
-  }
+// The move numbers of every real game as text with their point, "1." to "999.", made at
+// compile time; a later one is written out digit by digit.
+struct alignas(16) MoveNumberRec {  // 16 bytes: its index is a shift
+  char Ch[8];
+  uint8_t Len;
 };
+constexpr uint32_t TabledNumbers = 1000;
+constexpr std::array<MoveNumberRec, TabledNumbers> MakeMoveNumbers() {
+  std::array<MoveNumberRec, TabledNumbers> T{};
+  for (uint32_t N = 1; N < TabledNumbers; ++N) {
+    char Digits[8] = {};
+    uint32_t D = 0;
+    for (uint32_t V = N; V != 0; V /= 10) Digits[D++] = char('0' + V % 10);
+    for (uint32_t I = 0; I < D; ++I) T[N].Ch[I] = Digits[D - 1 - I];
+    T[N].Ch[D] = '.';
+    T[N].Len = uint8_t(D + 1);
+  }
+  return T;
+}
+constexpr std::array<MoveNumberRec, TabledNumbers> MoveNumbers = MakeMoveNumbers();
+static_assert(MoveNumbers[9].Len == 2 && MoveNumbers[10].Ch[2] == '.' &&
+              MoveNumbers[999].Len == 4 && MoveNumbers[100].Ch[0] == '1');
 
 }  // namespace
 
-// A token's separator is written when the next token comes: a space, or the line break in
-// its place once the line has WrapColumn characters, and after every second one the next move
-// number. The moves come in pairs, white's and black's, so that only black's get a number
-// after them. When the last token is the result, the text goes back to where it stood before
-// the separator in front of it.
+// A token's separator is written with it: a space, or the line break in its place once the
+// line has WrapColumn characters, and after every second one the next move number. The moves
+// come in pairs, white's and black's, so that only white's get a number before them. When the
+// last token is the result, the text goes back to where it stood before the separator in
+// front of it.
 uint32_t DecodeRegularMoveText(WorkRec& Work, const char* MoveLine, const RegularDecodeRec& Rec) {
   const auto* Packed = reinterpret_cast<const uint8_t*>(MoveLine);
   const uint32_t Cap = Work.BufSize;
@@ -62,34 +64,62 @@ uint32_t DecodeRegularMoveText(WorkRec& Work, const char* MoveLine, const Regula
   uint32_t O = 0;
   Out[O++] = '1';
   Out[O++] = '.';
-  uint32_t LineStart = 0;
-  MoveNumberRec Number;
+  uint32_t LineEnd = WrapColumn;  // where the line is full, and the next separator breaks it
+  uint32_t Number = 1;  // the move number last written
   size_t P = 0;
-  const char* Text = nullptr;  // the token last read
-  uint32_t Len = 0;
-  bool Literal = false;
-  // The three steps below are inlined by force: each is used twice in the loop, and a call
-  // would cost more than the step.
-  // Reads the next token into Text and Len: 1, or 0 at the line's end, or -1 when the line
-  // is not regular.
-  auto ReadToken = [&]() __attribute__((always_inline)) -> int {
-    const uint8_t B = Packed[P];
-    const PackedByteKind K = Kind[B];
-    if (K <= PageByte) {
-      // One byte or two, told apart by arithmetic: which of the two a code takes is no more
-      // foreseeable than the moves are. After a code byte there is at worst the NUL.
-      const unsigned Next = Packed[P + 1];
-      const unsigned TwoBytes = K == PageByte;
-      if ((TwoBytes & (Next == 0)) != 0) return -1;
-      const unsigned Row = CodeRowOf(B, Next, TwoBytes);
-      P += 1 + TwoBytes;
-      const RegularDecodeRec::MoveRowRec& R = Rec.Moves[size_t(Row - 1)];
-      Text = R.Text;
-      Len = R.Len;
-      Literal = false;
-      return Len == 0 ? -1 : 1;  // a filler row gives only a space
+  uint32_t Len = 0;  // of the token last written, which ends the text
+  uint32_t BeforeLast = O, EndOfBeforeLast = LineEnd;  // where the text and its line stood
+                                                       // before the last token's separator
+  enum Place { First, Spaced, Numbered };
+  // The separator that a token's place asks for; the first token has its "1." already.
+  auto WriteSeparator = [&](const Place Where) __attribute__((always_inline)) {
+    if (Where == First) return;
+    if (O >= LineEnd) {
+      Out[O++] = '\r';
+      Out[O++] = '\n';
+      LineEnd = O + WrapColumn;
+    } else {
+      Out[O++] = ' ';
     }
-    if (K != LiteralByte) return 0;
+    if (Where == Numbered) {
+      ++Number;
+      if (Number < TabledNumbers) [[likely]] {
+        std::memcpy(Out + O, MoveNumbers[Number].Ch, 8);  // a fixed size: no library call
+        O += MoveNumbers[Number].Len;
+      } else {
+        O = uint32_t(std::to_chars(Out + O, Out + O + 8, Number).ptr - Out);
+        Out[O++] = '.';
+      }
+    }
+  };
+  // Reads the next token and writes it after its separator: 1, or 0 at the line's end, or
+  // -1 when the line is not regular. Inlined by force: with its place known, each use
+  // keeps only its own branches.
+  auto Step = [&](const Place Where) __attribute__((always_inline)) -> int {
+    const unsigned B = Packed[P];
+    // A code takes one look-up, whether of one byte or two. After any byte but the NUL there
+    // is at worst the NUL, whose step after a page byte is empty; at the NUL itself the NUL
+    // is read again.
+    const unsigned Next = Packed[P + (B != 0)];
+    const RegularDecodeRec::MoveStepRec& S = Rec.MoveSteps[MoveStepIndex(Rec, B, Next)];
+    if (S.Len != 0) [[likely]] {
+      BeforeLast = O;
+      EndOfBeforeLast = LineEnd;
+      P += Rec.MoveCodeLength[B];
+      Len = S.Len;
+      if (Where == Spaced && O < LineEnd) [[likely]] {
+        std::memcpy(Out + O, S.Text, 8);  // the space and the token in one copy
+        O += Len + 1;
+      } else {
+        WriteSeparator(Where);
+        std::memcpy(Out + O, S.Text + 1, 8);
+        O += Len;
+      }
+      return 1;
+    }
+    const PackedByteKind K = Kind[B];
+    if (K != LiteralByte) return K == EndByte ? 0 : -1;  // else a filler row, or a page
+                                                          // byte at the end
     // A word and the space that ends it, all literal bytes.
     const size_t Start = P;
     while (Kind[Packed[P]] == LiteralByte && Packed[P] != ' ') {
@@ -97,56 +127,30 @@ uint32_t DecodeRegularMoveText(WorkRec& Work, const char* MoveLine, const Regula
       ++P;
     }
     if (P == Start || Packed[P] != ' ') return -1;
-    Text = reinterpret_cast<const char*>(Packed + Start);
     Len = uint32_t(P - Start);
-    Literal = true;
     ++P;
+    BeforeLast = O;
+    EndOfBeforeLast = LineEnd;
+    WriteSeparator(Where);
+    for (uint32_t I = 0; I < Len; ++I) Out[O + I] = char(Packed[Start + I]);
+    O += Len;
     return 1;
   };
-  auto WriteToken = [&]() __attribute__((always_inline)) {
-    if (Literal) {
-      for (uint32_t K = 0; K < Len; ++K) Out[O + K] = Text[K];
-    } else {
-      std::memcpy(Out + O, Text, 8);  // a fixed size: no library call
-    }
-    O += Len;
-  };
-  auto WriteSeparator = [&]() __attribute__((always_inline)) {
-    if (O - LineStart >= WrapColumn) {
-      Out[O++] = '\r';
-      Out[O++] = '\n';
-      LineStart = O;
-    } else {
-      Out[O++] = ' ';
-    }
-  };
 
-  int Got = ReadToken();
+  int Got = Step(First);
   if (Got != 1) return 0;
-  uint32_t BeforeLast = O, LineOfBeforeLast = LineStart;  // where the text stood before the
-  WriteToken();                                           // last token and its separator
   for (;;) {
-    Got = ReadToken();
+    Got = Step(Spaced);
     if (Got != 1) break;
-    BeforeLast = O;
-    LineOfBeforeLast = LineStart;
-    WriteSeparator();
-    WriteToken();
-    Got = ReadToken();
+    Got = Step(Numbered);
     if (Got != 1) break;
-    BeforeLast = O;
-    LineOfBeforeLast = LineStart;
-    WriteSeparator();
-    Number.CountUp();
-    std::memcpy(Out + O, Number.Ch, 8);
-    O += Number.Len;
-    WriteToken();
   }
   if (Got < 0) return 0;
-  if (const std::string_view Result = ResultText(std::string_view(Text, Len)); !Result.empty()) {
+  const std::string_view Last(Out + O - Len, Len);
+  if (const std::string_view Result = ResultText(Last); !Result.empty()) {
     O = BeforeLast;
     // A last line that is already full leaves the result alone on the next one.
-    if (O - LineOfBeforeLast >= WrapColumn) {
+    if (O >= EndOfBeforeLast) {
       Out[O++] = '\r';
       Out[O++] = '\n';
     }

@@ -11,6 +11,9 @@ namespace {
 constexpr uint32_t MaxLine = 255;
 // A section shorter than this is damaged: the two steps end the run on it.
 constexpr uint32_t ShortestText = 10;
+// A literal word up to this long is copied as a piece of this size, when the line holds it.
+constexpr size_t ShortWord = 32;
+static_assert(ShortWord <= size_t(TagTokenRoom), "within the room a table word's copy has");
 
 }  // namespace
 
@@ -27,6 +30,7 @@ uint32_t DecodeRegularTagSection(WorkRec& Work, const char* TagLine, const Regul
   const size_t PackedLen = std::strlen(reinterpret_cast<const char*>(Packed));
   if (PackedLen * (TagTokenRoom + 2) + 2 * TagTokenRoom >= Cap) return 0;
   const std::array<PackedByteKind, 256>& Kind = Rec.TagKinds;
+  const char* const PackedEnd = TagLine + PackedLen + 1;  // after the NUL
   char* Out = Work.OutBuf.get();
 
   uint32_t O = 0;
@@ -53,7 +57,7 @@ uint32_t DecodeRegularTagSection(WorkRec& Work, const char* TagLine, const Regul
       if (Len == 0) return 0;  // a filler row: only a space
     } else if (K == LiteralByte) {
       const size_t Start = P;
-      while (Kind[Packed[P]] == LiteralByte && Packed[P] != ' ') ++P;
+      while (Rec.TagWordBytes[Packed[P]]) ++P;
       if (P == Start || Packed[P] != ' ') return 0;
       Text = reinterpret_cast<const char*>(Packed + Start);
       Len = P - Start;
@@ -73,7 +77,9 @@ uint32_t DecodeRegularTagSection(WorkRec& Work, const char* TagLine, const Regul
       }
     }
     First = false;
-    if (Literal) {
+    if (Literal && Len <= ShortWord && Text + ShortWord <= PackedEnd) {
+      std::memcpy(Out + O, Text, ShortWord);  // a fixed size: no library call
+    } else if (Literal) {
       std::memcpy(Out + O, Text, Len);
     } else {
       std::memcpy(Out + O, Text, TagTokenRoom);  // a fixed size: no library call

@@ -32,4 +32,5 @@ void PrepareRegularDecoding(const WorkRec& Work, RegularDecodeRec& Rec) {
       S.Len = 0;
     }
   }
+  FillSteps(Rec);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "codec/work_rec.h"
+#include "dictionary/token_code.h"
 
 // What a packed byte is, tested in this order: a one-byte code, the page byte of a two-byte
 // code, a literal character, or the end of the line.
@@ -27,7 +28,62 @@ struct RegularDecodeRec {
   };
   std::array<MoveRowRec, DecodeTableRows> Moves;
   std::array<TagRowRec, DecodeTableRows> Tags;
+  // What the move text makes of the one or two bytes at its reading point, in one look-up:
+  // at [B] for a byte B that is not a page byte, at [B << 8 | Next] for page byte B followed
+  // by Next. The token stands after a space, so that the separator and the token are copied
+  // as one piece of 8 bytes from Text (or the token alone from Text + 1), NUL-padded. Len 0
+  // for everything but a code of a table move: a literal byte, the end, a filler row, a page
+  // byte at the end of the line.
+  struct alignas(16) MoveStepRec {  // 16 bytes: its index is a shift
+    char Text[9];
+    uint8_t Len;  // of the token, without the space
+  };
+  std::array<MoveStepRec, 4 << 8> MoveSteps;
+  // Per byte B: B << 8 and a mask of 255 for a page byte, B and 0 for any other; and the
+  // bytes of a code that begins with B, read from B alone so that the reading point moves on
+  // without waiting for the step.
+  std::array<uint16_t, 256> MoveStepBase;
+  std::array<uint8_t, 256> MoveStepNextMask;
+  std::array<uint8_t, 256> MoveCodeLength;
+  // The bytes that go on a literal word of a tag line: literal bytes but the space that ends
+  // the word.
+  std::array<bool, 256> TagWordBytes;
 };
+
+// The index of the reading point's step in MoveSteps, from its byte B and the byte Next
+// after it, without a branch: which of the two a code takes is no more foreseeable than the
+// moves are.
+constexpr unsigned MoveStepIndex(const RegularDecodeRec& Rec, unsigned B, unsigned Next) {
+  return Rec.MoveStepBase[B] | (Next & Rec.MoveStepNextMask[B]);
+}
+
+// Fills the move steps and their per-byte tables from MoveKinds and Moves, and TagWordBytes
+// from TagKinds; both ways of making the record end with it.
+constexpr void FillSteps(RegularDecodeRec& Rec) {
+  for (unsigned B = 0; B < 256; ++B) {
+    Rec.TagWordBytes[B] = Rec.TagKinds[B] == LiteralByte && B != ' ';
+  }
+  for (auto& S : Rec.MoveSteps) S = {};
+  for (unsigned B = 0; B < 256; ++B) {
+    const bool Page = Rec.MoveKinds[B] == PageByte;
+    Rec.MoveStepBase[B] = uint16_t(Page ? B << 8 : B);
+    Rec.MoveStepNextMask[B] = uint8_t(Page ? 255 : 0);
+    Rec.MoveCodeLength[B] = uint8_t(Page ? 2 : 1);
+  }
+  for (unsigned B = 1; B < 256; ++B) {
+    const PackedByteKind K = Rec.MoveKinds[B];
+    if (K != CodeByte && K != PageByte) continue;
+    for (unsigned Next = K == PageByte ? 1 : 0; Next < (K == PageByte ? 256u : 1u); ++Next) {
+      const unsigned Row = CodeRowOf(B, Next, K == PageByte);
+      const RegularDecodeRec::MoveRowRec& R = Rec.Moves[Row - 1];
+      if (R.Len == 0 || R.Len > 7) continue;
+      RegularDecodeRec::MoveStepRec& S = Rec.MoveSteps[Rec.MoveStepBase[B] | Next];
+      S.Text[0] = ' ';
+      for (unsigned I = 0; I < R.Len; ++I) S.Text[1 + I] = R.Text[I];
+      S.Len = R.Len;
+    }
+  }
+}
 
 // Fills Rec from the decode tables and code-byte sets of Work, which BuildDecodeTables made.
 void PrepareRegularDecoding(const WorkRec& Work, RegularDecodeRec& Rec);
