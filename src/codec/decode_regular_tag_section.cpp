@@ -1,6 +1,7 @@
 #include "codec/decode_regular_tag_section.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -14,6 +15,40 @@ constexpr uint32_t ShortestText = 10;
 // A literal word up to this long is copied as a piece of this size, when the line holds it.
 constexpr size_t ShortWord = 32;
 static_assert(ShortWord <= size_t(TagTokenRoom), "within the room a table word's copy has");
+
+// The high bit of each of the eight bytes that is no printable character other than the space
+// (below 33 or above 126), exact for the first such byte, which is all a word's end needs:
+// a borrow or a carry reaches only the bytes above it.
+constexpr uint64_t NonPrintable(uint64_t Eight) {
+  constexpr uint64_t Ones = ~uint64_t(0) / 255;
+  constexpr uint64_t Highs = Ones * 128;
+  const uint64_t Below = (Eight - Ones * 33) & ~Eight & Highs;
+  const uint64_t Above = ((Eight + Ones * 1) | Eight) & Highs;
+  return Below | Above;
+}
+
+// Each byte value at each place, among printable neighbours and the extremes: the first
+// flagged byte is the first one outside 33 to 126.
+constexpr bool NonPrintableFindsTheFirst() {
+  for (unsigned Place = 0; Place < 8; ++Place) {
+    for (uint64_t B = 0; B < 256; ++B) {
+      for (const uint64_t Around : {0x2121212121212121ull, 0x7e7e7e7e7e7e7e7eull, 0ull,
+                                    ~0ull, 0x7f20417f20417f20ull}) {
+        const uint64_t Eight = (Around & ~(uint64_t(255) << (8 * Place))) | B << (8 * Place);
+        int First = 8;
+        for (int I = 7; I >= 0; --I) {
+          const uint64_t C = (Eight >> (8 * I)) & 255;
+          if (C < 33 || C > 126) First = I;
+        }
+        const uint64_t Stops = NonPrintable(Eight);
+        if ((Stops == 0) != (First == 8)) return false;
+        if (Stops != 0 && std::countr_zero(Stops) / 8 != First) return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(NonPrintableFindsTheFirst());
 
 }  // namespace
 
@@ -57,6 +92,19 @@ uint32_t DecodeRegularTagSection(WorkRec& Work, const char* TagLine, const Regul
       if (Len == 0) return 0;  // a filler row: only a space
     } else if (K == LiteralByte) {
       const size_t Start = P;
+      if constexpr (std::endian::native == std::endian::little) {
+        if (Rec.TagWordsPrintable) {
+          while (P + 8 <= PackedLen) {
+            uint64_t Eight;
+            std::memcpy(&Eight, Packed + P, 8);
+            if (const uint64_t Stops = NonPrintable(Eight); Stops != 0) {
+              P += size_t(std::countr_zero(Stops) / 8);
+              break;
+            }
+            P += 8;
+          }
+        }
+      }
       while (Rec.TagWordBytes[Packed[P]]) ++P;
       if (P == Start || Packed[P] != ' ') return 0;
       Text = reinterpret_cast<const char*>(Packed + Start);

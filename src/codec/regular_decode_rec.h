@@ -48,6 +48,9 @@ struct RegularDecodeRec {
   // The bytes that go on a literal word of a tag line: literal bytes but the space that ends
   // the word.
   std::array<bool, 256> TagWordBytes;
+  // Whether every printable character but the space (33 to 126) is one of them, so that a
+  // word's end may be sought eight bytes at a time.
+  bool TagWordsPrintable;
 };
 
 // The index of the reading point's step in MoveSteps, from its byte B and the byte Next
@@ -60,8 +63,10 @@ constexpr unsigned MoveStepIndex(const RegularDecodeRec& Rec, unsigned B, unsign
 // Fills the move steps and their per-byte tables from MoveKinds and Moves, and TagWordBytes
 // from TagKinds; both ways of making the record end with it.
 constexpr void FillSteps(RegularDecodeRec& Rec) {
+  Rec.TagWordsPrintable = true;
   for (unsigned B = 0; B < 256; ++B) {
     Rec.TagWordBytes[B] = Rec.TagKinds[B] == LiteralByte && B != ' ';
+    if (B >= 33 && B <= 126 && !Rec.TagWordBytes[B]) Rec.TagWordsPrintable = false;
   }
   for (auto& S : Rec.MoveSteps) S = {};
   for (unsigned B = 0; B < 256; ++B) {

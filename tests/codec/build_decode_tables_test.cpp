@@ -130,4 +130,7 @@ TEST(BuiltInRegularDecoding, IsWhatThePassWouldPrepare) {
   EXPECT_EQ(Built.MoveStepNextMask, Prepared->MoveStepNextMask);
   EXPECT_EQ(Built.MoveCodeLength, Prepared->MoveCodeLength);
   EXPECT_EQ(Built.TagWordBytes, Prepared->TagWordBytes);
+  EXPECT_TRUE(Built.TagWordsPrintable);
+  EXPECT_EQ(Built.TagWordsPrintable, Prepared->TagWordsPrintable);
+  EXPECT_EQ(Built.TagWordBytes, Prepared->TagWordBytes);
 }
