@@ -9,6 +9,7 @@
 #include "cli/progress_meter.h"
 #include "cli/rejects_output.h"
 #include "codec/work_rec.h"
+#include "packer/pack_pass.h"
 #include "packer/pack_stream.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
@@ -112,9 +113,8 @@ bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Ta
     Meter.Clear();
     return false;
   };
-  const PackReaderRec Reader{true, Options.Strip};
   const PackStreamEnd End =
-      PackStream(In, CliWorkers(Options, Size), CliChunkSize(), Hooks, Reader);
+      PackStream(In, CliWorkers(Options, Size), CliChunkSize(), Hooks, Options.Strip);
   bool Whole = End.Read && !End.WriteStopped;
   if (!End.Read) {
     Meter.Clear();

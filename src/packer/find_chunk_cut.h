@@ -31,3 +31,7 @@ inline std::string_view BeforeCtrlZ(std::string_view Data) {
 // The chunk size of a parallel pack: small enough that every worker gets many chunks and
 // none waits long for the last, large enough that a chunk's start costs nothing.
 inline constexpr size_t PackChunkSize = size_t(256) << 10;
+
+// A stretch of input this many chunks long without a cut is read game by game: the memory
+// held stays bounded whatever the input.
+inline constexpr size_t MaxChunksWithoutCut = 16;

@@ -32,7 +32,7 @@ ChunkPackRec PackGamesOf(WorkRec& Work, std::string_view Chunk, bool Last, bool 
       AppendPackedGame(Rec.Packed, Packed);
       Rec.GameEnds.push_back(Rec.Packed.size());
     } else {
-      Rec.Rejects.push_back(ChunkRejectRec{std::move(Why), std::string(Text), Rec.GameEnds.size()});
+      Rec.Rejects.push_back(ChunkRejectRec{std::move(Why), std::string(Text)});
     }
   }
   Rec.Lines = Scan.LineNo;
@@ -43,10 +43,8 @@ ChunkPackRec PackGamesOf(WorkRec& Work, std::string_view Chunk, bool Last, bool 
 // Appends the piece packed after Rec's, its lines and games counted on from Rec's.
 void Join(ChunkPackRec& Rec, ChunkPackRec&& Piece) {
   const size_t Bytes = Rec.Packed.size();
-  const size_t Games = Rec.GameEnds.size();
   for (ChunkRejectRec& R : Piece.Rejects) {
     R.Why.LineNo += Rec.Lines;
-    R.Before += Games;
     Rec.Rejects.push_back(std::move(R));
   }
   Rec.Packed += Piece.Packed;

@@ -10,11 +10,10 @@
 #include "packer/any_pgn_game.h"
 
 // A game the command line's reader set aside in a chunk: why (its line counted in the chunk)
-// and its text as the input holds it; Before counts the chunk's packed games ahead of it.
+// and its text as the input holds it.
 struct ChunkRejectRec {
   GameRejectRec Why;
   std::string Text;
-  size_t Before = 0;
 };
 
 struct ChunkPackRec {

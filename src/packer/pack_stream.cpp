@@ -20,13 +20,9 @@ constexpr size_t ChunksPerWorker = 3;
 // Input is read this many chunks at a time: a block's uncut tail, copied into the next,
 // stays a small part of it.
 constexpr size_t ReadChunks = 4;
-// A stretch of input this many chunks long without a cut is read by the sequential reader:
-// the memory held stays bounded whatever the input.
-constexpr size_t MaxChunksWithoutCut = 16;
 
-// The volume being filled and the count of what went before. Its first Count games were
-// packed on workers and are held in written form in Packed; the reader's game list counts
-// them with empty slots and holds the games read after them.
+// The volume being filled, its Count games held in written form in Packed, and the count of
+// what went before.
 struct VolumeRec {
   WorkRec& Work;
   const PackStreamHooks& Hooks;
@@ -37,47 +33,16 @@ struct VolumeRec {
   int32_t Count = 0;
 };
 
-int32_t VolumeGames(const VolumeRec& V) { return V.Work.GameCount > 0 ? V.Work.GameCount : V.Count; }
-
 bool WriteVolume(VolumeRec& V) {
-  WorkRec& W = V.Work;
-  for (int G = V.Count + 1; G <= W.GameCount; ++G) AppendPackedGame(V.Packed, *W.GameList[G - 1]);
-  const int32_t Games = VolumeGames(V);
-  if (!V.Hooks.WriteVolume(V.Packed, Games, V.Number)) {
+  if (!V.Hooks.WriteVolume(V.Packed, V.Count, V.Number)) {
     V.Stopped = true;
     return false;
   }
   ++V.Number;
-  V.GamesWritten += Games;
-  ClearGames(W);
+  V.GamesWritten += V.Count;
   V.Packed.clear();
   V.Count = 0;
   return true;
-}
-
-// The sequential reader from In's position to the end: First is the result of the first
-// call, whose games are volume V.Number's.
-PackStreamEnd ReadOn(VolumeRec& V, TextFile& In, const PackHooks& Hooks, PassEnd Read) {
-  PackStreamEnd End;
-  for (;;) {
-    if (!Read) {
-      End.Read = std::move(Read);
-      End.Read.Games = V.GamesWritten;
-      return End;
-    }
-    // Every volume holds a game, but an empty input's only one.
-    if (V.Number > 1 && Read.Games == 0) break;
-    const bool More = Read.MaxGamesReached && Read.MoreInput;
-    End.Read.BytesRead = Read.BytesRead;
-    if (!WriteVolume(V)) {
-      End.WriteStopped = true;
-      break;
-    }
-    if (!More) break;
-    Read = ReadPgnGames(V.Work, In, Hooks);
-  }
-  End.Read.Games = V.GamesWritten;
-  return End;
 }
 
 // Games packed apart (in written form, each ending where Ends says) join the volumes in runs
@@ -122,13 +87,6 @@ PackStreamEnd ReadAnyOn(VolumeRec& V, TextFile& In, AnyReadStart From, size_t Ch
   return End;
 }
 
-PackHooks SequentialHooks(const PackStreamHooks& Hooks, const TextFile& In) {
-  PackHooks H;
-  if (Hooks.Progress)
-    H.GameRead = [&Hooks, &In](int32_t Games) { Hooks.Progress(uint64_t(In.Offset), Games); };
-  return H;
-}
-
 struct ChunkJob {
   std::string_view Data;  // in a block held by the caller's list of chunks given
   bool Last = false;
@@ -152,15 +110,11 @@ struct SentRec {
 // chunks back in order into volumes; the workers pack chunks, each with its own WorkRec.
 class ParallelPack {
  public:
-  ParallelPack(TextFile& In, int Workers, size_t ChunkSize, VolumeRec& V,
-               const PackReaderRec& Reader)
-      : In(In), ChunkSize(ChunkSize), V(V), Reader(Reader), Works(size_t(Workers)),
+  ParallelPack(TextFile& In, int Workers, size_t ChunkSize, VolumeRec& V, bool Strip)
+      : In(In), ChunkSize(ChunkSize), V(V), Strip(Strip), Works(size_t(Workers)),
         Pool(std::make_unique<PoolType>(Workers, ChunksPerWorker * size_t(Workers),
              [this](ChunkJob& J, int W) {
-               WorkRec& Work = Works[size_t(W)];
-               return this->Reader.AnyPgn
-                          ? PackAnyChunk(Work, J.Data, J.Last, J.First, this->Reader.Strip)
-                          : PackChunk(Work, J.Data, J.Last);
+               return PackAnyChunk(Works[size_t(W)], J.Data, J.Last, J.First, this->Strip);
              })),
         InFlight(ChunksPerWorker * size_t(Workers)) {
     for (WorkRec& W : Works) InitWorkRec(W);
@@ -169,7 +123,7 @@ class ParallelPack {
   ParallelPack(const ParallelPack&) = delete;
   ParallelPack& operator=(const ParallelPack&) = delete;
 
-  PackStreamEnd Run(const PackHooks& Hooks) {
+  PackStreamEnd Run() {
     bool Clean = true;
     while (Clean && !V.Stopped) {
       if (!CutChunks()) break;
@@ -200,7 +154,7 @@ class ParallelPack {
       End.Read.BytesRead = Taken;
       return End;
     }
-    return HandOver(Hooks);
+    return HandOver();
   }
 
  private:
@@ -282,7 +236,7 @@ class ParallelPack {
 
   // The sequential reader takes over from the first byte no clean chunk packed: the oldest
   // chunk not taken back, else what is not yet given.
-  PackStreamEnd HandOver(const PackHooks& Hooks) {
+  PackStreamEnd HandOver() {
     Pool.reset();  // the workers are done with Sent
     std::string Rest;
     for (const SentRec& S : Sent) Rest += S.Data;
@@ -293,7 +247,6 @@ class ParallelPack {
     PutBack(In, Rest);
     Rest.clear();
     Rest.shrink_to_fit();
-    WorkRec& W = V.Work;
     // The volume is full and a tag section follows: it is written before the next is read.
     if (V.Count == MaxGames && !WriteVolume(V)) {
       PackStreamEnd End;
@@ -301,17 +254,7 @@ class ParallelPack {
       End.Read.Games = V.GamesWritten;
       return End;
     }
-    if (Reader.AnyPgn) {
-      PackStreamEnd End = ReadAnyOn(V, In, AnyReadStart{Lines, !TakenAny, Reader.Strip}, ChunkSize);
-      if (CtrlZ && End.Read) End.Read.BytesRead = Taken;
-      return End;
-    }
-    W.GameCount = int16_t(V.Count);
-    W.LineNo = int32_t(Lines);
-    W.AtEof = false;
-    W.Reader = PgnReadRec{};
-    W.Reader.GamesBefore = V.GamesWritten;
-    PackStreamEnd End = ReadOn(V, In, Hooks, ReadPgnGamesOn(W, In, Hooks));
+    PackStreamEnd End = ReadAnyOn(V, In, AnyReadStart{Lines, !TakenAny, Strip}, ChunkSize);
     // The reader stops at the Ctrl-Z; what was read past it is no part of the input.
     if (CtrlZ && End.Read) End.Read.BytesRead = Taken;
     return End;
@@ -320,7 +263,7 @@ class ParallelPack {
   TextFile& In;
   const size_t ChunkSize;
   VolumeRec& V;
-  const PackReaderRec Reader;
+  const bool Strip;
   std::vector<WorkRec> Works;
   using PoolType = OrderedPool<ChunkJob, ChunkPackRec>;
   // Ended before Sent goes: its jobs look into Sent.
@@ -341,15 +284,11 @@ class ParallelPack {
 }  // namespace
 
 PackStreamEnd PackStream(TextFile& In, int Workers, size_t ChunkSize,
-                         const PackStreamHooks& Hooks, const PackReaderRec& Reader) {
+                         const PackStreamHooks& Hooks, bool Strip) {
   const auto Work = std::make_unique<WorkRec>();
   InitWorkRec(*Work);
   VolumeRec V{*Work, Hooks};
-  const PackHooks Sequential = SequentialHooks(Hooks, In);
-  if (Workers <= 1) {
-    if (Reader.AnyPgn) return ReadAnyOn(V, In, AnyReadStart{0, true, Reader.Strip}, ChunkSize);
-    return ReadOn(V, In, Sequential, ReadPgnGames(*Work, In, Sequential));
-  }
-  const auto Parallel = std::make_unique<ParallelPack>(In, Workers, ChunkSize, V, Reader);
-  return Parallel->Run(Sequential);
+  if (Workers <= 1) return ReadAnyOn(V, In, AnyReadStart{0, true, Strip}, ChunkSize);
+  const auto Parallel = std::make_unique<ParallelPack>(In, Workers, ChunkSize, V, Strip);
+  return Parallel->Run();
 }

@@ -13,8 +13,6 @@ namespace {
 
 // Input is read in blocks of this size; a game's text is kept whole across them.
 constexpr size_t ReadSize = size_t(256) << 10;
-// A plain stretch without a chunk cut held longer than this many chunks goes game by game.
-constexpr size_t MaxChunksWithoutCut = 16;
 
 struct BufferRec {
   std::string Data;

@@ -3,6 +3,7 @@
 // bounded memory, each packed or set aside (any_pgn_game.h) and handed on in order.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +15,8 @@
 // The longest game text the reader holds: one that runs on past it ends the input's pass
 // (Refused, GameTooLongMessage), so that memory stays bounded whatever the input.
 inline constexpr size_t MaxGameText = size_t(64) << 20;
-inline constexpr char GameTooLongMessage[] = "Game text longer than 64 MB";
+inline const std::string GameTooLongMessage =
+    "Game text longer than " + std::to_string(MaxGameText >> 20) + " MB";
 
 struct AnyReadHooks {
   // Packed games in order, in written form (AppendPackedGame), each ending where Ends says;
