@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -18,40 +19,61 @@
 namespace {
 
 constexpr size_t VolumesPerWorker = 2;
-constexpr size_t ReadSize = size_t(1) << 20;
+// Small against a volume: a read past a volume's end is copied to the next block.
+constexpr size_t ReadSize = size_t(1) << 17;
 constexpr int16_t WriteFailedLocation = 341;
 
 struct VolumeJob {
-  std::string_view Data;  // in the caller's list of chunks given, which outlives the job
+  std::string_view Data;  // in a block of the caller's that outlives the job
   size_t Seq = 0;         // the volume's place in the input, from 0
+  std::string Pgn;        // a block for its games, handed back from a volume written before
 };
 
 // A volume unpacked, and written by its worker when the workers write the output.
 struct VolumeDone {
-  VolumeUnpackRec Unpacked;
-  size_t Skip = 0;       // of Unpacked.Pgn, not written: one opening empty line for the whole output
+  PassEnd End;
+  std::string Pgn;       // of the volume's games; its room is used again
+  size_t Skip = 0;       // of Pgn, not written: one opening empty line for the whole output
   size_t Bytes = 0;      // written for it
-  bool Written = false;  // by its worker, its Pgn then released
+  bool Written = false;  // by its worker
   int WriteError = 0;    // of the worker's write
 };
 
 // Unpacks J; with Writer, writes its games into the output at their place, or gives the
 // place up when the volume did not unpack whole, so that nothing after it is written.
-VolumeDone UnpackJob(WorkRec& Work, const VolumeJob& J, OrderedFileWriter* Writer) {
-  VolumeDone D{UnpackVolume(Work, J.Data, UnpackHooks{})};
-  std::string& Pgn = D.Unpacked.Pgn;
-  D.Skip = J.Seq == 0 ? 0 : std::min<size_t>(2, Pgn.size());
-  D.Bytes = Pgn.size() - D.Skip;
+VolumeDone UnpackJob(WorkRec& Work, VolumeScratch& Scratch, VolumeJob& J,
+                     OrderedFileWriter* Writer) {
+  VolumeDone D;
+  D.Pgn = std::move(J.Pgn);
+  D.End = UnpackVolumeInto(Work, Scratch, J.Data, D.Pgn, UnpackHooks{});
+  D.Skip = J.Seq == 0 ? 0 : std::min<size_t>(2, D.Pgn.size());
+  D.Bytes = D.Pgn.size() - D.Skip;
   if (!Writer) return D;
-  if (!D.Unpacked.End) {
+  if (!D.End) {
     Writer->GiveUp(J.Seq);
     return D;
   }
-  D.WriteError = Writer->Write(J.Seq, std::string_view(Pgn).substr(D.Skip));
+  D.WriteError = Writer->Write(J.Seq, std::string_view(D.Pgn).substr(D.Skip));
   D.Written = true;
-  Pgn = std::string();
   return D;
 }
+
+// Bytes read from the input, a volume's worth and the start of the next.
+struct InBlock {
+  std::unique_ptr<char[]> Bytes;
+  size_t Cap = 0;
+  size_t Len = 0;
+  std::string_view View() const { return {Bytes.get(), Len}; }
+  // Room for Need bytes, what it holds kept.
+  void Reserve(size_t Need) {
+    if (Need <= Cap) return;
+    const size_t NewCap = std::max(Need, Cap + Cap / 2);
+    auto New = std::make_unique_for_overwrite<char[]>(NewCap);
+    if (Len) std::memcpy(New.get(), Bytes.get(), Len);
+    Bytes = std::move(New);
+    Cap = NewCap;
+  }
+};
 
 UnpackHooks SequentialHooks(const UnpackStreamHooks& Hooks, const TextFile& In,
                             int32_t GamesBefore) {
@@ -63,17 +85,21 @@ UnpackHooks SequentialHooks(const UnpackStreamHooks& Hooks, const TextFile& In,
   return H;
 }
 
-// The caller's thread reads blocks and cuts them into volumes; the workers unpack volumes,
-// each with its own WorkRec. Into a file of its own, each worker writes its volume's games at
-// their place; else the caller writes them in order.
+// The caller's thread reads the input straight into blocks, one volume to a block, and gives
+// them to the workers; each worker unpacks with its own WorkRec and copy of the volume. Into a
+// file of its own, each worker writes its volume's games at their place; else the caller
+// writes them in order. Blocks of input and of output go back to the caller's lists once
+// written and are used again, so that memory is taken once for the whole run.
 class ParallelUnpack {
  public:
   ParallelUnpack(TextFile& In, TextFile& Out, int Workers, const UnpackStreamHooks& Hooks)
-      : In(In), Out(Out), Hooks(Hooks), Works(size_t(Workers)),
+      : In(In), Out(Out), Hooks(Hooks), Works(size_t(Workers)), Scratch(size_t(Workers)),
         Writer(Hooks.OwnOutput && WritesAtOffsets(Out) ? std::make_unique<OrderedFileWriter>(Out)
                                                        : nullptr),
         Pool(std::make_unique<PoolType>(Workers, VolumesPerWorker * size_t(Workers),
-             [this](VolumeJob& J, int W) { return UnpackJob(Works[size_t(W)], J, Writer.get()); })),
+             [this](VolumeJob& J, int W) {
+               return UnpackJob(Works[size_t(W)], Scratch[size_t(W)], J, Writer.get());
+             })),
         InFlight(VolumesPerWorker * size_t(Workers)) {
     for (WorkRec& W : Works) InitWorkRec(W);
   }
@@ -89,7 +115,7 @@ class ParallelUnpack {
       if (Sent.empty()) break;
       Whole = TakeVolume();
     }
-    if (!WriteFailed && Whole && InputEnds && ReadError == 0 && Pos == Buf.size() && Given > 0)
+    if (!WriteFailed && Whole && InputEnds && ReadError == 0 && Cur.Len == 0 && Given > 0)
       WriteFailed = (Writer && !Writer->Finish()) || !FlushFile(Out);
     if (WriteFailed) return WriteFailedEnd();
     PassEnd End;
@@ -104,7 +130,7 @@ class ParallelUnpack {
       End.WholeBytes = Written;
       return End;
     }
-    if (Whole && InputEnds && Pos == Buf.size() && Given > 0) {
+    if (Whole && InputEnds && Cur.Len == 0 && Given > 0) {
       End.Games = Games;
       End.WholeBytes = Written;
       End.BytesRead = BytesTaken;
@@ -115,14 +141,9 @@ class ParallelUnpack {
 
  private:
   void ReadMore() {
-    if (Pos > 0 && Pos * 2 >= Buf.size()) {
-      Buf.erase(0, Pos);
-      Pos = 0;
-    }
-    const size_t Old = Buf.size();
-    Buf.resize(Old + ReadSize);
-    const size_t Got = ReadBlock(In, Buf.data() + Old, ReadSize);
-    Buf.resize(Old + Got);
+    Cur.Reserve(Cur.Len + ReadSize);
+    const size_t Got = ReadBlock(In, Cur.Bytes.get() + Cur.Len, ReadSize);
+    Cur.Len += Got;
     BytesTaken += Got;
     if (Got < ReadSize) {
       InputEnds = true;
@@ -135,7 +156,7 @@ class ParallelUnpack {
   // pass finds what is wrong there.
   void CutVolumes() {
     while (Sent.size() < InFlight && !Stopped) {
-      const std::string_view Avail = std::string_view(Buf).substr(Pos);
+      const std::string_view Avail = Cur.View();
       if (FindVolumeEnd(Avail, Cut)) {
         Give(Cut.Pos);
         continue;
@@ -153,28 +174,48 @@ class ParallelUnpack {
     }
   }
 
+  // The first Len bytes of Cur are a volume: Cur goes to the workers, the rest to a new Cur.
   void Give(size_t Len) {
-    Sent.push_back(std::string(std::string_view(Buf).substr(Pos, Len)));
-    Pool->Submit(VolumeJob{Sent.back(), Given});
-    Pos += Len;
+    InBlock Next;
+    if (!FreeIn.empty()) {
+      Next = std::move(FreeIn.back());
+      FreeIn.pop_back();
+    }
+    const size_t Rest = Cur.Len - Len;
+    Next.Len = 0;
+    // The next volume is likely about the size of this one.
+    Next.Reserve(std::max(Rest, Len) + ReadSize);
+    if (Rest) std::memcpy(Next.Bytes.get(), Cur.Bytes.get() + Len, Rest);
+    Next.Len = Rest;
+    Cur.Len = Len;
+    Sent.push_back(std::move(Cur));
+    Cur = std::move(Next);
+    VolumeJob J{Sent.back().View(), Given, std::string()};
+    if (!FreeOut.empty()) {
+      J.Pgn = std::move(FreeOut.back());
+      FreeOut.pop_back();
+    }
+    Pool->Submit(std::move(J));
     Cut = VolumeCutRec{};
     ++Given;
   }
 
   // Writes the oldest volume's games; false when it did not unpack whole.
   bool TakeVolume() {
-    const VolumeDone D = Pool->Take();
-    if (!D.Unpacked.End) return false;
+    VolumeDone D = Pool->Take();
+    if (!D.End) return false;
+    FreeIn.push_back(std::move(Sent.front()));
     Sent.pop_front();
     if (D.Written) {
       WriteError = D.WriteError;
       WriteFailed = WriteError != 0;
-    } else if (D.Bytes > 0 && !WriteBytes(Out, D.Unpacked.Pgn.data() + D.Skip, D.Bytes)) {
+    } else if (D.Bytes > 0 && !WriteBytes(Out, D.Pgn.data() + D.Skip, D.Bytes)) {
       WriteFailed = true;
     }
+    FreeOut.push_back(std::move(D.Pgn));
     Written += D.Bytes;
     ++VolumesWritten;
-    Games += D.Unpacked.End.Games;
+    Games += D.End.Games;
     if (Hooks.Progress) Hooks.Progress(BytesTaken, Games);
     return true;
   }
@@ -194,12 +235,13 @@ class ParallelUnpack {
   PassEnd HandOver() {
     Pool.reset();  // the workers are done with Sent
     if (Writer && !Writer->Finish()) return WriteFailedEnd();
+    FreeIn.clear();
+    FreeOut.clear();
     std::string Rest;
-    for (const std::string& S : Sent) Rest += S;
+    for (const InBlock& S : Sent) Rest += S.View();
     Sent.clear();
-    Rest.append(Buf, Pos, std::string::npos);
-    Buf.clear();
-    Buf.shrink_to_fit();
+    Rest += Cur.View();
+    Cur = InBlock{};
     PutBack(In, Rest);
     Rest.clear();
     Rest.shrink_to_fit();
@@ -217,15 +259,18 @@ class ParallelUnpack {
   TextFile& Out;
   const UnpackStreamHooks& Hooks;
   std::vector<WorkRec> Works;
+  std::vector<VolumeScratch> Scratch;  // one for each worker
   const std::unique_ptr<OrderedFileWriter> Writer;  // when the workers write the output
   using PoolType = OrderedPool<VolumeJob, VolumeDone>;
   // Ended before Sent goes: its jobs look into Sent.
   std::unique_ptr<PoolType> Pool;
   const size_t InFlight;
-  std::deque<std::string> Sent;  // the volumes given and not written, oldest first
-  std::string Buf;               // read and not yet given, from Pos
-  size_t Pos = 0;
-  VolumeCutRec Cut;              // the scan of Buf from Pos
+  std::deque<InBlock> Sent;  // the volumes given and not written, oldest first
+  InBlock Cur;               // read and not yet given
+  VolumeCutRec Cut;          // the scan of Cur
+  // Blocks written, for use again: at most one more of each than the volumes in flight.
+  std::vector<InBlock> FreeIn;
+  std::vector<std::string> FreeOut;
   bool InputEnds = false;
   bool Stopped = false;
   bool WriteFailed = false;

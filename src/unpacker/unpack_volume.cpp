@@ -23,22 +23,36 @@ bool FindVolumeEnd(std::string_view Data, VolumeCutRec& Cut) {
   return false;
 }
 
-VolumeUnpackRec UnpackVolume(WorkRec& Work, std::string_view Volume, const UnpackHooks& Hooks) {
+PassEnd UnpackVolumeInto(WorkRec& Work, VolumeScratch& Scratch, std::string_view Volume,
+                         std::string& Pgn, const UnpackHooks& Hooks) {
   Work.LineNo = 0;
   Work.GameCount = 0;
-  auto Data = std::make_unique_for_overwrite<char[]>(Volume.size());
-  if (!Volume.empty()) std::memcpy(Data.get(), Volume.data(), Volume.size());
+  if (!Scratch.In || Scratch.InCap < Volume.size()) {
+    Scratch.InCap = Volume.size() + Volume.size() / 8;
+    Scratch.In = std::make_unique_for_overwrite<char[]>(Scratch.InCap);
+  }
+  if (!Volume.empty()) std::memcpy(Scratch.In.get(), Volume.data(), Volume.size());
   TextFile In, Out;
-  OpenMemoryReader(In, std::move(Data), Volume.size());
-  VolumeUnpackRec Rec;
+  OpenMemoryReader(In, std::move(Scratch.In), Volume.size());
+  Pgn.clear();
   // Room for what a volume of typical games unpacks to, so that the text is seldom moved
   // while it grows; pages never written are never touched.
-  Rec.Pgn.reserve(Volume.size() * UnpackGrowth);
-  OpenMemorySink(Out, Rec.Pgn);
-  Rec.End = UnpackGames(Work, In, Out, Hooks);
+  if (Pgn.capacity() < Volume.size() * UnpackGrowth) Pgn.reserve(Volume.size() * UnpackGrowth);
+  OpenMemorySink(Out, Pgn);
+  const PassEnd End = UnpackGames(Work, In, Out, Hooks);
   CloseFile(Out);
+  // A memory reader never refills: its block is the one it was given.
+  Scratch.In = std::move(In.Buf);
+  if (!Scratch.In) Scratch.InCap = 0;
   CloseFile(In);
   ClearGames(Work);
+  return End;
+}
+
+VolumeUnpackRec UnpackVolume(WorkRec& Work, std::string_view Volume, const UnpackHooks& Hooks) {
+  VolumeScratch Scratch;
+  VolumeUnpackRec Rec;
+  Rec.End = UnpackVolumeInto(Work, Scratch, Volume, Rec.Pgn, Hooks);
   return Rec;
 }
 

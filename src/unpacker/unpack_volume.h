@@ -4,6 +4,7 @@
 // is due and the line is the version line. Volumes are independent, so each is unpacked apart,
 // on a worker thread of its own, into memory.
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +35,19 @@ struct VolumeUnpackRec {
   std::string Pgn;  // what it wrote
 };
 
-// Unpacks one volume with Work (from InitWorkRec; left with an empty game list).
+// A worker's copy of the volume it reads, kept from volume to volume so that its pages are
+// touched once. A copy, since the reader ends each line in place.
+struct VolumeScratch {
+  std::unique_ptr<char[]> In;
+  size_t InCap = 0;
+};
+
+// Unpacks one volume with Work (from InitWorkRec; left with an empty game list) into Pgn,
+// emptied first and its room kept.
+PassEnd UnpackVolumeInto(WorkRec& Work, VolumeScratch& Scratch, std::string_view Volume,
+                         std::string& Pgn, const UnpackHooks& Hooks);
+
+// The same, into a text of its own.
 VolumeUnpackRec UnpackVolume(WorkRec& Work, std::string_view Volume, const UnpackHooks& Hooks);
 
 // Unpacks Volumes on Workers threads, at most a few volumes per worker in flight, and gives
