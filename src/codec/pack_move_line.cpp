@@ -12,8 +12,12 @@
 
 namespace {
 
-void AppendMoveCode(const MoveEntry& E, PackedLineRec& Out) {
-  AppendPackedCode(Out, E.Page, E.Low);
+void AppendMoveCode(const MoveSlotRec& Slot, PackedLineRec& Out) {
+  if (Slot.CodeLen == 1) {
+    AppendPackedCode(Out, 0, uint8_t(Slot.Code[0]));
+  } else {
+    AppendPackedCode(Out, uint8_t(Slot.Code[0]), uint8_t(Slot.Code[1]));
+  }
 }
 
 using byte_blocks::LoadLittle;
@@ -33,11 +37,11 @@ uint64_t DigitBytes(uint64_t Block) {
 // room for Len + 1 bytes; the end of what was written. Null when the word is not a move and
 // holds a byte of Reserved (null when the line was tested whole already).
 char* EmitLongWord(const char* Word, size_t Len, char* Out, const ReservedTableRec* Reserved) {
-  if (const int Row = QuickFindMove(std::string_view(Word, Len)); Row != 0) {
-    const MoveEntry& E = MoveHash.Rows[Row];
-    if (E.Page != 0) *Out++ = char(E.Page);
-    *Out++ = char(E.Low);
-    return Out;
+  if (Len <= MaxMoveLen) {
+    if (const MoveSlotRec* Slot = QuickMoveSlot(MoveWordKey(Word, Len)); Slot != nullptr) {
+      std::memcpy(Out, Slot->Code, 2);
+      return Out + Slot->CodeLen;
+    }
   }
   if (Reserved) {
     for (size_t K = 0; K < Len; ++K) {
@@ -52,8 +56,10 @@ char* EmitLongWord(const char* Word, size_t Len, char* Out, const ReservedTableR
 }  // namespace
 
 void EmitMoveToken(std::string_view Word, PackedLineRec& Out) {
-  if (const int Row = QuickFindMove(Word); Row != 0) {
-    AppendMoveCode(MoveHash.Rows[Row], Out);
+  const MoveSlotRec* Slot =
+      Word.empty() || Word.size() > MaxMoveLen ? nullptr : QuickMoveSlot(MoveWordKey(Word.data(), Word.size()));
+  if (Slot != nullptr) {
+    AppendMoveCode(*Slot, Out);
   } else {
     AppendPackedText(Out, Word);
   }
