@@ -33,6 +33,10 @@ uint64_t DigitBytes(uint64_t Block) {
   return (B + Ones * (0x80 - '0')) & ~(B + Ones * (0x80 - '9' - 1)) & ~Block & Highs;
 }
 
+// The bytes of a block that hold a word of 0 to 7 characters.
+constexpr uint64_t WordBytes[MaxMoveLen + 1] = {
+    0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF};
+
 // The packed form of a word of Len characters (1 or more) at Word, written at Out, which has
 // room for Len + 1 bytes; the end of what was written. Null when the word is not a move and
 // holds a byte of Reserved (null when the line was tested whole already).
@@ -138,7 +142,7 @@ bool StripAndPackMoveLine(StrRef Line, const ReservedTableRec& Reserved, PackedL
         continue;
       }
       const uint64_t Block = LoadLittle(Word);
-      uint64_t InWord = ~uint64_t(0) >> (64 - 8 * WordLen);
+      uint64_t InWord = WordBytes[WordLen];
       if (DotAfter) {  // up to the word's last character that is not a digit
         const uint64_t Kept = ~DigitBytes(Block) & Highs & InWord;
         if (Kept == 0) continue;
