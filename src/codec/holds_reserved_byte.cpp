@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "dictionary/move_table.h"
 #include "codec/byte_blocks.h"
 
@@ -48,15 +52,43 @@ const ReservedTableRec& ReservedTableFor(const ByteSet& Reserved) {
   return R;
 }
 
-// When only control and high bytes are reserved, eight bytes are passed at once while all of
-// them lie from 32 to 127.
+namespace {
+
+// True when one of the 16 or 8 bytes at S is a control or high byte (below 32, or 128 up).
+#if defined(__SSE2__)
+bool BlockOf16Unprintable(const char* S) {
+  // A signed compare puts the bytes from 128 up below 32 too.
+  const __m128i X = _mm_loadu_si128(reinterpret_cast<const __m128i*>(S));
+  return _mm_movemask_epi8(_mm_cmplt_epi8(X, _mm_set1_epi8(' '))) != 0;
+}
+#endif
+bool BlockOf8Unprintable(const char* S) {
+  using byte_blocks::Highs, byte_blocks::Ones;
+  const uint64_t Block = byte_blocks::LoadLittle(S);
+  return ((((Block - Ones * 32) & ~Block) | Block) & Highs) != 0;
+}
+
+}  // namespace
+
+// When only control and high bytes are reserved, sixteen bytes (with SSE2) or eight are passed
+// at once while all of them lie from 32 to 127, the last block laid over the one before it so
+// that no byte is left to the table; from a block that holds another byte, the table decides.
 bool HoldsReservedByte(const char* S, int Len, const ReservedTableRec& R) {
   int I = 0;
   if (R.PrintableFree) {
-    using byte_blocks::Highs, byte_blocks::Ones;
-    for (; I + 8 <= Len; I += 8) {
-      const uint64_t Block = byte_blocks::LoadLittle(S + I);
-      if ((((Block - Ones * 32) & ~Block) | Block) & Highs) break;
+#if defined(__SSE2__)
+    if (Len >= 16) {
+      for (; I + 16 <= Len; I += 16) {
+        if (BlockOf16Unprintable(S + I)) return AnyInTable(R.Table, S + I, Len - I);
+      }
+      return I < Len && BlockOf16Unprintable(S + Len - 16) && AnyInTable(R.Table, S + I, Len - I);
+    }
+#endif
+    if (Len >= 8) {
+      for (; I + 8 <= Len; I += 8) {
+        if (BlockOf8Unprintable(S + I)) return AnyInTable(R.Table, S + I, Len - I);
+      }
+      return I < Len && BlockOf8Unprintable(S + Len - 8) && AnyInTable(R.Table, S + I, Len - I);
     }
   }
   return AnyInTable(R.Table, S + I, Len - I);

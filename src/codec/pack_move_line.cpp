@@ -6,13 +6,18 @@
 
 #include "codec/byte_blocks.h"
 #include "codec/holds_reserved_byte.h"
+#include "codec/line_stops.h"
 #include "codec/packed_line_append.h"
 #include "codec/quick_find_move.h"
 
 namespace {
 
-void AppendMoveCode(const MoveEntry& E, PackedLineRec& Out) {
-  AppendPackedCode(Out, E.Page, E.Low);
+void AppendMoveCode(const MoveSlotRec& Slot, PackedLineRec& Out) {
+  if (Slot.CodeLen == 1) {
+    AppendPackedCode(Out, 0, uint8_t(Slot.Code[0]));
+  } else {
+    AppendPackedCode(Out, uint8_t(Slot.Code[0]), uint8_t(Slot.Code[1]));
+  }
 }
 
 using byte_blocks::LoadLittle;
@@ -21,7 +26,6 @@ using byte_blocks::Ones;
 using byte_blocks::Low7;
 using byte_blocks::Highs;
 
-using byte_blocks::FirstEqualMark;
 
 // 0x80 in each byte of Block that is a digit, 0 elsewhere; exact in every byte.
 uint64_t DigitBytes(uint64_t Block) {
@@ -29,15 +33,19 @@ uint64_t DigitBytes(uint64_t Block) {
   return (B + Ones * (0x80 - '0')) & ~(B + Ones * (0x80 - '9' - 1)) & ~Block & Highs;
 }
 
+// The bytes of a block that hold a word of 0 to 7 characters.
+constexpr uint64_t WordBytes[MaxMoveLen + 1] = {
+    0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF};
+
 // The packed form of a word of Len characters (1 or more) at Word, written at Out, which has
 // room for Len + 1 bytes; the end of what was written. Null when the word is not a move and
 // holds a byte of Reserved (null when the line was tested whole already).
 char* EmitLongWord(const char* Word, size_t Len, char* Out, const ReservedTableRec* Reserved) {
-  if (const int Row = QuickFindMove(std::string_view(Word, Len)); Row != 0) {
-    const MoveEntry& E = MoveHash.Rows[Row];
-    if (E.Page != 0) *Out++ = char(E.Page);
-    *Out++ = char(E.Low);
-    return Out;
+  if (Len <= MaxMoveLen) {
+    if (const MoveSlotRec* Slot = QuickMoveSlot(MoveWordKey(Word, Len)); Slot != nullptr) {
+      std::memcpy(Out, Slot->Code, 2);
+      return Out + Slot->CodeLen;
+    }
   }
   if (Reserved) {
     for (size_t K = 0; K < Len; ++K) {
@@ -52,8 +60,10 @@ char* EmitLongWord(const char* Word, size_t Len, char* Out, const ReservedTableR
 }  // namespace
 
 void EmitMoveToken(std::string_view Word, PackedLineRec& Out) {
-  if (const int Row = QuickFindMove(Word); Row != 0) {
-    AppendMoveCode(MoveHash.Rows[Row], Out);
+  const MoveSlotRec* Slot =
+      Word.empty() || Word.size() > MaxMoveLen ? nullptr : QuickMoveSlot(MoveWordKey(Word.data(), Word.size()));
+  if (Slot != nullptr) {
+    AppendMoveCode(*Slot, Out);
   } else {
     AppendPackedText(Out, Word);
   }
@@ -74,102 +84,94 @@ void PackMoveLine(WorkRec& /*Work*/, std::string_view Line, PackedLineRec& Out) 
 }
 
 // A word is a run of characters between blanks and dots; a dot first takes the digits at the
-// end of the word before it. Each word is found eight characters at a time, written to the
-// stripped line and packed at once. The buffers have spare bytes after the longest line, so
-// that every load and store of 8 bytes stays inside them; a blank after the line ends its
-// last word. When no character of the move alphabet is reserved, as in a real run, only the
-// words that are not moves need a test for reserved bytes: every other byte of the line is a
-// move's, a blank, a dot or a digit before a dot.
+// end of the word before it. The stops of the whole line are found first, sixteen bytes at a
+// time, and the words walked from their bits: each is read as one 8-byte block, written to the
+// stripped line and packed at once. The line is read where it lies when its buffer has room
+// for the block loads past its end, else from a copy with spare bytes; the stripped line is
+// made apart and copied back at the end, so that a refused line is left as it came. When no
+// character of the move alphabet is reserved, as in a real run, only the words that are not
+// moves need a test for reserved bytes: every other byte of the line is a move's, a blank, a
+// dot or a digit before a dot.
 //
 // No word packs longer than itself and the stop after it (a move's code is one or two bytes,
 // any other word its text and a blank), so the packed line never holds more than the line and
 // one blank: it always fits, and the writes need no test for room.
 bool StripAndPackMoveLine(StrRef Line, const ReservedTableRec& Reserved, PackedLineRec& Packed) {
-  static_assert(PackedLineRec::Capacity >= 255 + 1);
+  static_assert(PackedLineRec::Capacity >= LineStopsRec::MaxLen + 1);
   const int Len = *Line.Len;
   const ReservedTableRec* WordTest = &Reserved;
   if (!Reserved.MoveAlphabetFree) {
     if (HoldsReservedByte(Line.Ch, Len, Reserved)) return false;
     WordTest = nullptr;
   }
-  char In[255 + 16];
-  std::memcpy(In, Line.Ch, size_t(Len));
-  std::memset(In + Len, 0, 16);
-  In[Len] = ' ';
+  // The stop search reads up to 15 bytes past the line, a word's block up to 7.
+  char InSpare[LineStopsRec::MaxLen + 16];
+  const char* In = Line.Ch;
+  if (Len + 15 > Line.Cap) {
+    std::memcpy(InSpare, Line.Ch, size_t(Len));
+    std::memset(InSpare + Len, 0, 16);
+    In = InSpare;
+  }
+  LineStopsRec Stops;
+  FindLineStops(In, Len, Stops);
   // A store of 8 bytes reaches 8 bytes past the start of a word, and so at most the line and
-  // 8 bytes past it in either result: a line that leaves that much room in both is written
-  // where it goes, a longer one through spare buffers.
-  char OutSpare[255 + 16];
+  // 8 bytes past it in either result: the packed line is written where it goes when that
+  // leaves room, a longer one through a spare buffer.
+  char Out[LineStopsRec::MaxLen + 16];
   char PkSpare[PackedLineRec::Capacity + 16];
-  const bool InPlace = Len + 8 <= Line.Cap && Len + 9 <= PackedLineRec::Capacity;
-  char* const Out = InPlace ? Line.Ch : OutSpare;
-  char* const Pk = InPlace ? Packed.Ch : PkSpare;
-  const char* S = In;
-  const char* const End = In + Len;
+  char* const Pk = Len + 9 <= PackedLineRec::Capacity ? Packed.Ch : PkSpare;
   char* W = Out;
   char* P = Pk;
-  // Leaves the line as it came when a reserved byte refuses it.
-  const auto Refused = [&] {
-    if (InPlace) std::memcpy(Line.Ch, In, size_t(Len));
-    return false;
-  };
-  while (S < End) {
-    const uint64_t Block = LoadLittle(S);
-    const uint64_t Dots = FirstEqualMark(Block, '.');
-    const uint64_t Stops = FirstEqualMark(Block, ' ') | Dots;
-    if (Stops == 0) [[unlikely]] {  // a word of 8 or more characters
-      size_t RunLen = 8;
-      while (S[RunLen] != ' ' && S[RunLen] != '.') ++RunLen;
-      size_t WordLen = RunLen;
-      if (S[RunLen] == '.') {
-        while (WordLen > 0 && S[WordLen - 1] >= '0' && S[WordLen - 1] <= '9') --WordLen;
-      }
-      if (WordLen > 0) {
-        P = EmitLongWord(S, WordLen, P, WordTest);
-        if (P == nullptr) return Refused();
-        std::memcpy(W, S, WordLen);
+  for (int K = 0; K * 64 < Len; ++K) {
+    for (uint64_t Starts = WordStarts(Stops, K); Starts != 0; Starts &= Starts - 1) {
+      const int Start = K * 64 + std::countr_zero(Starts);
+      const int Stop = NextStop(Stops, Start);
+      const bool DotAfter = Stop < Len && In[Stop] == '.';
+      const char* Word = In + Start;
+      size_t WordLen = size_t(Stop - Start);
+      if (WordLen > MaxMoveLen) [[unlikely]] {
+        if (DotAfter) {
+          while (WordLen > 0 && Word[WordLen - 1] >= '0' && Word[WordLen - 1] <= '9') --WordLen;
+          if (WordLen == 0) continue;
+        }
+        P = EmitLongWord(Word, WordLen, P, WordTest);
+        if (P == nullptr) return false;
+        std::memcpy(W, Word, WordLen);
         W += WordLen;
         *W++ = ' ';
+        continue;
       }
-      S += RunLen + 1;
-      S += *S == ' ';
-      continue;
-    }
-    const uint64_t Stop = Stops & (0 - Stops);  // the top bit of the first blank or dot
-    uint64_t InWord = (Stop >> 7) - 1;          // the bytes before it: 7 at most
-    const char* Word = S;
-    S += (std::countr_zero(Stop) >> 3) + 1;
-    if ((Dots & Stop) != 0) {  // up to the word's last character that is not a digit
-      const uint64_t Kept = ~DigitBytes(Block) & Highs & InWord;
-      InWord = Kept == 0 ? 0 : ~uint64_t(0) >> std::countl_zero(Kept);
-    }
-    S += *S == ' ';  // the blank after a move number's dot starts no word
-    if (InWord == 0) continue;
-    const size_t WordLen = size_t(std::bit_width(InWord)) >> 3;
-    std::memcpy(W, Word, 8);  // the bytes past the word are overwritten next
-    W += WordLen;
-    *W++ = ' ';
-    const uint64_t Key = (Block & InWord) | (uint64_t(WordLen) << 56);
-    if (const MoveSlotRec* Slot = QuickMoveSlot(Key); Slot != nullptr) {
-      std::memcpy(P, Slot->Code, 2);
-      P += Slot->CodeLen;
-      continue;
-    }
-    if (WordTest) {
-      for (size_t K = 0; K < WordLen; ++K) {
-        if (WordTest->Table[uint8_t(Word[K])] != 0) return Refused();
+      const uint64_t Block = LoadLittle(Word);
+      uint64_t InWord = WordBytes[WordLen];
+      if (DotAfter) {  // up to the word's last character that is not a digit
+        const uint64_t Kept = ~DigitBytes(Block) & Highs & InWord;
+        if (Kept == 0) continue;
+        InWord = ~uint64_t(0) >> std::countl_zero(Kept);
+        WordLen = size_t(std::bit_width(InWord)) >> 3;
       }
+      std::memcpy(W, Word, 8);  // the bytes past the word are overwritten next
+      W += WordLen;
+      *W++ = ' ';
+      const uint64_t Key = (Block & InWord) | (uint64_t(WordLen) << 56);
+      if (const MoveSlotRec* Slot = QuickMoveSlot(Key); Slot != nullptr) {
+        std::memcpy(P, Slot->Code, 2);
+        P += Slot->CodeLen;
+        continue;
+      }
+      if (WordTest) {
+        for (size_t I = 0; I < WordLen; ++I) {
+          if (WordTest->Table[uint8_t(Word[I])] != 0) return false;
+        }
+      }
+      std::memcpy(P, Word, 8);
+      P += WordLen;
+      *P++ = ' ';
     }
-    std::memcpy(P, Word, 8);
-    P += WordLen;
-    *P++ = ' ';
   }
   if (W > Out) --W;  // the blank after the last word
   const size_t Stripped = size_t(W - Out);
-  if (!InPlace) {
-    std::memcpy(Line.Ch, Out, Stripped);
-    std::memcpy(Packed.Ch, Pk, size_t(P - Pk));
-  }
+  std::memcpy(Line.Ch, Out, Stripped);
+  if (Pk != Packed.Ch) std::memcpy(Packed.Ch, Pk, size_t(P - Pk));
   *Line.Len = uint8_t(Stripped);
   Packed.Len = uint16_t(P - Pk);
   return true;

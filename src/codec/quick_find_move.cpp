@@ -1,39 +1,43 @@
 #include "codec/quick_find_move.h"
 
-#include <cstring>
+#include <string_view>
+
+#include "codec/code_order_rows.h"
+#include "dictionary/code_bytes.h"
+#include "dictionary/move_code_order.h"
 
 namespace {
 
 // The moves with one-byte codes, the commonest, go in first, so that they take the slots
 // their keys point at and are found with the first look.
-MoveHashRec BuildMoveHash() {
+constexpr MoveHashRec BuildMoveHash() {
   static_assert(MoveHashRec::Slots >= 2 * MoveTableSize);
+  constexpr auto Rows = CodeOrderRows(MoveCodeOrder);
   MoveHashRec H{};
   for (int Page = 0; Page <= 3; ++Page) {
-    for (int I = 1; I <= MoveTableSize; ++I) {
-      const MoveEntry& E = MoveRow(I);
-      if (E.Page != Page) continue;
-      const uint64_t Key = MoveWordKey(E.Token, std::strlen(E.Token));
+    for (int K = 1; K <= MoveTableSize; ++K) {
+      const TokenCode Code = CodeNumber(K, MoveLowBytes);
+      if (Code.Page != Page) continue;
+      const std::string_view Token = MoveCodeOrder[K - 1];
+      const uint64_t Key = MoveWordKey(Token.data(), Token.size());
       size_t S = MoveHashSlot(Key);
       while (H.Slot[S].Key != 0) S = (S + 1) & (MoveHashRec::Slots - 1);
       MoveSlotRec& Slot = H.Slot[S];
       Slot.Key = Key;
-      Slot.Row = int16_t(I);
-      if (E.Page == 0) {
-        Slot.Code[0] = char(E.Low);
+      Slot.Row = Rows[size_t(K - 1)];
+      if (Code.Page == 0) {
+        Slot.Code[0] = char(Code.Low);
         Slot.CodeLen = 1;
       } else {
-        Slot.Code[0] = char(E.Page);
-        Slot.Code[1] = char(E.Low);
+        Slot.Code[0] = char(Code.Page);
+        Slot.Code[1] = char(Code.Low);
         Slot.CodeLen = 2;
       }
     }
   }
-  for (int I = 1; I <= MoveTableSize; ++I) H.Rows[I] = MoveRow(I);
   return H;
 }
 
 }  // namespace
 
-// The move table is constant data, ready before any initialiser runs.
-const MoveHashRec MoveHash = BuildMoveHash();
+constinit const MoveHashRec MoveHash = BuildMoveHash();

@@ -12,7 +12,7 @@ inline constexpr size_t MaxMoveLen = 7;
 // A word of 1 to 7 bytes as one number: character I in bits 8I to 8I+7, and the length in
 // the top byte, so that words differing only by trailing NULs stay apart. This is also an
 // 8-byte little-endian load of the word with the bytes past it cleared.
-inline uint64_t MoveWordKey(const char* Word, size_t Len) {
+constexpr uint64_t MoveWordKey(const char* Word, size_t Len) {
   uint64_t Key = uint64_t(Len) << 56;
   for (size_t I = 0; I < Len && I < MaxMoveLen; ++I) Key |= uint64_t(uint8_t(Word[I])) << (8 * I);
   return Key;
@@ -30,16 +30,15 @@ struct MoveSlotRec {
 
 // Every move of the table by its key, open-addressed at under half load: a lookup mostly
 // reads one slot, a miss ends at the first empty one. Key 0 marks an empty slot (every move
-// key carries a length). Built from the move table before the program starts.
+// key carries a length). Built from the move list at compile time.
 struct MoveHashRec {
   static constexpr int SlotBits = 12;
   static constexpr size_t Slots = size_t(1) << SlotBits;
   MoveSlotRec Slot[Slots];
-  MoveEntry Rows[MoveTableSize + 1];  // copies of the table's rows, so a hit costs no call
 };
 extern const MoveHashRec MoveHash;
 
-inline size_t MoveHashSlot(uint64_t Key) {
+constexpr size_t MoveHashSlot(uint64_t Key) {
   return size_t((Key * 0x9E3779B97F4A7C15ull) >> (64 - MoveHashRec::SlotBits));
 }
 

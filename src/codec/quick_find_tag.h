@@ -19,18 +19,18 @@ struct TagWordKey {
 };
 
 // Characters I to I+7 of Word as one number, character I in the low byte.
-inline uint64_t TagBytesAt(const char* Word, size_t I, size_t Len) {
+constexpr uint64_t TagBytesAt(const char* Word, size_t I, size_t Len) {
   uint64_t V = 0;
   for (size_t K = 0; K < 8 && I + K < Len; ++K) V |= uint64_t(uint8_t(Word[I + K])) << (8 * K);
   return V;
 }
 
-inline TagWordKey KeyOfTagWord(const char* Word, size_t Len) {
+constexpr TagWordKey KeyOfTagWord(const char* Word, size_t Len) {
   return {TagBytesAt(Word, 0, Len), Len >= 8 ? TagBytesAt(Word, Len - 8, Len) : 0, uint32_t(Len)};
 }
 
 // Every word of the tag table by its key, open-addressed at under a third of the slots.
-// Len 0 marks an empty slot. Built from the tag table before the program starts.
+// Len 0 marks an empty slot. Built from the tag list at compile time.
 struct TagHashRec {
   static constexpr int SlotBits = 11;
   static constexpr size_t Slots = size_t(1) << SlotBits;
@@ -39,7 +39,7 @@ struct TagHashRec {
 };
 extern const TagHashRec TagHash;
 
-inline size_t TagHashSlot(const TagWordKey& K) {
+constexpr size_t TagHashSlot(const TagWordKey& K) {
   const uint64_t H = (K.Head * 0x9E3779B97F4A7C15ull) ^ (K.Tail * 0xC2B2AE3D27D4EB4Full) ^ K.Len;
   return size_t((H * 0x94D049BB133111EBull) >> (64 - TagHashRec::SlotBits));
 }

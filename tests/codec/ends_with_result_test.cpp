@@ -20,6 +20,11 @@ TEST(EndsWithResult, OnlyAResultAsLastWord) {
       {"e4 1-0x", false},
       {"e4 x1-0", false},
       {"e4 1/2", false},
+      {"e4 11-0", false},
+      {"e4 21/2-1/2", false},
+      {"e4 1-00", false},
+      {"-0", false},
+      {" 1-0", true},
       {"", false},
   };
   for (const auto& C : Cases) EXPECT_EQ(EndsWithResult(C.Line), C.Ends) << C.Line;

@@ -27,10 +27,10 @@ TEST(HoldsReservedByte, AgreesWithTheByteByByteTestWhateverIsReserved) {
   for (const ByteSet* Set : {&ControlsAndHighs, &WithPrintables, &OnlyHigh}) {
     const ReservedTableRec& Table = ReservedTableFor(*Set);
     for (int Round = 0; Round < 20000; ++Round) {
-      const size_t Len = Rng() % 40;
+      const size_t Len = Rng() % 80;  // around the 16- and 8-byte blocks
       std::string S;
-      for (size_t I = 0; I < Len; ++I) S += char(32 + Rng() % 95);
-      // At most one byte from anywhere, at any place around the eight-byte blocks.
+      for (size_t I = 0; I < Len; ++I) S += char(32 + Rng() % 96);  // 127 is no control byte
+      // At most one byte from anywhere, at any place around the blocks.
       if (Len > 0 && Rng() % 2) S[Rng() % Len] = char(Rng() % 256);
       EXPECT_EQ(HoldsReservedByte(S.data(), int(S.size()), Table), PlainHoldsReservedByte(S, *Set))
           << S;

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <bit>
+#include <cstring>
 #include <random>
 #include <string>
 
 #include "dictionary/move_table.h"
 #include "codec/blank_move_numbers.h"
+#include "codec/line_stops.h"
 #include "codec/quick_find_move.h"
 
 #include "packed_bytes.h"
@@ -42,6 +45,43 @@ TEST(QuickFindMove, GivesWhatFindMoveGives) {
   }
 }
 
+TEST(FindLineStops, MarksWhatTheByteByByteSearchMarks) {
+  // Lines of every length around the 16-byte blocks and the 64-bit words, with stops, near
+  // misses ('/' and '!' are a dot's and a blank's neighbours) and high bytes, and leftovers of
+  // an earlier line after them.
+  const std::string Alphabet = " ./!-e4\x80\xAE\xA0";
+  std::mt19937 Rng(316);
+  for (int Round = 0; Round < 20000; ++Round) {
+    const int Len = int(Rng() % (LineStopsRec::MaxLen + 1));
+    char Buf[LineStopsRec::MaxLen + 16];
+    for (char& C : Buf) C = Alphabet[Rng() % Alphabet.size()];
+    LineStopsRec Fast, Plain;
+    FindLineStops(Buf, Len, Fast);
+    FindLineStopsPlain(Buf, Len, Plain);
+    for (int W = 0; W < LineStopsRec::Words; ++W) {
+      ASSERT_EQ(Fast.Stop[W], Plain.Stop[W]) << "length " << Len << ", word " << W;
+    }
+    // Every word of the line, walked from the bits, is a run between stops.
+    std::string Walked, Split;
+    for (int W = 0; W * 64 < Len; ++W) {
+      for (uint64_t Starts = WordStarts(Fast, W); Starts != 0; Starts &= Starts - 1) {
+        const int Start = W * 64 + std::countr_zero(Starts);
+        Walked += std::string(Buf + Start, size_t(NextStop(Fast, Start) - Start)) + "|";
+      }
+    }
+    std::string Word;
+    for (int I = 0; I <= Len; ++I) {
+      if (I == Len || Buf[I] == ' ' || Buf[I] == '.') {
+        if (!Word.empty()) Split += Word + "|";
+        Word.clear();
+      } else {
+        Word += Buf[I];
+      }
+    }
+    ASSERT_EQ(Walked, Split) << "length " << Len;
+  }
+}
+
 // The two-step form the pass used to take, which the one-pass form must equal byte for byte.
 bool StripThenPack(ShortStr<255>& Line, PackedLineRec& Out, const ByteSet& Reserved) {
   if (!StripMoveNumbers(Line, Reserved)) return false;
@@ -49,8 +89,13 @@ bool StripThenPack(ShortStr<255>& Line, PackedLineRec& Out, const ByteSet& Reser
   return true;
 }
 
-void ExpectSameAsTwoSteps(const std::string& Text, const ByteSet& Reserved = Work().MoveReservedBytes) {
-  ShortStr<255> A = Text, B = Text;
+// Past is what the line's buffer holds after the line, as a longer line read earlier leaves it:
+// the pass reads blocks past the line's end, and nothing there may count.
+void ExpectSameAsTwoSteps(const std::string& Text, const ByteSet& Reserved = Work().MoveReservedBytes,
+                          char Past = 0) {
+  ShortStr<255> A = Text, B;
+  std::memset(B.Ch, Past, sizeof B.Ch);
+  B = Text;
   PackedLineRec PA, PB;
   PB.Len = 9;  // leftovers of an earlier line must go
   const bool OkA = StripThenPack(A, PA, Reserved);
@@ -92,6 +137,22 @@ TEST(StripAndPackMoveLine, MatchesStripThenPackOnChosenLines) {
   ExpectSameAsTwoSteps(Known);
 }
 
+TEST(StripAndPackMoveLine, IgnoresWhatTheBufferHoldsPastTheLine) {
+  // A dot or digits past the end must not trim the last word, a blank or a letter must not
+  // lengthen it or start another.
+  for (const char Past : {'.', ' ', '9', 'a', '\xFF'}) {
+    for (const char* L : {"e4 e5 Nf3", "12. e4", "Nf3 2", "exd8=Q+", "abcdefgh12", "Kh1 1-0", "a"}) {
+      ExpectSameAsTwoSteps(L, Work().MoveReservedBytes, Past);
+    }
+    for (const size_t Len : {15, 16, 17, 63, 64, 65, 239, 240, 241}) {
+      std::string Line;
+      while (Line.size() < Len) Line += Line.size() % 5 == 4 ? ' ' : '7';
+      Line.back() = 'e';
+      ExpectSameAsTwoSteps(Line, Work().MoveReservedBytes, Past);
+    }
+  }
+}
+
 TEST(StripAndPackMoveLine, MatchesStripThenPackWhateverIsReserved) {
   // The pass tests only the words that are not moves while no move character is reserved;
   // with other sets the whole line is tested first.
@@ -121,7 +182,7 @@ TEST(StripAndPackMoveLine, MatchesStripThenPackOnRandomLines) {
     }
     if (Rng() % 50 == 0 && !Line.empty()) Line[Rng() % Line.size()] = char(Rng() % 256);
     if (Line.size() > 255) Line.resize(255);
-    ExpectSameAsTwoSteps(Line);
+    ExpectSameAsTwoSteps(Line, Work().MoveReservedBytes, " .9e"[Rng() % 4]);
     if (HasFailure()) return;
   }
 }
