@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "codec/work_rec.h"
+#include "platform/large_pages.h"
 #include "platform/ordered_file_writer.h"
 #include "platform/ordered_pool.h"
 #include "unpacker/load_packed_file.h"
@@ -69,6 +70,7 @@ struct InBlock {
     if (Need <= Cap) return;
     const size_t NewCap = std::max(Need, Cap + Cap / 2);
     auto New = std::make_unique_for_overwrite<char[]>(NewCap);
+    AdviseLargePages(New.get(), NewCap);
     if (Len) std::memcpy(New.get(), Bytes.get(), Len);
     Bytes = std::move(New);
     Cap = NewCap;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "dictionary/packed_format.h"
+#include "platform/large_pages.h"
 #include "platform/ordered_pool.h"
 #include "platform/text_file.h"
 
@@ -30,6 +31,7 @@ PassEnd UnpackVolumeInto(WorkRec& Work, VolumeScratch& Scratch, std::string_view
   if (!Scratch.In || Scratch.InCap < Volume.size()) {
     Scratch.InCap = Volume.size() + Volume.size() / 8;
     Scratch.In = std::make_unique_for_overwrite<char[]>(Scratch.InCap);
+    AdviseLargePages(Scratch.In.get(), Scratch.InCap);
   }
   if (!Volume.empty()) std::memcpy(Scratch.In.get(), Volume.data(), Volume.size());
   TextFile In, Out;
@@ -37,7 +39,10 @@ PassEnd UnpackVolumeInto(WorkRec& Work, VolumeScratch& Scratch, std::string_view
   Pgn.clear();
   // Room for what a volume of typical games unpacks to, so that the text is seldom moved
   // while it grows; pages never written are never touched.
-  if (Pgn.capacity() < Volume.size() * UnpackGrowth) Pgn.reserve(Volume.size() * UnpackGrowth);
+  if (Pgn.capacity() < Volume.size() * UnpackGrowth) {
+    Pgn.reserve(Volume.size() * UnpackGrowth);
+    AdviseLargePages(Pgn.data(), Pgn.capacity());
+  }
   OpenMemorySink(Out, Pgn);
   const PassEnd End = UnpackGames(Work, In, Out, Hooks);
   CloseFile(Out);
