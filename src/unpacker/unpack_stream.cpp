@@ -5,6 +5,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,24 @@ struct InBlock {
   }
 };
 
+// The blocks of a run, kept for the next run of the process and, after the last, left to the
+// system: it takes back memory at exit at a fraction of the cost of handing it back a page at
+// a time, which on a large input took about a tenth of the whole run. What is kept is bounded
+// by the largest run's volumes in flight.
+struct KeptBlocks {
+  std::vector<InBlock> In;
+  std::vector<std::string> Out;
+  std::vector<VolumeScratch> Scratch;
+};
+
+// Runs on several threads of the caller would each take the store in turn.
+std::mutex KeptBlocksLock;
+
+KeptBlocks& KeptBlockStore() {
+  static KeptBlocks* const Store = new KeptBlocks;  // never freed: see KeptBlocks
+  return *Store;
+}
+
 UnpackHooks SequentialHooks(const UnpackStreamHooks& Hooks, const TextFile& In,
                             int32_t GamesBefore) {
   UnpackHooks H;
@@ -104,8 +123,26 @@ class ParallelUnpack {
              })),
         InFlight(VolumesPerWorker * size_t(Workers)) {
     for (WorkRec& W : Works) InitWorkRec(W);
+    std::lock_guard Lock(KeptBlocksLock);
+    KeptBlocks& Kept = KeptBlockStore();
+    FreeIn = std::move(Kept.In);
+    FreeOut = std::move(Kept.Out);
+    for (size_t W = 0; W < Scratch.size() && !Kept.Scratch.empty(); ++W) {
+      Scratch[W] = std::move(Kept.Scratch.back());
+      Kept.Scratch.pop_back();
+    }
   }
-  ~ParallelUnpack() { Pool.reset(); }
+  ~ParallelUnpack() {
+    Pool.reset();
+    std::lock_guard Lock(KeptBlocksLock);
+    KeptBlocks& Kept = KeptBlockStore();
+    Kept = KeptBlocks{};
+    for (InBlock& B : Sent) FreeIn.push_back(std::move(B));
+    FreeIn.push_back(std::move(Cur));
+    Kept.In = std::move(FreeIn);
+    Kept.Out = std::move(FreeOut);
+    Kept.Scratch = std::move(Scratch);
+  }
   ParallelUnpack(const ParallelUnpack&) = delete;
   ParallelUnpack& operator=(const ParallelUnpack&) = delete;
 
