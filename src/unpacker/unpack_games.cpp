@@ -19,16 +19,22 @@ namespace {
 
 constexpr int16_t WriteFailedLocation = 341;
 
-// Every line the packer can write must decode and renumber in place, so the pass widens both
-// work buffers once, before anything is loaded into them.
+// Every line the packer can write must decode and renumber in place, so the pass widens the
+// work buffers once, before anything is loaded into them. Only OutBuf is made here, and only
+// ever read where it was written: its pages are touched as used. GameBuf serves the two steps
+// alone, which nearly no game takes, and is made by the first game that does; when there is
+// one, it has BufSize bytes.
 void SizeWorkBuffers(WorkRec& Work) {
   const uint32_t Size = UnpackBufSize();
-  if (Work.BufSize >= Size && Work.GameBuf && Work.OutBuf) return;
-  // GameBuf is zero-filled, as the two steps read its text eight bytes at a time, past its
-  // NUL; OutBuf is only ever read where it was written, and its pages are touched as used.
-  Work.GameBuf.reset(new char[Size]());
+  if (Work.BufSize >= Size && Work.OutBuf) return;
+  Work.GameBuf.reset();
   Work.OutBuf = std::make_unique_for_overwrite<char[]>(Size);
   Work.BufSize = Size;
+}
+
+// GameBuf is zero-filled, as the two steps read its text eight bytes at a time, past its NUL.
+void NeedGameBuf(WorkRec& Work) {
+  if (!Work.GameBuf) Work.GameBuf.reset(new char[Work.BufSize]());
 }
 
 // The output of the pass, and what of it is whole.
@@ -47,6 +53,7 @@ struct OutputRec {
 // The decode tables of the two steps, built once per pass when a game first needs them.
 // Empty, or the "logic #" message of a dictionary that does not fill its code space.
 std::string_view NeedTwoStepTables(WorkRec& Work) {
+  NeedGameBuf(Work);
   if (Work.TagDecodeTable && Work.MoveDecodeTable) return {};
   Work.TagDecodeTable.reset(new TagEntry[DecodeTableRows]);
   Work.MoveDecodeTable.reset(new MoveEntry[DecodeTableRows]);
