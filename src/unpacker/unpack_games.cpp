@@ -18,6 +18,11 @@
 namespace {
 
 constexpr int16_t WriteFailedLocation = 341;
+// The packed lines held at a time: a run of games this long is loaded, checked and written
+// before the next is read, so that the pass works in a few pages that stay in the cache
+// instead of a fresh block as large as the volume. Every run ends on a whole game, and the
+// games come out as they would from the volume loaded whole.
+constexpr size_t HeldLines = size_t(64) << 10;
 
 // Every line the packer can write must decode and renumber in place, so the pass widens the
 // work buffers once, before anything is loaded into them. Only OutBuf is made here, and only
@@ -127,7 +132,7 @@ PassEnd WriteFailed(PassEnd End) {
 PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHooks& Hooks) {
   SizeWorkBuffers(Work);
   LoadedLinesRec Lines;
-  LoadOutcome Load = LoadPackedFile(Work, Lines, In, Hooks.AcceptOtherVersion);
+  LoadOutcome Load = LoadPackedFile(Work, Lines, In, Hooks.AcceptOtherVersion, HeldLines);
   PassEnd End;
   const auto TakeBytesRead = [&] {
     End.BytesRead = In.Offset >= 0 ? uint64_t(In.Offset) - (In.End - In.Pos) : 0;
@@ -165,14 +170,22 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
   OutputRec Output{Out};
   if (Hooks.OpeningLine) Output.Write("\r\n", 2);
   std::string_view Damage;
-  for (int32_t GamesBefore = 0;; GamesBefore += Work.GameCount, Load = LoadNextVolume(Work, Lines, In)) {
+  for (int32_t GamesBefore = 0;;) {
     for (int G = 1; G <= Work.GameCount; ++G) {
       Damage = WriteGame(Work, Lines, G, Regular, Tags.get(), Restored, Output);
       if (!Damage.empty() || Output.Failed) break;
       End.Games = GamesBefore + G;
       if (Hooks.GameWritten) Hooks.GameWritten(End.Games);
     }
-    if (!Damage.empty() || Output.Failed || !Load.MoreVolumes) break;
+    if (!Damage.empty() || Output.Failed) break;
+    GamesBefore += Work.GameCount;
+    if (Load.MoreGames) {
+      Load = LoadMoreGames(Work, Lines, In, HeldLines);
+    } else if (Load.MoreVolumes) {
+      Load = LoadNextVolume(Work, Lines, In, HeldLines);
+    } else {
+      break;
+    }
   }
   if (Output.Failed || !FlushFile(Out)) {
     TakeBytesRead();
