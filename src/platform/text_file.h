@@ -59,6 +59,14 @@ bool FillBuffer(TextFile& F);
 // Writing, buffered.
 bool WriteBytes(TextFile& F, const void* Data, size_t N);
 bool WriteLineEnd(TextFile& F);  // CR LF
+// Writing, for a producer that makes its bytes in place instead of copying them in: room for
+// N bytes after the pending ones, the pending ones flushed first when the buffer lacks it.
+// Null when the buffer cannot hold N bytes, the file has failed or has no buffer (a counting
+// sink): the caller then writes with WriteBytes. What is put there is written only once
+// TakeWritten takes it; the room is lost by any other write.
+char* WriteRoom(TextFile& F, size_t N);
+// Writing: the first N bytes of the room that WriteRoom gave are pending bytes.
+void TakeWritten(TextFile& F, size_t N);
 // Writing: hands the pending bytes to the system; false when any write so far failed.
 bool FlushFile(TextFile& F);
 // Flushes and closes; false when any write or the close failed.

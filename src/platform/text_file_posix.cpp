@@ -225,6 +225,15 @@ bool WriteBytes(TextFile& F, const void* Data, size_t N) {
   return true;
 }
 
+char* WriteRoom(TextFile& F, size_t N) {
+  if (F.Counting || !F.Buf || !F.Writing || (F.Fd < 0 && !F.Sink) || F.Failed || N > F.Cap)
+    return nullptr;
+  if (F.Cap - F.Pos < N && !FlushWrites(F)) return nullptr;
+  return F.Buf.get() + F.Pos;
+}
+
+void TakeWritten(TextFile& F, size_t N) { F.Pos += N; }
+
 bool WriteLineEnd(TextFile& F) { return WriteBytes(F, "\r\n", 2); }
 
 bool FlushFile(TextFile& F) {

@@ -53,6 +53,12 @@ struct OutputRec {
     Failed = !WriteBytes(F, Text, Len);
     Written += Len;
   }
+  // Room for Len bytes made in place, or null (see WriteRoom); Take writes what was made.
+  char* Room(size_t Len) { return Failed ? nullptr : WriteRoom(F, Len); }
+  void Take(size_t Len) {
+    TakeWritten(F, Len);
+    Written += Len;
+  }
 };
 
 // The decode tables of the two steps, built once per pass when a game first needs them.
@@ -70,6 +76,49 @@ std::string_view NeedTwoStepTables(WorkRec& Work) {
   return D;
 }
 
+// A regular game with move text, nearly every game, decoded straight into the output's buffer
+// so that its text is never copied: its tag section, the line end that follows it, then its
+// move text, each decoder bounded by the room of its own line. False, with nothing written,
+// for a game that is not such a game or does not fit the room: it is written by WriteGame.
+// True when the game is done: written, or Damage set.
+bool WriteRegularGame(const LoadedLinesRec& Lines, int G, const RegularDecodeRec& Regular,
+                      std::string& Restored, OutputRec& Out, std::string_view& Damage) {
+  const char* TagLine = TagLineOf(Lines, G);
+  const char* MoveLine = MoveLineOf(Lines, G);
+  if (!TagLine || !MoveLine) return false;
+  const size_t TagPacked = std::strlen(TagLine);
+  const size_t MovePacked = std::strlen(MoveLine);
+  const size_t TagRoom = RegularTagSectionRoom(TagPacked);
+  // Each section is followed by an empty line: two line ends more.
+  const size_t Room = TagRoom + 2 + RegularMoveTextRoom(MovePacked) + 2;
+  char* const At = Out.Room(Room);
+  if (!At) return false;
+  size_t TagLen = DecodeRegularTagSection(TagLine, TagPacked, Regular, At, TagRoom);
+  if (TagLen == 0) return false;
+  const bool Annotated = MayHoldAnnotationTag(std::string_view(At, TagLen));
+  At[TagLen++] = '\r';
+  At[TagLen++] = '\n';
+  char* const Moves = At + TagLen;
+  size_t MoveLen = DecodeRegularMoveText(MoveLine, MovePacked, Regular, Moves, Room - TagLen - 2);
+  if (MoveLen == 0) return false;
+  if (Annotated) {
+    bool Damaged = false;
+    if (RestoreGame(std::string_view(At, TagLen - 2), std::string_view(Moves, MoveLen), Restored,
+                    Damaged)) {
+      Out.Write(Restored.data(), Restored.size());
+      return true;
+    }
+    if (Damaged) {
+      Damage = DecodeOverflowMsg;
+      return true;
+    }
+  }
+  Moves[MoveLen++] = '\r';
+  Moves[MoveLen++] = '\n';
+  Out.Take(TagLen + MoveLen);
+  return true;
+}
+
 // One game's PGN, decoded whole before any of it is written: its tag section is kept in
 // Tags while its move text is decoded, since both decoders work in OutBuf. Empty, or the
 // damage that stops the pass, with nothing of the game written. A game that carries the
@@ -78,6 +127,8 @@ std::string_view NeedTwoStepTables(WorkRec& Work) {
 std::string_view WriteGame(WorkRec& Work, const LoadedLinesRec& Lines, int G,
                            const RegularDecodeRec& Regular, char* Tags,
                            std::string& Restored, OutputRec& Out) {
+  if (std::string_view Damage; WriteRegularGame(Lines, G, Regular, Restored, Out, Damage))
+    return Damage;
   // Each section is followed by an empty line.
   size_t TagLen = DecodeRegularTagSection(Work, TagLineOf(Lines, G), Regular);
   if (TagLen) {
