@@ -56,7 +56,7 @@ struct OutputRec {
   // Room for Len bytes made in place, or null (see WriteRoom); Take writes what was made.
   char* Room(size_t Len) { return Failed ? nullptr : WriteRoom(F, Len); }
   void Take(size_t Len) {
-    TakeWritten(F, Len);
+    Failed = !TakeWritten(F, Len);
     Written += Len;
   }
 };

@@ -61,7 +61,7 @@ Unpacked Unpack(const std::string& Bytes, int Accept = -1) {
       OpenCountingSink(Out);
     } else {
       EXPECT_TRUE(OpenForWriting(Out, Dir / (To == Into::File ? "out.pgn" : "small.pgn")));
-      if (To == Into::SmallBuffer) Out.Cap = 16;
+      if (To == Into::SmallBuffer) Out.Cap = 16, Out.Slack = 0;
     }
     PassEnd End;
     const InProcessRun Run = RunInProcess("", [&] { End = UnpackGames(Work, In, Out, Hooks); });
