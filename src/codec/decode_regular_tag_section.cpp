@@ -61,7 +61,7 @@ uint32_t DecodeRegularTagSection(WorkRec& Work, const char* TagLine, const Regul
 }
 
 uint32_t DecodeRegularTagSection(const char* TagLine, size_t PackedLen, const RegularDecodeRec& Rec,
-                                 char* Out, size_t Cap) {
+                                 char* Out, size_t Cap, uint32_t* LastLine) {
   const auto* Packed = reinterpret_cast<const uint8_t*>(TagLine);
   if (!Packed) return 0;
   // The text is bounded once for the whole line.
@@ -138,6 +138,7 @@ uint32_t DecodeRegularTagSection(const char* TagLine, size_t PackedLen, const Re
     AfterBracket = Text[Len - 1] == ']';
   }
   if (First || Decoded < ShortestText || O - LineStart > MaxLine) return 0;
+  if (LastLine) *LastLine = LineStart;
   Out[O++] = '\r';
   Out[O++] = '\n';
   Out[O] = 0;

@@ -93,9 +93,11 @@ bool WriteRegularGame(const LoadedLinesRec& Lines, int G, const RegularDecodeRec
   const size_t Room = TagRoom + 2 + RegularMoveTextRoom(MovePacked) + 2;
   char* const At = Out.Room(Room);
   if (!At) return false;
-  size_t TagLen = DecodeRegularTagSection(TagLine, TagPacked, Regular, At, TagRoom);
+  uint32_t LastLine = 0;
+  size_t TagLen = DecodeRegularTagSection(TagLine, TagPacked, Regular, At, TagRoom, &LastLine);
   if (TagLen == 0) return false;
-  const bool Annotated = MayHoldAnnotationTag(std::string_view(At, TagLen));
+  // The text ends with CR LF, which the test does not look at.
+  const bool Annotated = BeginsWithAnnotationTag(std::string_view(At + LastLine, TagLen - LastLine));
   At[TagLen++] = '\r';
   At[TagLen++] = '\n';
   char* const Moves = At + TagLen;
