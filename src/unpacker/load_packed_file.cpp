@@ -59,6 +59,7 @@ constexpr size_t FirstRoom = size_t(1) << 20;
 
 // A line and its NUL appended to Lines; an empty line is stored as absent.
 void Store(LoadedLinesRec& Lines, const char* Line, size_t Len) {
+  Lines.Lens.push_back(uint32_t(Len));
   if (Len == 0) {
     Lines.Starts.push_back(LoadedLinesRec::NoLine);
     return;
@@ -70,9 +71,13 @@ void Store(LoadedLinesRec& Lines, const char* Line, size_t Len) {
 void ClearLines(WorkRec& Work, LoadedLinesRec& Lines, size_t Room) {
   const size_t Reserve = Room < FirstRoom ? Room + 2 * (MaxPackedSection + 1) : FirstRoom;
   if (Lines.Bytes.capacity() < Reserve) Lines.Bytes.reserve(Reserve);
-  if (Lines.Starts.capacity() < size_t(2 * MaxGames)) Lines.Starts.reserve(size_t(2 * MaxGames));
+  if (Lines.Starts.capacity() < size_t(2 * MaxGames)) {
+    Lines.Starts.reserve(size_t(2 * MaxGames));
+    Lines.Lens.reserve(size_t(2 * MaxGames));
+  }
   Lines.Bytes.clear();
   Lines.Starts.clear();
+  Lines.Lens.clear();
   Work.GameCount = 0;
 }
 
@@ -114,6 +119,7 @@ void LoadVolume(WorkRec& Work, LoadedLinesRec& Lines, TextFile& F, LoadOutcome& 
   Out.MoreGames = false;
   Out.Damage = LoadGames(Work, Lines, F, Out, Room);
   Lines.Starts.resize(size_t(2 * Work.GameCount));  // a tag line without its move line goes
+  Lines.Lens.resize(size_t(2 * Work.GameCount));
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ struct LoadedLinesRec {
   static constexpr uint32_t NoLine = UINT32_MAX;  // an empty line, held as absent
   std::vector<char> Bytes;
   std::vector<uint32_t> Starts;  // game g's tag line at [2g - 2], its move line at [2g - 1]
+  std::vector<uint32_t> Lens;    // their lengths without the NUL, in the same places
   int32_t GamesBefore = 0;       // the volume's games loaded before those held
 };
 
@@ -50,6 +51,8 @@ inline const char* LineAt(const LoadedLinesRec& L, size_t I) {
 }
 inline const char* TagLineOf(const LoadedLinesRec& L, int G) { return LineAt(L, size_t(2 * G - 2)); }
 inline const char* MoveLineOf(const LoadedLinesRec& L, int G) { return LineAt(L, size_t(2 * G - 1)); }
+inline size_t TagLineLenOf(const LoadedLinesRec& L, int G) { return L.Lens[size_t(2 * G - 2)]; }
+inline size_t MoveLineLenOf(const LoadedLinesRec& L, int G) { return L.Lens[size_t(2 * G - 1)]; }
 
 // Reads the first volume of the open file In (it is left open) into Lines, forward to the
 // file's end or the next version line; Work.GameCount counts its games, Work.LineNo the lines

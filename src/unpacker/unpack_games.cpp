@@ -86,8 +86,8 @@ bool WriteRegularGame(const LoadedLinesRec& Lines, int G, const RegularDecodeRec
   const char* TagLine = TagLineOf(Lines, G);
   const char* MoveLine = MoveLineOf(Lines, G);
   if (!TagLine || !MoveLine) return false;
-  const size_t TagPacked = std::strlen(TagLine);
-  const size_t MovePacked = std::strlen(MoveLine);
+  const size_t TagPacked = TagLineLenOf(Lines, G);
+  const size_t MovePacked = MoveLineLenOf(Lines, G);
   const size_t TagRoom = RegularTagSectionRoom(TagPacked);
   // Each section is followed by an empty line: two line ends more.
   const size_t Room = TagRoom + 2 + RegularMoveTextRoom(MovePacked) + 2;

@@ -116,6 +116,8 @@ TEST(UnpackGames, GamesMadeInPlaceAndGamesCopiedInAgree) {
       {"literal words", "[Event \"Zyx Wvut\"] [Site \"Qqq\"]", "e4 Qh4xf7+ e5 Kxb9# *"},
       {"a long literal", "[Event \"Long\"]", "e4 " + LongWord + " d4 1/2-1/2"},
       {"no move text", "[Event \"Empty\"] [Result \"*\"]", ""},
+      {"a NUL inside its lines", std::string("[Event \"Nul\"] [Site \"A\0B\"]", 26),
+       std::string("e4 e5 d\0d4 1-0", 14)},
       {"a tag line over 255", "[Event \"" + std::string(300, 'e') + "\"]", "d4 d5 0-1"},
       {"many moves", "[Event \"Long game\"]", [] {
          std::string M;
