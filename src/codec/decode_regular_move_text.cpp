@@ -13,12 +13,6 @@ namespace {
 // A literal word longer than this takes the two steps, which keep long lines within bounds;
 // up to it, no line comes near 255 characters.
 constexpr uint32_t LongestLiteral = 32;
-// Each packed byte gives at most this many bytes of move text: a token of at most 7
-// characters (8 copied), a line break and a move number; a literal character gives one, and
-// the space ending a literal word no more than a line break and a move number.
-constexpr uint32_t TextPerPackedByte = 16;
-// The leading "1.", the result and its line breaks, the NUL.
-constexpr uint32_t TextBesideTokens = 16;
 
 // The move numbers of every real game as text with their point, "1." to "999.", made at
 // compile time; a later one is written out digit by digit.
@@ -51,15 +45,18 @@ static_assert(MoveNumbers[9].Len == 2 && MoveNumbers[10].Ch[2] == '.' &&
 // last token is the result, the text goes back to where it stood before the separator in
 // front of it.
 uint32_t DecodeRegularMoveText(WorkRec& Work, const char* MoveLine, const RegularDecodeRec& Rec) {
+  if (!MoveLine) return 0;
+  return DecodeRegularMoveText(MoveLine, std::strlen(MoveLine), Rec, Work.OutBuf.get(), Work.BufSize);
+}
+
+uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const RegularDecodeRec& Rec,
+                               char* Out, size_t Cap) {
   const auto* Packed = reinterpret_cast<const uint8_t*>(MoveLine);
-  const uint32_t Cap = Work.BufSize;
   if (!Packed) return 0;
   // Bounds the text once for the whole line, instead of at every token; a line too long for
   // that bound is left to the two steps, which check every step.
-  const size_t PackedLen = std::strlen(reinterpret_cast<const char*>(Packed));
-  if (PackedLen * TextPerPackedByte + TextBesideTokens >= Cap) return 0;
+  if (RegularMoveTextRoom(PackedLen) > Cap) return 0;
   const std::array<PackedByteKind, 256>& Kind = Rec.MoveKinds;
-  char* Out = Work.OutBuf.get();
 
   uint32_t O = 0;
   Out[O++] = '1';

@@ -56,17 +56,18 @@ static_assert(NonPrintableFindsTheFirst());
 // line end between a word ending in "]" and one beginning with "[", else a space; the last
 // word gets a line end.
 uint32_t DecodeRegularTagSection(WorkRec& Work, const char* TagLine, const RegularDecodeRec& Rec) {
+  if (!TagLine) return 0;
+  return DecodeRegularTagSection(TagLine, std::strlen(TagLine), Rec, Work.OutBuf.get(), Work.BufSize);
+}
+
+uint32_t DecodeRegularTagSection(const char* TagLine, size_t PackedLen, const RegularDecodeRec& Rec,
+                                 char* Out, size_t Cap, uint32_t* LastLine) {
   const auto* Packed = reinterpret_cast<const uint8_t*>(TagLine);
   if (!Packed) return 0;
-  const uint32_t Cap = Work.BufSize;
-  // A packed byte gives at most a table word and a line end; a literal byte one character,
-  // or a line end for the space after a word. The text is bounded once for the whole line,
-  // with room for a word's copy of fixed size after it.
-  const size_t PackedLen = std::strlen(reinterpret_cast<const char*>(Packed));
-  if (PackedLen * (TagTokenRoom + 2) + 2 * TagTokenRoom >= Cap) return 0;
+  // The text is bounded once for the whole line.
+  if (RegularTagSectionRoom(PackedLen) > Cap) return 0;
   const std::array<PackedByteKind, 256>& Kind = Rec.TagKinds;
   const char* const PackedEnd = TagLine + PackedLen + 1;  // after the NUL
-  char* Out = Work.OutBuf.get();
 
   uint32_t O = 0;
   uint32_t LineStart = 0;
@@ -137,6 +138,7 @@ uint32_t DecodeRegularTagSection(WorkRec& Work, const char* TagLine, const Regul
     AfterBracket = Text[Len - 1] == ']';
   }
   if (First || Decoded < ShortestText || O - LineStart > MaxLine) return 0;
+  if (LastLine) *LastLine = LineStart;
   Out[O++] = '\r';
   Out[O++] = '\n';
   Out[O] = 0;

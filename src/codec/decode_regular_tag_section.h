@@ -1,5 +1,6 @@
 #pragma once
 // The tag section of a regular game decoded and put back into lines in one pass.
+#include <cstddef>
 #include <cstdint>
 
 #include "codec/work_rec.h"
@@ -16,3 +17,15 @@ uint32_t DecodeRegularTagSection(WorkRec& Work, const char* TagLine, const Regul
 inline uint32_t DecodeRegularTagSection(WorkRec& Work, int G, const RegularDecodeRec& Rec) {
   return DecodeRegularTagSection(Work, Game(Work, G).TagLine.get(), Rec);
 }
+
+// The room the one pass needs for a tag line of PackedLen bytes: a packed byte gives at most
+// a table word and a line end, a literal byte one character or a line end for the space after
+// a word, and a word's copy of fixed size may reach past the text; with the NUL.
+constexpr size_t RegularTagSectionRoom(size_t PackedLen) {
+  return PackedLen * (TagTokenRoom + 2) + 2 * TagTokenRoom + 1;
+}
+// The same into Out, Cap bytes, for a line of PackedLen bytes before its NUL: 0, with Out
+// unfinished, when the line is not regular or Cap is less than its room. LastLine, when
+// given, is set to where the text's last line begins.
+uint32_t DecodeRegularTagSection(const char* TagLine, size_t PackedLen, const RegularDecodeRec& Rec,
+                                 char* Out, size_t Cap, uint32_t* LastLine = nullptr);

@@ -42,7 +42,10 @@ bool WriteTags(std::string_view Tags, const std::vector<TagPairRec>& Pairs, size
 bool MayHoldAnnotationTag(std::string_view Tags) {
   while (!Tags.empty() && IsLineEnd(Tags.back())) Tags.remove_suffix(1);
   const size_t LineEnd = Tags.rfind('\n');
-  const std::string_view Last = LineEnd == std::string_view::npos ? Tags : Tags.substr(LineEnd + 1);
+  return BeginsWithAnnotationTag(LineEnd == std::string_view::npos ? Tags : Tags.substr(LineEnd + 1));
+}
+
+bool BeginsWithAnnotationTag(std::string_view Last) {
   return Last.size() > AnnotationTagName.size() + 1 && Last[0] == '[' &&
          Last.substr(1, AnnotationTagName.size()) == AnnotationTagName &&
          Last[AnnotationTagName.size() + 1] == ' ';

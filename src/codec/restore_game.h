@@ -7,6 +7,8 @@
 // The quick test that lets every other game pass untouched: true when the last line of Tags,
 // a decoded tag section, begins with the extra tag. Only then can RestoreGame take the game.
 bool MayHoldAnnotationTag(std::string_view Tags);
+// The same test on that last line alone, when its start is known.
+bool BeginsWithAnnotationTag(std::string_view LastLine);
 
 // Tags: the decoded tag section text of one game (CR LF lines, as the tag decoder writes it);
 // Moves: its decoded move text (CR LF lines, as the move decoder writes it). When the last tag

@@ -8,6 +8,9 @@
 #include <string_view>
 
 inline constexpr size_t FileBufferSize = 1 << 16;
+// Writing: the buffer reaches this far past Cap, so that bytes made in place (WriteRoom) may
+// run over the block in hand and the file is still written in blocks of Cap bytes.
+inline constexpr size_t WriteSlack = 1 << 16;
 
 // A file that closes itself: a descriptor still open when the record goes (an early return, a
 // failed pass) is closed without its pending writes. CloseFile is how a file ends on purpose:
@@ -20,8 +23,9 @@ struct TextFile {
 
   int Fd = -1;
   bool Writing = false;
-  std::unique_ptr<char[]> Buf;  // Cap bytes
+  std::unique_ptr<char[]> Buf;  // Cap bytes, and Slack more
   size_t Cap = FileBufferSize;
+  size_t Slack = 0;             // writing: room past Cap for WriteRoom
   size_t Pos = 0;               // reading: next unread byte; writing: bytes pending
   size_t End = 0;               // reading: end of the buffered bytes
   bool AtEnd = false;           // reading: the file holds nothing past End
@@ -59,6 +63,15 @@ bool FillBuffer(TextFile& F);
 // Writing, buffered.
 bool WriteBytes(TextFile& F, const void* Data, size_t N);
 bool WriteLineEnd(TextFile& F);  // CR LF
+// Writing, for a producer that makes its bytes in place instead of copying them in: room for
+// N bytes right after the pending ones, never flushing. Null when N is more than the slack,
+// the file has failed or has no buffer (a counting sink): the caller then writes with
+// WriteBytes. What is put there is written only once TakeWritten takes it; the room is lost
+// by any other write.
+char* WriteRoom(TextFile& F, size_t N);
+// Writing: the first N bytes of the room that WriteRoom gave are pending bytes; a full block
+// of Cap bytes is handed on, and what ran past it begins the next. False when a write failed.
+bool TakeWritten(TextFile& F, size_t N);
 // Writing: hands the pending bytes to the system; false when any write so far failed.
 bool FlushFile(TextFile& F);
 // Flushes and closes; false when any write or the close failed.

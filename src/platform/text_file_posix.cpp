@@ -73,6 +73,7 @@ TextFile& TextFile::operator=(TextFile&& Other) noexcept {
   Writing = Other.Writing;
   Buf = std::move(Other.Buf);
   Cap = Other.Cap;
+  Slack = Other.Slack;
   Pos = Other.Pos;
   End = Other.End;
   AtEnd = Other.AtEnd;
@@ -98,7 +99,9 @@ void OpenDescriptor(TextFile& F, int Fd, bool Writing) {
   F = TextFile{};
   F.Fd = Fd;
   F.Writing = Writing;
-  F.Buf = std::make_unique_for_overwrite<char[]>(FileBufferSize);  // no need to clear it
+  F.Slack = Writing ? WriteSlack : 0;
+  // No need to clear it; the slack's pages are touched only when used.
+  F.Buf = std::make_unique_for_overwrite<char[]>(FileBufferSize + F.Slack);
 }
 
 bool OpenForReading(TextFile& F, std::string_view Name) {
@@ -141,7 +144,8 @@ void OpenMemorySink(TextFile& F, std::string& Out) {
   F = TextFile{};
   F.Writing = true;
   F.Sink = &Out;
-  F.Buf = std::make_unique_for_overwrite<char[]>(FileBufferSize);
+  F.Slack = WriteSlack;
+  F.Buf = std::make_unique_for_overwrite<char[]>(FileBufferSize + F.Slack);
 }
 
 void PutBack(TextFile& F, std::string_view Bytes) {
@@ -223,6 +227,25 @@ bool WriteBytes(TextFile& F, const void* Data, size_t N) {
     N -= Take;
   }
   return true;
+}
+
+// Every other write leaves at most Cap bytes pending, so the slack is always free.
+char* WriteRoom(TextFile& F, size_t N) {
+  if (F.Counting || !F.Buf || !F.Writing || (F.Fd < 0 && !F.Sink) || F.Failed || N > F.Slack)
+    return nullptr;
+  return F.Buf.get() + F.Pos;
+}
+
+bool TakeWritten(TextFile& F, size_t N) {
+  F.Pos += N;
+  bool Ok = true;
+  while (F.Pos >= F.Cap && F.Cap > 0) {
+    const size_t Over = F.Pos - F.Cap;
+    Ok = WriteThrough(F, F.Buf.get(), F.Cap) && Ok;
+    std::memmove(F.Buf.get(), F.Buf.get() + F.Cap, Over);
+    F.Pos = Over;
+  }
+  return Ok;
 }
 
 bool WriteLineEnd(TextFile& F) { return WriteBytes(F, "\r\n", 2); }

@@ -53,11 +53,13 @@ std::string TakeFailureMsg(Took T) {
 }
 
 // Room reserved for a volume's lines at the first load: most files fit it without a move,
-// and pages never written are never touched.
+// and pages never written are never touched. A load that pauses at Room holds at most one
+// game more, two lines, and reserves no more than that.
 constexpr size_t FirstRoom = size_t(1) << 20;
 
 // A line and its NUL appended to Lines; an empty line is stored as absent.
 void Store(LoadedLinesRec& Lines, const char* Line, size_t Len) {
+  Lines.Lens.push_back(uint32_t(Len));
   if (Len == 0) {
     Lines.Starts.push_back(LoadedLinesRec::NoLine);
     return;
@@ -66,11 +68,16 @@ void Store(LoadedLinesRec& Lines, const char* Line, size_t Len) {
   Lines.Bytes.insert(Lines.Bytes.end(), Line, Line + Len + 1);
 }
 
-void ClearLines(WorkRec& Work, LoadedLinesRec& Lines) {
-  if (Lines.Bytes.capacity() < FirstRoom) Lines.Bytes.reserve(FirstRoom);
-  if (Lines.Starts.capacity() < size_t(2 * MaxGames)) Lines.Starts.reserve(size_t(2 * MaxGames));
+void ClearLines(WorkRec& Work, LoadedLinesRec& Lines, size_t Room) {
+  const size_t Reserve = Room < FirstRoom ? Room + 2 * (MaxPackedSection + 1) : FirstRoom;
+  if (Lines.Bytes.capacity() < Reserve) Lines.Bytes.reserve(Reserve);
+  if (Lines.Starts.capacity() < size_t(2 * MaxGames)) {
+    Lines.Starts.reserve(size_t(2 * MaxGames));
+    Lines.Lens.reserve(size_t(2 * MaxGames));
+  }
   Lines.Bytes.clear();
   Lines.Starts.clear();
+  Lines.Lens.clear();
   Work.GameCount = 0;
 }
 
@@ -80,12 +87,18 @@ bool IsVersionLine(WorkRec& Work, const char* Line, size_t Len) {
 }
 
 // Lines after the version line, paired into games, up to the next volume's version line
-// (MoreVolumes). A game is counted once its move line is stored, so that a file that ends
-// after a tag line leaves only whole games.
-std::string LoadGames(WorkRec& Work, LoadedLinesRec& Lines, TextFile& F, LoadOutcome& Out) {
+// (MoreVolumes), or until the lines held reach Room after a whole game (MoreGames). A game is
+// counted once its move line is stored, so that a file that ends after a tag line leaves
+// only whole games.
+std::string LoadGames(WorkRec& Work, LoadedLinesRec& Lines, TextFile& F, LoadOutcome& Out,
+                      size_t Room) {
   const char* Line = nullptr;
   size_t Len = 0;
   for (bool IsTagLine = true;; IsTagLine = !IsTagLine) {
+    if (IsTagLine && Work.GameCount > 0 && Lines.Bytes.size() >= Room) {
+      Out.MoreGames = true;
+      return "";
+    }
     const Took T = NextLine(F, Line, Len, Out.ReadError);
     if (T == Took::End) return IsTagLine ? std::string() : CutShortMsg;
     if (T != Took::Line) return TakeFailureMsg(T);
@@ -94,16 +107,19 @@ std::string LoadGames(WorkRec& Work, LoadedLinesRec& Lines, TextFile& F, LoadOut
       Out.MoreVolumes = true;
       return "";
     }
-    if (IsTagLine && Work.GameCount >= MaxGames) return "input larger than when created";
+    if (IsTagLine && Lines.GamesBefore + Work.GameCount >= MaxGames) return "input larger than when created";
     Store(Lines, Line, Len);
     if (!IsTagLine) ++Work.GameCount;
   }
 }
 
-void LoadVolume(WorkRec& Work, LoadedLinesRec& Lines, TextFile& F, LoadOutcome& Out) {
+void LoadVolume(WorkRec& Work, LoadedLinesRec& Lines, TextFile& F, LoadOutcome& Out,
+                size_t Room) {
   Out.MoreVolumes = false;
-  Out.Damage = LoadGames(Work, Lines, F, Out);
+  Out.MoreGames = false;
+  Out.Damage = LoadGames(Work, Lines, F, Out, Room);
   Lines.Starts.resize(size_t(2 * Work.GameCount));  // a tag line without its move line goes
+  Lines.Lens.resize(size_t(2 * Work.GameCount));
 }
 
 }  // namespace
@@ -113,8 +129,9 @@ std::string ReadFailedMsg() {
 }
 
 LoadOutcome LoadPackedFile(WorkRec& Work, LoadedLinesRec& Lines, TextFile& F,
-                           const std::function<bool()>& AcceptOtherVersion) {
-  ClearLines(Work, Lines);
+                           const std::function<bool()>& AcceptOtherVersion, size_t Room) {
+  ClearLines(Work, Lines, Room);
+  Lines.GamesBefore = 0;
   LoadOutcome Out;
   const char* Line = nullptr;
   size_t Len = 0;
@@ -126,17 +143,27 @@ LoadOutcome LoadPackedFile(WorkRec& Work, LoadedLinesRec& Lines, TextFile& F,
       return Out;
     }
     Out.PastVersionLine = true;
-    LoadVolume(Work, Lines, F, Out);
+    LoadVolume(Work, Lines, F, Out, Room);
   } else {
     Out.Damage = TakeFailureMsg(T == Took::End ? Took::Damaged : T);  // an empty file
   }
   return Out;
 }
 
-LoadOutcome LoadNextVolume(WorkRec& Work, LoadedLinesRec& Lines, TextFile& In) {
-  ClearLines(Work, Lines);
+LoadOutcome LoadNextVolume(WorkRec& Work, LoadedLinesRec& Lines, TextFile& In, size_t Room) {
+  ClearLines(Work, Lines, Room);
+  Lines.GamesBefore = 0;
   LoadOutcome Out;
   Out.PastVersionLine = true;
-  LoadVolume(Work, Lines, In, Out);
+  LoadVolume(Work, Lines, In, Out, Room);
+  return Out;
+}
+
+LoadOutcome LoadMoreGames(WorkRec& Work, LoadedLinesRec& Lines, TextFile& In, size_t Room) {
+  Lines.GamesBefore += Work.GameCount;
+  ClearLines(Work, Lines, Room);
+  LoadOutcome Out;
+  Out.PastVersionLine = true;
+  LoadVolume(Work, Lines, In, Out, Room);
   return Out;
 }

@@ -21,12 +21,15 @@ std::string ReadFailedMsg();
 // before the damage are worth writing (the file began as a packed file). Declined: the first
 // line was not the version line and it was not accepted; nothing more was read. MoreVolumes:
 // the volume ended at a version line where a tag line was expected, and another follows.
+// MoreGames: the load paused after a whole game, its lines holding Room bytes or more, and
+// the volume goes on.
 struct LoadOutcome {
   std::string Damage;
   int ReadError = 0;
   bool PastVersionLine = false;
   bool Declined = false;
   bool MoreVolumes = false;
+  bool MoreGames = false;
 };
 
 // The lines of the volume loaded, every one NUL-terminated in one block that grows as needed
@@ -35,7 +38,12 @@ struct LoadedLinesRec {
   static constexpr uint32_t NoLine = UINT32_MAX;  // an empty line, held as absent
   std::vector<char> Bytes;
   std::vector<uint32_t> Starts;  // game g's tag line at [2g - 2], its move line at [2g - 1]
+  std::vector<uint32_t> Lens;    // their lengths without the NUL, in the same places
+  int32_t GamesBefore = 0;       // the volume's games loaded before those held
 };
+
+// No pause: the whole volume is loaded at once.
+inline constexpr size_t WholeVolume = SIZE_MAX;
 
 // Game G's (1 to Work.GameCount) lines: their text, or null when empty.
 inline const char* LineAt(const LoadedLinesRec& L, size_t I) {
@@ -43,12 +51,20 @@ inline const char* LineAt(const LoadedLinesRec& L, size_t I) {
 }
 inline const char* TagLineOf(const LoadedLinesRec& L, int G) { return LineAt(L, size_t(2 * G - 2)); }
 inline const char* MoveLineOf(const LoadedLinesRec& L, int G) { return LineAt(L, size_t(2 * G - 1)); }
+inline size_t TagLineLenOf(const LoadedLinesRec& L, int G) { return L.Lens[size_t(2 * G - 2)]; }
+inline size_t MoveLineLenOf(const LoadedLinesRec& L, int G) { return L.Lens[size_t(2 * G - 1)]; }
 
 // Reads the first volume of the open file In (it is left open) into Lines, forward to the
 // file's end or the next version line; Work.GameCount counts its games, Work.LineNo the lines
 // read. When the first line is not the version line, asks AcceptOtherVersion (empty:
-// declined).
+// declined). With a Room, the load pauses once the lines held reach it (MoreGames), so that a
+// pass holds a run of games at a time instead of a volume.
 LoadOutcome LoadPackedFile(WorkRec& Work, LoadedLinesRec& Lines, TextFile& In,
-                           const std::function<bool()>& AcceptOtherVersion);
+                           const std::function<bool()>& AcceptOtherVersion,
+                           size_t Room = WholeVolume);
 // After MoreVolumes: drops the games held and reads the next volume in their place.
-LoadOutcome LoadNextVolume(WorkRec& Work, LoadedLinesRec& Lines, TextFile& In);
+LoadOutcome LoadNextVolume(WorkRec& Work, LoadedLinesRec& Lines, TextFile& In,
+                           size_t Room = WholeVolume);
+// After MoreGames: drops the games held and reads the volume's next games in their place;
+// Work.GameCount counts the games held.
+LoadOutcome LoadMoreGames(WorkRec& Work, LoadedLinesRec& Lines, TextFile& In, size_t Room);

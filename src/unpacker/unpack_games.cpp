@@ -18,17 +18,28 @@
 namespace {
 
 constexpr int16_t WriteFailedLocation = 341;
+// The packed lines held at a time: a run of games this long is loaded, checked and written
+// before the next is read, so that the pass works in a few pages that stay in the cache
+// instead of a fresh block as large as the volume. Every run ends on a whole game, and the
+// games come out as they would from the volume loaded whole.
+constexpr size_t HeldLines = size_t(64) << 10;
 
-// Every line the packer can write must decode and renumber in place, so the pass widens both
-// work buffers once, before anything is loaded into them.
+// Every line the packer can write must decode and renumber in place, so the pass widens the
+// work buffers once, before anything is loaded into them. Only OutBuf is made here, and only
+// ever read where it was written: its pages are touched as used. GameBuf serves the two steps
+// alone, which nearly no game takes, and is made by the first game that does; when there is
+// one, it has BufSize bytes.
 void SizeWorkBuffers(WorkRec& Work) {
   const uint32_t Size = UnpackBufSize();
-  if (Work.BufSize >= Size && Work.GameBuf && Work.OutBuf) return;
-  // GameBuf is zero-filled, as the two steps read its text eight bytes at a time, past its
-  // NUL; OutBuf is only ever read where it was written, and its pages are touched as used.
-  Work.GameBuf.reset(new char[Size]());
+  if (Work.BufSize >= Size && Work.OutBuf) return;
+  Work.GameBuf.reset();
   Work.OutBuf = std::make_unique_for_overwrite<char[]>(Size);
   Work.BufSize = Size;
+}
+
+// GameBuf is zero-filled, as the two steps read its text eight bytes at a time, past its NUL.
+void NeedGameBuf(WorkRec& Work) {
+  if (!Work.GameBuf) Work.GameBuf.reset(new char[Work.BufSize]());
 }
 
 // The output of the pass, and what of it is whole.
@@ -42,11 +53,18 @@ struct OutputRec {
     Failed = !WriteBytes(F, Text, Len);
     Written += Len;
   }
+  // Room for Len bytes made in place, or null (see WriteRoom); Take writes what was made.
+  char* Room(size_t Len) { return Failed ? nullptr : WriteRoom(F, Len); }
+  void Take(size_t Len) {
+    Failed = !TakeWritten(F, Len);
+    Written += Len;
+  }
 };
 
 // The decode tables of the two steps, built once per pass when a game first needs them.
 // Empty, or the "logic #" message of a dictionary that does not fill its code space.
 std::string_view NeedTwoStepTables(WorkRec& Work) {
+  NeedGameBuf(Work);
   if (Work.TagDecodeTable && Work.MoveDecodeTable) return {};
   Work.TagDecodeTable.reset(new TagEntry[DecodeTableRows]);
   Work.MoveDecodeTable.reset(new MoveEntry[DecodeTableRows]);
@@ -58,6 +76,51 @@ std::string_view NeedTwoStepTables(WorkRec& Work) {
   return D;
 }
 
+// A regular game with move text, nearly every game, decoded straight into the output's buffer
+// so that its text is never copied: its tag section, the line end that follows it, then its
+// move text, each decoder bounded by the room of its own line. False, with nothing written,
+// for a game that is not such a game or does not fit the room: it is written by WriteGame.
+// True when the game is done: written, or Damage set.
+bool WriteRegularGame(const LoadedLinesRec& Lines, int G, const RegularDecodeRec& Regular,
+                      std::string& Restored, OutputRec& Out, std::string_view& Damage) {
+  const char* TagLine = TagLineOf(Lines, G);
+  const char* MoveLine = MoveLineOf(Lines, G);
+  if (!TagLine || !MoveLine) return false;
+  const size_t TagPacked = TagLineLenOf(Lines, G);
+  const size_t MovePacked = MoveLineLenOf(Lines, G);
+  const size_t TagRoom = RegularTagSectionRoom(TagPacked);
+  // Each section is followed by an empty line: two line ends more.
+  const size_t Room = TagRoom + 2 + RegularMoveTextRoom(MovePacked) + 2;
+  char* const At = Out.Room(Room);
+  if (!At) return false;
+  uint32_t LastLine = 0;
+  size_t TagLen = DecodeRegularTagSection(TagLine, TagPacked, Regular, At, TagRoom, &LastLine);
+  if (TagLen == 0) return false;
+  // The text ends with CR LF, which the test does not look at.
+  const bool Annotated = BeginsWithAnnotationTag(std::string_view(At + LastLine, TagLen - LastLine));
+  At[TagLen++] = '\r';
+  At[TagLen++] = '\n';
+  char* const Moves = At + TagLen;
+  size_t MoveLen = DecodeRegularMoveText(MoveLine, MovePacked, Regular, Moves, Room - TagLen - 2);
+  if (MoveLen == 0) return false;
+  if (Annotated) {
+    bool Damaged = false;
+    if (RestoreGame(std::string_view(At, TagLen - 2), std::string_view(Moves, MoveLen), Restored,
+                    Damaged)) {
+      Out.Write(Restored.data(), Restored.size());
+      return true;
+    }
+    if (Damaged) {
+      Damage = DecodeOverflowMsg;
+      return true;
+    }
+  }
+  Moves[MoveLen++] = '\r';
+  Moves[MoveLen++] = '\n';
+  Out.Take(TagLen + MoveLen);
+  return true;
+}
+
 // One game's PGN, decoded whole before any of it is written: its tag section is kept in
 // Tags while its move text is decoded, since both decoders work in OutBuf. Empty, or the
 // damage that stops the pass, with nothing of the game written. A game that carries the
@@ -66,6 +129,8 @@ std::string_view NeedTwoStepTables(WorkRec& Work) {
 std::string_view WriteGame(WorkRec& Work, const LoadedLinesRec& Lines, int G,
                            const RegularDecodeRec& Regular, char* Tags,
                            std::string& Restored, OutputRec& Out) {
+  if (std::string_view Damage; WriteRegularGame(Lines, G, Regular, Restored, Out, Damage))
+    return Damage;
   // Each section is followed by an empty line.
   size_t TagLen = DecodeRegularTagSection(Work, TagLineOf(Lines, G), Regular);
   if (TagLen) {
@@ -120,7 +185,7 @@ PassEnd WriteFailed(PassEnd End) {
 PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHooks& Hooks) {
   SizeWorkBuffers(Work);
   LoadedLinesRec Lines;
-  LoadOutcome Load = LoadPackedFile(Work, Lines, In, Hooks.AcceptOtherVersion);
+  LoadOutcome Load = LoadPackedFile(Work, Lines, In, Hooks.AcceptOtherVersion, HeldLines);
   PassEnd End;
   const auto TakeBytesRead = [&] {
     End.BytesRead = In.Offset >= 0 ? uint64_t(In.Offset) - (In.End - In.Pos) : 0;
@@ -158,14 +223,22 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
   OutputRec Output{Out};
   if (Hooks.OpeningLine) Output.Write("\r\n", 2);
   std::string_view Damage;
-  for (int32_t GamesBefore = 0;; GamesBefore += Work.GameCount, Load = LoadNextVolume(Work, Lines, In)) {
+  for (int32_t GamesBefore = 0;;) {
     for (int G = 1; G <= Work.GameCount; ++G) {
       Damage = WriteGame(Work, Lines, G, Regular, Tags.get(), Restored, Output);
       if (!Damage.empty() || Output.Failed) break;
       End.Games = GamesBefore + G;
       if (Hooks.GameWritten) Hooks.GameWritten(End.Games);
     }
-    if (!Damage.empty() || Output.Failed || !Load.MoreVolumes) break;
+    if (!Damage.empty() || Output.Failed) break;
+    GamesBefore += Work.GameCount;
+    if (Load.MoreGames) {
+      Load = LoadMoreGames(Work, Lines, In, HeldLines);
+    } else if (Load.MoreVolumes) {
+      Load = LoadNextVolume(Work, Lines, In, HeldLines);
+    } else {
+      break;
+    }
   }
   if (Output.Failed || !FlushFile(Out)) {
     TakeBytesRead();

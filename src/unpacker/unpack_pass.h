@@ -19,7 +19,7 @@ struct UnpackHooks {
 
 // Reads the packed file In (open for reading, at its start, read forward only: a pipe will do)
 // and writes its games as PGN to Out (open for writing; a counting sink for tests and lists).
-// The file is read one volume at a time, each volume's lines read and checked whole before
+// The file is read a run of whole games at a time, each run's lines read and checked before
 // its first game is written, and a game is written only once it decoded whole; the output
 // opens with one empty line, however many volumes follow. Neither file is closed; Out is
 // flushed.

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include <string>
+#include <vector>
 
 #include "platform/text_file.h"
 #include "support/test_files.h"
@@ -169,6 +170,53 @@ TEST(TextFile, LargeWritesKeepTheirPlaceAmongSmallOnes) {
   WriteAll(Counter);
   EXPECT_TRUE(CloseFile(Counter));
   EXPECT_EQ(IoResult(), 0);
+}
+
+// Bytes made in place mix with copied ones in order, a room may run over the block in hand,
+// and the file still gets whole blocks: the sink sees every flush but the last at the block
+// size. What a room held but was not taken is never written.
+TEST(TextFile, BytesMadeInPlaceKeepTheirPlaceAndTheBlocksTheirSize) {
+  std::string Out, Want;
+  TextFile F;
+  OpenMemorySink(F, Out);
+  std::vector<size_t> Flushes;
+  for (int I = 0; Out.size() + F.Pos < 5 * FileBufferSize; ++I) {
+    const size_t Before = Out.size();
+    const std::string Copied(size_t(I % 7), char('a' + I % 26));
+    EXPECT_TRUE(WriteBytes(F, Copied.data(), Copied.size()));
+    Want += Copied;
+    const size_t Made = size_t(1000 + 37 * I) % 9000;
+    char* At = WriteRoom(F, Made + 100);
+    ASSERT_NE(At, nullptr);
+    std::memset(At, 'A' + I % 26, Made + 100);  // the 100 bytes past Made are not taken
+    EXPECT_TRUE(TakeWritten(F, Made));
+    Want += std::string(Made, char('A' + I % 26));
+    if (Out.size() != Before) Flushes.push_back(Out.size() - Before);
+  }
+  EXPECT_TRUE(FlushFile(F));
+  EXPECT_TRUE(Out == Want);
+  ASSERT_GE(Flushes.size(), 4u);
+  for (const size_t N : Flushes) EXPECT_EQ(N % FileBufferSize, 0u);
+  // No room larger than the slack, and none where nothing is held.
+  EXPECT_EQ(WriteRoom(F, WriteSlack + 1), nullptr);
+  TextFile Counter;
+  OpenCountingSink(Counter);
+  EXPECT_EQ(WriteRoom(Counter, 1), nullptr);
+  EXPECT_TRUE(CloseFile(F));
+}
+
+// A block made in place that cannot be written fails its take, and the file stays failed.
+TEST(TextFile, AFailedWriteOfBytesMadeInPlaceIsReported) {
+  if (!PathExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  TextFile F;
+  ASSERT_TRUE(OpenForWriting(F, "/dev/full"));
+  char* At = WriteRoom(F, FileBufferSize);
+  ASSERT_NE(At, nullptr);
+  std::memset(At, 'x', FileBufferSize);
+  EXPECT_FALSE(TakeWritten(F, FileBufferSize));
+  EXPECT_EQ(WriteRoom(F, 1), nullptr);
+  EXPECT_FALSE(CloseFile(F));
+  EXPECT_NE(IoResult(), 0);
 }
 
 TEST(TextFile, ReadBlockTakesTheBufferedBytesThenTheFile) {

@@ -36,7 +36,10 @@ std::string Text(const char* S) { return S ? S : ""; }
 // Answer: what the version question answers; none when there is no one to ask.
 enum class Answer { None, No, Yes };
 
-Loaded Load(const std::string& Bytes, Answer A = Answer::None) {
+// With a Room, the load pauses there and is taken up again until the volume ends; the
+// games of every run are gathered, and Pauses counts the runs after the first.
+Loaded Load(const std::string& Bytes, Answer A = Answer::None, size_t Room = WholeVolume,
+            int* Pauses = nullptr) {
   TempDir Dir;
   WriteWholeFile(Dir / "in.vrz", Bytes);
   WorkRec Work;
@@ -47,14 +50,24 @@ Loaded Load(const std::string& Bytes, Answer A = Answer::None) {
   std::function<bool()> Accept;
   if (A != Answer::None) Accept = [&L, A] { return ++L.Asked, A == Answer::Yes; };
   LoadedLinesRec Lines;
-  L.Run = RunInProcess("", [&] { L.Outcome = LoadPackedFile(Work, Lines, In, Accept); });
+  const auto Gather = [&] {
+    for (int G = 1; G <= Work.GameCount; ++G) {
+      L.Lines.emplace_back(Text(TagLineOf(Lines, G)), Text(MoveLineOf(Lines, G)));
+      L.MoveAbsent.push_back(!MoveLineOf(Lines, G));
+    }
+    L.Games += Work.GameCount;
+  };
+  L.Run = RunInProcess("", [&] {
+    L.Outcome = LoadPackedFile(Work, Lines, In, Accept, Room);
+    Gather();
+    while (L.Outcome.MoreGames) {
+      if (Pauses) ++*Pauses;
+      L.Outcome = LoadMoreGames(Work, Lines, In, Room);
+      Gather();
+    }
+  });
   CloseFile(In);
-  L.Games = Work.GameCount;
   L.LineNo = Work.LineNo;
-  for (int G = 1; G <= Work.GameCount; ++G) {
-    L.Lines.emplace_back(Text(TagLineOf(Lines, G)), Text(MoveLineOf(Lines, G)));
-    L.MoveAbsent.push_back(!MoveLineOf(Lines, G));
-  }
   return L;
 }
 
@@ -157,6 +170,40 @@ TEST(LoadPackedFile, FourThousandGamesLoadAndOneMoreStops) {
   const Loaded More = Load(Games(4000) + "T\r\nM\r\n");
   ExpectDamage(More, "input larger than when created");
   EXPECT_EQ(More.Games, 4000);
+}
+
+// A load that pauses every few games gives the games, the ending and the line count of the
+// volume loaded whole; the limit on a volume's games counts across the pauses.
+TEST(LoadPackedFile, PausedLoadsGiveWhatAWholeLoadGives) {
+  const std::string Volume2 = Version + "T\r\nM\r\n";
+  const struct {
+    const char* Name;
+    std::string Bytes;
+  } Cases[] = {
+      {"four thousand games", Games(4000)},
+      {"one game too many", Games(4000) + "T\r\nM\r\n"},
+      {"cut short after a tag line", Games(50) + "T\r\n"},
+      {"a line too long", Games(50) + std::string(4998, 'a') + "\r\nM\r\n"},
+      {"a second volume", Games(50) + Volume2},
+      {"longest lines", Version + std::string(4997, 'a') + "\r\n" + std::string(4997, 'b') +
+                            "\r\nT\r\n\r\n"},
+  };
+  for (const auto& C : Cases) {
+    const Loaded Whole = Load(C.Bytes);
+    for (const size_t Room : {size_t(1), size_t(100)}) {
+      int Pauses = 0;
+      const Loaded Paused = Load(C.Bytes, Answer::None, Room, &Pauses);
+      const std::string Where = std::string(C.Name) + ", room " + std::to_string(Room);
+      EXPECT_FALSE(Paused.Run.Ended) << Where << Paused.Run.Out;
+      EXPECT_GT(Pauses, 0) << Where;
+      EXPECT_EQ(Paused.Outcome.Damage, Whole.Outcome.Damage) << Where;
+      EXPECT_EQ(Paused.Outcome.MoreVolumes, Whole.Outcome.MoreVolumes) << Where;
+      EXPECT_EQ(Paused.Games, Whole.Games) << Where;
+      EXPECT_EQ(Paused.LineNo, Whole.LineNo) << Where;
+      EXPECT_TRUE(Paused.Lines == Whole.Lines) << Where;
+      EXPECT_EQ(Paused.MoveAbsent, Whole.MoveAbsent) << Where;
+    }
+  }
 }
 
 TEST(LoadPackedFile, LongestLineStartingABlock) {

@@ -35,43 +35,53 @@ struct Unpacked {
   std::string Output;              // what the output file holds afterwards
   int64_t Counted = -1;            // what a counting sink counted for the same input
   std::vector<int32_t> Written;    // GameWritten's calls
-  int Asked = 0;
+  int Asked = 0;                   // over every run
 };
 
-// Unpacks Bytes twice, into a file and into a counting sink, with the same hooks.
+// Where a run of Unpack writes: a file, the same through a buffer too small for any game to
+// be made in place (every game copied in, the way beside the in-place one), a counting sink.
+enum class Into { File, SmallBuffer, Sink };
+constexpr int Runs = 3;
+
+// Unpacks Bytes three times, into a file, into a file with a small buffer and into a counting
+// sink, with the same hooks: the three end alike, and both files hold the same bytes.
 Unpacked Unpack(const std::string& Bytes, int Accept = -1) {
   TempDir Dir;
   WriteWholeFile(Dir / "in.vrz", Bytes);
   Unpacked U;
-  for (const bool ToSink : {false, true}) {
+  for (const Into To : {Into::File, Into::SmallBuffer, Into::Sink}) {
     WorkRec Work;
     InitWorkRec(Work);
     UnpackHooks Hooks;
-    if (!ToSink) Hooks.GameWritten = [&U](int32_t G) { U.Written.push_back(G); };
+    if (To == Into::File) Hooks.GameWritten = [&U](int32_t G) { U.Written.push_back(G); };
     if (Accept >= 0) Hooks.AcceptOtherVersion = [&U, Accept] { return ++U.Asked, Accept == 1; };
     TextFile In, Out;
     EXPECT_TRUE(OpenForReading(In, Dir / "in.vrz"));
-    if (ToSink) {
+    if (To == Into::Sink) {
       OpenCountingSink(Out);
     } else {
-      EXPECT_TRUE(OpenForWriting(Out, Dir / "out.pgn"));
+      EXPECT_TRUE(OpenForWriting(Out, Dir / (To == Into::File ? "out.pgn" : "small.pgn")));
+      if (To == Into::SmallBuffer) Out.Cap = 16, Out.Slack = 0;
     }
     PassEnd End;
     const InProcessRun Run = RunInProcess("", [&] { End = UnpackGames(Work, In, Out, Hooks); });
     EXPECT_FALSE(Run.Ended) << Run.Out;  // the pass never ends the program
     EXPECT_EQ(Run.Out, "");              // nor prints
-    if (ToSink) {
-      U.Counted = Out.Offset;
-      EXPECT_EQ(End.Outcome, U.End.Outcome);
-      EXPECT_EQ(End.WholeBytes, U.End.WholeBytes);
-    } else {
+    if (To == Into::Sink) U.Counted = Out.Offset;
+    if (To == Into::File) {
       U.End = End;
+    } else {
+      EXPECT_EQ(End.Outcome, U.End.Outcome);
+      EXPECT_EQ(End.Message, U.End.Message);
+      EXPECT_EQ(End.Games, U.End.Games);
+      EXPECT_EQ(End.WholeBytes, U.End.WholeBytes);
     }
     CloseFile(In);
     CloseFile(Out);
     IoResult();
   }
   U.Output = ReadWholeFile(Dir / "out.pgn");
+  EXPECT_EQ(ReadWholeFile(Dir / "small.pgn"), U.Output);
   return U;
 }
 
@@ -93,6 +103,48 @@ TEST(UnpackGames, WritesEveryGameAndCountsThem) {
 
 // The output of damaged input holds exactly the whole games before the damage: what the same
 // games unpack to from a whole file.
+// Games that the one-pass decoders take and games they leave to the two steps, side by side
+// and many times over, so that the output's buffer fills at every kind of game: each comes
+// out as the two steps alone make it.
+TEST(UnpackGames, GamesMadeInPlaceAndGamesCopiedInAgree) {
+  const std::string LongWord(40, 'a');  // a literal word too long for the one pass
+  const struct {
+    const char* Name;
+    std::string Tags, Moves;
+  } Kinds[] = {
+      {"regular", "[Event \"Open\"] [Result \"1-0\"]", "e4 e5 Nf3 Nc6 Bb5 a6 1-0"},
+      {"literal words", "[Event \"Zyx Wvut\"] [Site \"Qqq\"]", "e4 Qh4xf7+ e5 Kxb9# *"},
+      {"a long literal", "[Event \"Long\"]", "e4 " + LongWord + " d4 1/2-1/2"},
+      {"no move text", "[Event \"Empty\"] [Result \"*\"]", ""},
+      {"a NUL inside its lines", std::string("[Event \"Nul\"] [Site \"A\0B\"]", 26),
+       std::string("e4 e5 d\0d4 1-0", 14)},
+      {"a tag line over 255", "[Event \"" + std::string(300, 'e') + "\"]", "d4 d5 0-1"},
+      {"many moves", "[Event \"Long game\"]", [] {
+         std::string M;
+         for (int I = 0; I < 300; ++I) M += "Nf3 Nf6 Ng1 Ng8 ";
+         return M + "1/2-1/2";
+       }()},
+  };
+  std::string File = Version;
+  std::string Expected = "\r\n";
+  for (int Round = 0; Round < 60; ++Round) {
+    for (const auto& K : Kinds) {
+      const std::string Tags = PackedTags(K.Tags), Moves = PackedMoves(K.Moves);
+      File += Tags + "\r\n" + Moves + "\r\n";
+      WorkRec Work;
+      PrepareWork(Work);
+      const int G = AddGame(Work, Tags, Moves);
+      Expected += TagSectionOf(Work, G) + "\r\n";
+      if (const std::string Text = MoveTextOf(Work, G); !Text.empty()) Expected += Text + "\r\n";
+    }
+  }
+  const Unpacked U = Unpack(File);
+  EXPECT_TRUE(U.End) << U.End.Message;
+  EXPECT_EQ(U.End.Games, 60 * int(std::size(Kinds)));
+  EXPECT_GT(U.Output.size(), 4 * FileBufferSize);
+  EXPECT_TRUE(U.Output == Expected);  // megabytes: no dump of either
+}
+
 TEST(UnpackGames, DamageKeepsTheWholeGamesBeforeIt) {
   const std::string Short = PackedTags("[Ab \"c\"]") + "\r\n" + PackedMoves("e4 1-0") + "\r\n";
   const struct {
@@ -151,7 +203,7 @@ TEST(UnpackGames, ReadsEveryVolumeInOrder) {
   EXPECT_EQ(Over.End.Games, MaxGames + 1);
   // Only the first line is the caller's question.
   const Unpacked Other = Unpack("@0.9\r\n" + PackedFile(2).substr(Version.size()) + PackedFile(1), 1);
-  EXPECT_EQ(Other.Asked, 2);  // once in each of the two runs
+  EXPECT_EQ(Other.Asked, Runs);  // once in each run
   EXPECT_EQ(Other.End.Games, 3);
 }
 
@@ -160,7 +212,7 @@ TEST(UnpackGames, AnotherVersionLineIsTheCallersQuestion) {
   for (const int Accept : {-1, 0}) {  // no hook, and a hook that declines
     const Unpacked U = Unpack(Other, Accept);
     EXPECT_EQ(U.End.Outcome, PassOutcome::NotPacked) << Accept;
-    EXPECT_EQ(U.Asked, Accept == 0 ? 2 : 0);  // once for each of the two runs
+    EXPECT_EQ(U.Asked, Accept == 0 ? Runs : 0);  // once in each run
     EXPECT_EQ(U.Output, "");
     EXPECT_EQ(U.Counted, 0);
     EXPECT_EQ(U.End.WholeBytes, 0u);
