@@ -8,7 +8,7 @@ void AdviseLargePages(void* P, size_t N) {
 #if defined(MADV_HUGEPAGE)
   if (P == nullptr || N < LargePageHintMin) return;
   // Only whole large pages can be mapped as such: the advice covers the aligned inside.
-  constexpr uintptr_t Large = uintptr_t(2) << 20;
+  constexpr uintptr_t Large = LargePageSize;
   const uintptr_t Begin = (reinterpret_cast<uintptr_t>(P) + Large - 1) & ~(Large - 1);
   const uintptr_t End = (reinterpret_cast<uintptr_t>(P) + N) & ~(Large - 1);
   if (End <= Begin) return;

@@ -69,7 +69,7 @@ struct InBlock {
   // Room for Need bytes, what it holds kept.
   void Reserve(size_t Need) {
     if (Need <= Cap) return;
-    const size_t NewCap = std::max(Need, Cap + Cap / 2);
+    const size_t NewCap = LargePagedRoom(std::max(Need, Cap + Cap / 2));
     auto New = std::make_unique_for_overwrite<char[]>(NewCap);
     AdviseLargePages(New.get(), NewCap);
     if (Len) std::memcpy(New.get(), Bytes.get(), Len);

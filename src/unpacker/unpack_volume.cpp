@@ -29,7 +29,7 @@ PassEnd UnpackVolumeInto(WorkRec& Work, VolumeScratch& Scratch, std::string_view
   Work.LineNo = 0;
   Work.GameCount = 0;
   if (!Scratch.In || Scratch.InCap < Volume.size()) {
-    Scratch.InCap = Volume.size() + Volume.size() / 8;
+    Scratch.InCap = LargePagedRoom(Volume.size() + Volume.size() / 8);
     Scratch.In = std::make_unique_for_overwrite<char[]>(Scratch.InCap);
     AdviseLargePages(Scratch.In.get(), Scratch.InCap);
   }
@@ -40,7 +40,7 @@ PassEnd UnpackVolumeInto(WorkRec& Work, VolumeScratch& Scratch, std::string_view
   // Room for what a volume of typical games unpacks to, so that the text is seldom moved
   // while it grows; pages never written are never touched.
   if (Pgn.capacity() < Volume.size() * UnpackGrowth) {
-    Pgn.reserve(Volume.size() * UnpackGrowth);
+    Pgn.reserve(LargePagedRoom(Volume.size() * UnpackGrowth));
     AdviseLargePages(Pgn.data(), Pgn.capacity());
   }
   OpenMemorySink(Out, Pgn);
