@@ -1,7 +1,5 @@
 #include "packer/pack_chunk.h"
 
-#include <cstring>
-
 #include "codec/ends_with_result.h"
 #include "dictionary/packed_format.h"
 #include "packer/find_chunk_cut.h"
@@ -10,34 +8,16 @@
 
 namespace {
 
-// The copy of a chunk that the reader reads, kept for the thread's next chunk: a fresh block
-// for each would cost its pages again.
-struct ChunkCopyRec {
-  std::unique_ptr<char[]> Data;
-  size_t Cap = 0;
-};
-thread_local ChunkCopyRec Spare;
-
 void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
   RestartPgnReading(Work);
-  if (!Spare.Data || Spare.Cap < Chunk.size()) {
-    Spare.Cap = Chunk.size() > 0 ? Chunk.size() : 1;  // never a null block, even for no bytes
-    Spare.Data = std::make_unique_for_overwrite<char[]>(Spare.Cap);
-  }
-  if (!Chunk.empty()) std::memcpy(Spare.Data.get(), Chunk.data(), Chunk.size());
-  const char* const Copy = Spare.Data.get();
-  const size_t CopyCap = Spare.Cap;
   TextFile In;
-  OpenMemoryReader(In, std::move(Spare.Data), Chunk.size());
+  OpenMemoryView(In, Chunk);  // the reader reads the chunk where it lies
   // A move text ends at its result or at the end of the input; the end of a chunk that is not
   // the input's end cuts off one that ends there without a result.
   bool EndedByResult = true;
   PackHooks Hooks;
   Hooks.GameRead = [&](int32_t) { EndedByResult = EndsWithResult(Work.CurLine); };
   const PassEnd End = ReadPgnGames(Work, In, Hooks);
-  // The reader's buffer is the copy, or one that took its place.
-  Spare.Cap = In.Buf.get() == Copy ? CopyCap : In.Cap;
-  Spare.Data = std::move(In.Buf);
   CloseFile(In);
   const int32_t Lines = Work.LineNo;
   Rec.Reshaped = Rec.Reshaped || Work.Reader.Reshaped;

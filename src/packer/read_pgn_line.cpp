@@ -47,7 +47,7 @@ bool Refuse(PassEnd& End, std::string_view Msg, std::string_view Line, int32_t L
 bool ReadPgnLine(WorkRec& Work, TextFile& F, PassEnd& Ending) {
   if (!KeepLookahead(F, Ending)) return false;
   ++Work.LineNo;
-  const char* Buf = F.Buf.get();
+  const char* Buf = ReadBytes(F);
   const size_t Start = F.Pos;
   const size_t End = F.End;
   const size_t Limit = End - Start > size_t(LineCap) ? Start + LineCap + 1 : End;
