@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dictionary/packed_format.h"
 #include "console/console_helpers.h"
@@ -30,10 +31,11 @@ void ShowProgress(int32_t Games) {
 
 // Writes the packed file beside Name and renames it over Name once it is complete. False when
 // any write, the close or the rename failed; an existing file of that name is then untouched.
-bool WritePackedFile(const WorkRec& Work, std::string_view Name) {
+bool WritePackedFile(std::string_view Games, int32_t Count, std::string_view Name) {
   TextFile Out;
   const std::string Temp = OpenReplacement(Out, Name);
-  const bool Ok = !Temp.empty() && FinishReplacement(Out, Temp, Name, bool(WritePackedGames(Work, Out)));
+  const bool Ok = !Temp.empty() &&
+                  FinishReplacement(Out, Temp, Name, bool(WritePackedVolume(Games, Count, Out)));
   IoResult();  // each step's result was taken above; nothing is left to report
   return Ok;
 }
@@ -54,7 +56,10 @@ bool PackRun(WorkRec& Work, RunRec& Run) {
     ConsoleEndLine();
     return false;
   }
-  const PassEnd Read = ReadPgnGames(Work, In, PackHooks{ShowProgress});
+  // The games are kept in written form, as the file will hold them.
+  std::string Games;
+  std::vector<size_t> Ends;
+  const PassEnd Read = ReadPgnGames(Work, In, PackHooks{ShowProgress, WrittenGames{&Games, &Ends}});
   // A failed look past the last game the run may take reads nothing that would be packed.
   const bool Whole = Read || (Read.Outcome == PassOutcome::ReadFailed && Read.MaxGamesReached);
   if (Read.Outcome == PassOutcome::Refused) InputError(Read.Message, Read.Line, Read.LineNo);
@@ -63,7 +68,7 @@ bool PackRun(WorkRec& Work, RunRec& Run) {
   ConsoleEndLine();
   CloseFile(In);
   IoResult();
-  if (!WritePackedFile(Work, Output)) {
+  if (!WritePackedFile(Games, Work.GameCount, Output)) {
     ConsoleEndLine();
     ConsoleWrite(" Could not write to ");
     ConsoleWrite(PrintableText(Output));

@@ -17,17 +17,30 @@ void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
   bool EndedByResult = true;
   PackHooks Hooks;
   Hooks.GameRead = [&](int32_t) { EndedByResult = EndsWithResult(Work.CurLine); };
+  // The games are written straight into Rec; a part that is not taken is cut off again.
+  const size_t PackedBefore = Rec.Packed.size();
+  const size_t EndsBefore = Rec.GameEnds.size();
+  // Packed games take about a third of their text: room for half is made at once, so that the
+  // written form is not copied again as it grows. Pages never written cost no memory.
+  Rec.Packed.reserve(PackedBefore + Chunk.size() / 2);
+  Hooks.Written = WrittenGames{&Rec.Packed, &Rec.GameEnds};
+  const auto Untake = [&] {
+    Rec.Packed.resize(PackedBefore);
+    Rec.GameEnds.resize(EndsBefore);
+  };
   const PassEnd End = ReadPgnGames(Work, In, Hooks);
   CloseFile(In);
   const int32_t Lines = Work.LineNo;
   Rec.Reshaped = Rec.Reshaped || Work.Reader.Reshaped;
   if (!End || (!Last && !EndedByResult)) {
     ClearGames(Work);  // the caller's reader may go on with Work
+    Untake();
     Rec.Clean = false;
     return;
   }
   if (End.MaxGamesReached && End.MoreInput) {
     // Packed again in two parts, from the game list's start.
+    Untake();
     size_t Cut = FindChunkCut(Chunk, Chunk.size() / 2);
     if (Cut == NoChunkCut) Cut = FindChunkCut(Chunk, 1);
     if (Cut == NoChunkCut) {
@@ -38,13 +51,6 @@ void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
     Pack(Work, Chunk.substr(0, Cut), false, Rec);
     if (Rec.Clean) Pack(Work, Chunk.substr(Cut), Last, Rec);
     return;
-  }
-  // Packed games take about a third of their text: room for half is made at once, so that the
-  // written form is not copied again as it grows. Pages never written cost no memory.
-  Rec.Packed.reserve(Rec.Packed.size() + Chunk.size() / 2);
-  for (int G = 1; G <= Work.GameCount; ++G) {
-    AppendPackedGame(Rec.Packed, Game(Work, G));
-    Rec.GameEnds.push_back(Rec.Packed.size());
   }
   ClearGames(Work);
   Rec.Lines += Lines;
