@@ -179,6 +179,13 @@ PassEnd WritePackedVolume(std::string_view Games, int32_t Count, TextFile& Out) 
   return WrittenVolume(Ok, Count);
 }
 
+PassEnd WritePackedVolume(const std::vector<std::string>& Pieces, int32_t Count, TextFile& Out) {
+  bool Ok = WriteBytes(Out, VersionTag, VersionTagLen) && WriteLineEnd(Out);
+  for (size_t I = 0; Ok && I < Pieces.size(); ++I)
+    Ok = WriteBytes(Out, Pieces[I].data(), Pieces[I].size());
+  return WrittenVolume(Ok, Count);
+}
+
 // The written form of each game goes straight to Out's buffer: a copy of the whole volume
 // first would cost its pages and its growth.
 PassEnd WritePackedGames(const WorkRec& Work, TextFile& Out) {

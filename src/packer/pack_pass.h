@@ -55,5 +55,7 @@ void AppendPackedGame(std::string& Out, const GameRec& Rec);
 // form of Count games one after the other (AppendPackedGame). Done or WriteFailed
 // (SysError); Out is left open.
 PassEnd WritePackedVolume(std::string_view Games, int32_t Count, TextFile& Out);
+// WritePackedVolume of games whose written form is Pieces, one after the other.
+PassEnd WritePackedVolume(const std::vector<std::string>& Pieces, int32_t Count, TextFile& Out);
 // WritePackedVolume of the games of Work's game list.
 PassEnd WritePackedGames(const WorkRec& Work, TextFile& Out);
