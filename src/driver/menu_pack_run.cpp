@@ -1,5 +1,6 @@
 #include "driver/menu_pack_run.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "console/error_screens.h"
 #include "packer/pack_pass.h"
 #include "platform/console_window.h"
+#include "platform/file_system.h"
 #include "platform/replacement_file.h"
 #include "textutil/printable_text.h"
 
@@ -56,8 +58,13 @@ bool PackRun(WorkRec& Work, RunRec& Run) {
     ConsoleEndLine();
     return false;
   }
-  // The games are kept in written form, as the file will hold them.
+  // The games are kept in written form, as the file will hold them. Packed games take about a
+  // third of their text: room for half is made at once, so that the text is not copied again
+  // as it grows; pages never written cost no memory.
   std::string Games;
+  const int64_t Size = RegularFileSize(Input);
+  constexpr int64_t MostWritten = int64_t(MaxGames) * 2 * (MaxPackedSection + 2);
+  if (Size > 0) Games.reserve(size_t(std::min(Size / 2, MostWritten)));
   std::vector<size_t> Ends;
   const PassEnd Read = ReadPgnGames(Work, In, PackHooks{ShowProgress, WrittenGames{&Games, &Ends}});
   // A failed look past the last game the run may take reads nothing that would be packed.
