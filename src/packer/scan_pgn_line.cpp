@@ -68,38 +68,43 @@ LineScanRec ScanPgnLineBlocks(const char* Buf, size_t From, size_t To) {
 
 #if defined(__SSE2__)
 
-// Each block gives three bit masks, one bit a byte: the stop bytes, the tabs, and the blanks
-// followed by a blank (the block laid over the one a byte further on). The first stop ends
-// the line; a tab or a pair below it makes the line one to clean.
+// A block is first asked only whether it holds a byte below 27 (a stop byte, a tab, another
+// control): most blocks do not, and their blanks followed by a blank (the block laid over the
+// one a byte further on) are gathered without a look. A block that does is looked at exactly:
+// its first stop ends the line, and a tab or a pair below it makes the line one to clean.
 LineScanRec ScanPgnLineWide(const char* Buf, size_t From, size_t To) {
-  const __m128i CrBytes = _mm_set1_epi8(Cr);
-  const __m128i LfBytes = _mm_set1_epi8(Lf);
-  const __m128i CtrlZBytes = _mm_set1_epi8(CtrlZ);
-  const __m128i Tabs = _mm_set1_epi8('\t');
   const __m128i Blanks = _mm_set1_epi8(' ');
+  const __m128i Below27 = _mm_set1_epi8(26);
   size_t P = From;
-  unsigned Dirty = 0;
+  __m128i Pairs = _mm_setzero_si128();  // the pairs of the blocks before P
+  bool Marked = false;  // a tab or a pair found in a block before P
   for (; P + 17 <= To; P += 16) {
     const __m128i Block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Buf + P));
     const __m128i Next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Buf + P + 1));
-    const __m128i Stops = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(Block, CrBytes), _mm_cmpeq_epi8(Block, LfBytes)),
-        _mm_cmpeq_epi8(Block, CtrlZBytes));
-    const __m128i Bad = _mm_or_si128(
-        _mm_cmpeq_epi8(Block, Tabs),
-        _mm_and_si128(_mm_cmpeq_epi8(Block, Blanks), _mm_cmpeq_epi8(Next, Blanks)));
-    const unsigned StopMask = unsigned(_mm_movemask_epi8(Stops));
-    const unsigned BadMask = unsigned(_mm_movemask_epi8(Bad));
-    if (StopMask != 0) {
-      const int At = std::countr_zero(StopMask);
-      Dirty |= BadMask & ((1u << At) - 1);
-      P += size_t(At);
-      const bool Ends = P == From || (Buf[From] != ' ' && Buf[P - 1] != ' ');
-      return {P, Dirty == 0 && Ends};
+    const __m128i BlockPairs =
+        _mm_and_si128(_mm_cmpeq_epi8(Block, Blanks), _mm_cmpeq_epi8(Next, Blanks));
+    const __m128i Low = _mm_cmpeq_epi8(_mm_min_epu8(Block, Below27), Block);
+    if (_mm_movemask_epi8(Low) != 0) {
+      const __m128i Stops = _mm_or_si128(
+          _mm_or_si128(_mm_cmpeq_epi8(Block, _mm_set1_epi8(Cr)),
+                       _mm_cmpeq_epi8(Block, _mm_set1_epi8(Lf))),
+          _mm_cmpeq_epi8(Block, _mm_set1_epi8(CtrlZ)));
+      const __m128i Bad = _mm_or_si128(BlockPairs, _mm_cmpeq_epi8(Block, _mm_set1_epi8('\t')));
+      const unsigned StopMask = unsigned(_mm_movemask_epi8(Stops));
+      const unsigned BadMask = unsigned(_mm_movemask_epi8(Bad));
+      if (StopMask != 0) {
+        const int At = std::countr_zero(StopMask);
+        const bool Dirty = Marked || _mm_movemask_epi8(Pairs) != 0 ||
+                           (BadMask & ((1u << At) - 1)) != 0;
+        P += size_t(At);
+        const bool Ends = P == From || (Buf[From] != ' ' && Buf[P - 1] != ' ');
+        return {P, !Dirty && Ends};
+      }
+      Marked = Marked || BadMask != 0;
     }
-    Dirty |= BadMask;
+    Pairs = _mm_or_si128(Pairs, BlockPairs);
   }
-  return FinishByBytes(Buf, From, P, To, Dirty == 0);
+  return FinishByBytes(Buf, From, P, To, !Marked && _mm_movemask_epi8(Pairs) == 0);
 }
 
 LineScanRec ScanPgnLine(const char* Buf, size_t From, size_t To) {
