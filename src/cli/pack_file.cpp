@@ -34,14 +34,14 @@ struct VolumeOutput {
   uint64_t Bytes = 0;
 };
 
-// A volume of Count games, Games their written form.
+// A volume of Count games, Pieces their written form one after the other.
 struct VolumeBytes {
-  std::string_view Games;
+  const std::vector<std::string>& Pieces;
   int32_t Count = 0;
 };
 
 bool WriteVolumeTo(VolumeOutput& V, const OutputPlan& Plan, const VolumeBytes& Work) {
-  const PassEnd Write = WritePackedVolume(Work.Games, Work.Count, V.Out);
+  const PassEnd Write = WritePackedVolume(Work.Pieces, Work.Count, V.Out);
   if (!Write) WriteStandardError(PassEndLine(V.Input, OutputShownName(Plan), Write));
   return bool(Write);
 }
@@ -108,8 +108,8 @@ bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Ta
     Meter.Clear();
     return Rejects.Add(Why, Text);
   };
-  Hooks.WriteVolume = [&](std::string_view Games, int32_t Count, int Number) {
-    if (WriteVolume(V, Number, VolumeBytes{Games, Count})) return true;
+  Hooks.WriteVolume = [&](const std::vector<std::string>& Pieces, int32_t Count, int Number) {
+    if (WriteVolume(V, Number, VolumeBytes{Pieces, Count})) return true;
     Meter.Clear();
     return false;
   };

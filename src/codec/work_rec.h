@@ -65,8 +65,10 @@ void InitWorkRec(WorkRec& Work);
 inline GameRec& Game(WorkRec& Work, int G) { return *Work.GameList[G - 1]; }
 
 // Releases every stored game, also one begun after the last counted, and counts none: the
-// list is ready for the next volume.
+// list is ready for the next volume. Games are stored from the list's start, so the slots past
+// the one after the last counted are empty.
 inline void ClearGames(WorkRec& Work) {
-  for (int G = 0; G < MaxGames; ++G) Work.GameList[G].reset();
+  const int Held = Work.GameCount < MaxGames ? Work.GameCount + 1 : MaxGames;
+  for (int G = 0; G < Held; ++G) Work.GameList[G].reset();
   Work.GameCount = 0;
 }

@@ -1,13 +1,16 @@
 #include "driver/menu_pack_run.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dictionary/packed_format.h"
 #include "console/console_helpers.h"
 #include "console/error_screens.h"
 #include "packer/pack_pass.h"
 #include "platform/console_window.h"
+#include "platform/file_system.h"
 #include "platform/replacement_file.h"
 #include "textutil/printable_text.h"
 
@@ -30,10 +33,11 @@ void ShowProgress(int32_t Games) {
 
 // Writes the packed file beside Name and renames it over Name once it is complete. False when
 // any write, the close or the rename failed; an existing file of that name is then untouched.
-bool WritePackedFile(const WorkRec& Work, std::string_view Name) {
+bool WritePackedFile(std::string_view Games, int32_t Count, std::string_view Name) {
   TextFile Out;
   const std::string Temp = OpenReplacement(Out, Name);
-  const bool Ok = !Temp.empty() && FinishReplacement(Out, Temp, Name, bool(WritePackedGames(Work, Out)));
+  const bool Ok = !Temp.empty() &&
+                  FinishReplacement(Out, Temp, Name, bool(WritePackedVolume(Games, Count, Out)));
   IoResult();  // each step's result was taken above; nothing is left to report
   return Ok;
 }
@@ -54,7 +58,15 @@ bool PackRun(WorkRec& Work, RunRec& Run) {
     ConsoleEndLine();
     return false;
   }
-  const PassEnd Read = ReadPgnGames(Work, In, PackHooks{ShowProgress});
+  // The games are kept in written form, as the file will hold them. Packed games take about a
+  // third of their text: room for half is made at once, so that the text is not copied again
+  // as it grows; pages never written cost no memory.
+  std::string Games;
+  const int64_t Size = RegularFileSize(Input);
+  constexpr int64_t MostWritten = int64_t(MaxGames) * 2 * (MaxPackedSection + 2);
+  if (Size > 0) Games.reserve(size_t(std::min(Size / 2, MostWritten)));
+  std::vector<size_t> Ends;
+  const PassEnd Read = ReadPgnGames(Work, In, PackHooks{ShowProgress, WrittenGames{&Games, &Ends}});
   // A failed look past the last game the run may take reads nothing that would be packed.
   const bool Whole = Read || (Read.Outcome == PassOutcome::ReadFailed && Read.MaxGamesReached);
   if (Read.Outcome == PassOutcome::Refused) InputError(Read.Message, Read.Line, Read.LineNo);
@@ -63,7 +75,7 @@ bool PackRun(WorkRec& Work, RunRec& Run) {
   ConsoleEndLine();
   CloseFile(In);
   IoResult();
-  if (!WritePackedFile(Work, Output)) {
+  if (!WritePackedFile(Games, Work.GameCount, Output)) {
     ConsoleEndLine();
     ConsoleWrite(" Could not write to ");
     ConsoleWrite(PrintableText(Output));

@@ -20,6 +20,24 @@ std::unique_ptr<char[]> CopyOfGameBuf(const WorkRec& Work) {
   return Copy;
 }
 
+// The written form of GameBuf's text and its line end, appended to Out.
+void AppendGameBuf(const WorkRec& Work, std::string& Out) {
+  Out.append(Work.GameBuf.get());
+  Out.append("\r\n", 2);
+}
+
+// The games written whole before a call, and the game begun last when its move text is still
+// to come: a game without one is whole when the next begins or the reading stops.
+struct WrittenBefore {
+  size_t Ends = 0;
+  int32_t Games = 0;
+};
+void CloseOpenGame(const WorkRec& Work, const WrittenGames& W, WrittenBefore Before) {
+  if (size_t(Work.GameCount - Before.Games) <= W.Ends->size() - Before.Ends) return;
+  W.Text->append("\r\n", 2);
+  W.Ends->push_back(W.Text->size());
+}
+
 constexpr char MoveTextBeforeTagsMsg[] = "Move text before the first tag section";
 // A game holds one move text; a second one would replace the first without a word.
 constexpr char SecondMoveTextMsg[] = "Second move text after one tag section";
@@ -54,6 +72,8 @@ bool LookForMoreInput(WorkRec& Work, TextFile& In, PassEnd& End) {
 // Reads the whole input into GameList, or up to the maximum of games. False with End set
 // when a line is refused or a read failed.
 bool ReadGames(WorkRec& Work, TextFile& In, const PackHooks& Hooks, PassEnd& End) {
+  const WrittenGames& Written = Hooks.Written;
+  const WrittenBefore Before{Written.Text ? Written.Ends->size() : 0, Work.GameCount};
   bool& HasMoveText = Work.Reader.HasMoveText;  // the game begun last has its move text
   // CurLine is yet to be taken: it ended a tag section and begins its move text, or an
   // earlier call stopped before it.
@@ -64,6 +84,7 @@ bool ReadGames(WorkRec& Work, TextFile& In, const PackHooks& Hooks, PassEnd& End
     MovesPending = false;
     if (Work.CurLine.Empty()) continue;
     if (Work.CurLine.At(1) == '[') {
+      if (Written.Text) CloseOpenGame(Work, Written, Before);
       if (Work.GameCount == MaxGames) {  // the last game had no move text
         Work.Reader.LinePending = true;
         End.MaxGamesReached = true;
@@ -71,9 +92,13 @@ bool ReadGames(WorkRec& Work, TextFile& In, const PackHooks& Hooks, PassEnd& End
         return true;
       }
       ++Work.GameCount;
-      Work.GameList[Work.GameCount - 1] = std::make_unique<GameRec>();
+      if (!Written.Text) Work.GameList[Work.GameCount - 1] = std::make_unique<GameRec>();
       if (!ReadTagSection(Work, In, End)) return false;
-      Game(Work, Work.GameCount).TagLine = CopyOfGameBuf(Work);
+      if (Written.Text) {
+        AppendGameBuf(Work, *Written.Text);
+      } else {
+        Game(Work, Work.GameCount).TagLine = CopyOfGameBuf(Work);
+      }
       HasMoveText = false;
       MovesPending = BeginsMoveText(Work.CurLine);
       continue;
@@ -88,13 +113,19 @@ bool ReadGames(WorkRec& Work, TextFile& In, const PackHooks& Hooks, PassEnd& End
     }
     if (!ReadMoveSection(Work, In, End)) return false;
     HasMoveText = true;
-    Game(Work, Work.GameCount).MoveLine = CopyOfGameBuf(Work);
+    if (Written.Text) {
+      AppendGameBuf(Work, *Written.Text);
+      Written.Ends->push_back(Written.Text->size());
+    } else {
+      Game(Work, Work.GameCount).MoveLine = CopyOfGameBuf(Work);
+    }
     if (Hooks.GameRead) Hooks.GameRead(Work.Reader.GamesBefore + Work.GameCount);
     if (Work.GameCount == MaxGames) {
       End.MaxGamesReached = true;
       return LookForMoreInput(Work, In, End);
     }
   }
+  if (Written.Text) CloseOpenGame(Work, Written, Before);
   return true;
 }
 
@@ -145,6 +176,13 @@ PassEnd WrittenVolume(bool Ok, int32_t Count) {
 PassEnd WritePackedVolume(std::string_view Games, int32_t Count, TextFile& Out) {
   const bool Ok = WriteBytes(Out, VersionTag, VersionTagLen) && WriteLineEnd(Out) &&
                   WriteBytes(Out, Games.data(), Games.size());
+  return WrittenVolume(Ok, Count);
+}
+
+PassEnd WritePackedVolume(const std::vector<std::string>& Pieces, int32_t Count, TextFile& Out) {
+  bool Ok = WriteBytes(Out, VersionTag, VersionTagLen) && WriteLineEnd(Out);
+  for (size_t I = 0; Ok && I < Pieces.size(); ++I)
+    Ok = WriteBytes(Out, Pieces[I].data(), Pieces[I].size());
   return WrittenVolume(Ok, Count);
 }
 

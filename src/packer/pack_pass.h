@@ -5,15 +5,27 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "codec/pass_end.h"
 #include "codec/work_rec.h"
 #include "platform/text_file.h"
 
+// Where a pass that only writes its games keeps them: each game's written form
+// (AppendPackedGame) is appended to Text as soon as it is whole, and where it ends to Ends.
+// No game costs a heap block of its own.
+struct WrittenGames {
+  std::string* Text = nullptr;
+  std::vector<size_t>* Ends = nullptr;
+};
+
 struct PackHooks {
   // After each game's move text is read, with the number of games read by every call so far;
   // may be empty.
   std::function<void(int32_t Games)> GameRead;
+  // When set, the games go here instead of into the game list, which GameCount still counts
+  // but which holds no texts. After a failed call, what was added is of no use.
+  WrittenGames Written = {};
 };
 
 // Reads games from In (open for reading, at its start) into the game list of Work (fresh from
@@ -43,5 +55,7 @@ void AppendPackedGame(std::string& Out, const GameRec& Rec);
 // form of Count games one after the other (AppendPackedGame). Done or WriteFailed
 // (SysError); Out is left open.
 PassEnd WritePackedVolume(std::string_view Games, int32_t Count, TextFile& Out);
+// WritePackedVolume of games whose written form is Pieces, one after the other.
+PassEnd WritePackedVolume(const std::vector<std::string>& Pieces, int32_t Count, TextFile& Out);
 // WritePackedVolume of the games of Work's game list.
 PassEnd WritePackedGames(const WorkRec& Work, TextFile& Out);

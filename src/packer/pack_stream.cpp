@@ -21,7 +21,11 @@ constexpr size_t ChunksPerWorker = 3;
 // stays a small part of it.
 constexpr size_t ReadChunks = 4;
 
-// The volume being filled, its Count games held in written form in Packed, and the count of
+// A run of packed games this large joins a volume as a piece of its own, taken without a copy;
+// smaller ones are copied into the volume's last piece while it stays under this size.
+constexpr size_t OwnPieceBytes = size_t(64) << 10;
+
+// The volume being filled, its Count games held in written form in Pieces, and the count of
 // what went before.
 struct VolumeRec {
   WorkRec& Work;
@@ -29,32 +33,41 @@ struct VolumeRec {
   int Number = 1;
   int32_t GamesWritten = 0;
   bool Stopped = false;
-  std::string Packed = {};
+  std::vector<std::string> Pieces = {};
   int32_t Count = 0;
 };
 
 bool WriteVolume(VolumeRec& V) {
-  if (!V.Hooks.WriteVolume(V.Packed, V.Count, V.Number)) {
+  if (!V.Hooks.WriteVolume(V.Pieces, V.Count, V.Number)) {
     V.Stopped = true;
     return false;
   }
   ++V.Number;
   V.GamesWritten += V.Count;
-  V.Packed.clear();
+  V.Pieces.clear();
   V.Count = 0;
   return true;
 }
 
 // Games packed apart (in written form, each ending where Ends says) join the volumes in runs
-// that fill them; false when a volume's write stopped the pass.
-bool AddGames(VolumeRec& V, std::string_view Packed, const std::vector<size_t>& Ends) {
+// that fill them; false when a volume's write stopped the pass. Packed may be taken.
+bool AddGames(VolumeRec& V, std::string& Packed, const std::vector<size_t>& Ends) {
+  if (Ends.empty()) return true;
+  if (V.Count == MaxGames && !WriteVolume(V)) return false;
+  if (Packed.size() >= OwnPieceBytes && Ends.back() == Packed.size() &&
+      Ends.size() <= size_t(MaxGames - V.Count)) {
+    V.Pieces.push_back(std::move(Packed));
+    V.Count += int32_t(Ends.size());
+    return true;
+  }
   size_t Game = 0;
   size_t From = 0;
   while (Game < Ends.size()) {
     if (V.Count == MaxGames && !WriteVolume(V)) return false;
     const size_t Run = std::min(Ends.size() - Game, size_t(MaxGames - V.Count));
     const size_t To = Ends[Game + Run - 1];
-    V.Packed.append(Packed, From, To - From);
+    if (V.Pieces.empty() || V.Pieces.back().size() >= OwnPieceBytes) V.Pieces.emplace_back();
+    V.Pieces.back().append(Packed, From, To - From);
     V.Count += int32_t(Run);
     Game += Run;
     From = To;
@@ -66,7 +79,7 @@ bool AddGames(VolumeRec& V, std::string_view Packed, const std::vector<size_t>& 
 PackStreamEnd ReadAnyOn(VolumeRec& V, TextFile& In, AnyReadStart From, size_t ChunkSize) {
   From.ChunkSize = ChunkSize;
   AnyReadHooks H;
-  H.Games = [&V](std::string_view Written, const std::vector<size_t>& Ends) {
+  H.Games = [&V](std::string& Written, const std::vector<size_t>& Ends) {
     return AddGames(V, Written, Ends);
   };
   H.Reject = [&V](const GameRejectRec& Why, std::string_view Text) {

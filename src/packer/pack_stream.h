@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "codec/pass_end.h"
 #include "codec/work_rec.h"
@@ -15,10 +17,11 @@
 #include "platform/text_file.h"
 
 struct PackStreamHooks {
-  // Writes one volume of Count games, Games their written form (WritePackedVolume), Number
-  // counted from 1; false stops the pass (the callee reported why). Called on the caller's
-  // thread, in order.
-  std::function<bool(std::string_view Games, int32_t Count, int Number)> WriteVolume;
+  // Writes one volume of Count games, Pieces their written form one after the other
+  // (WritePackedVolume), Number counted from 1; false stops the pass (the callee reported
+  // why). Called on the caller's thread, in order.
+  std::function<bool(const std::vector<std::string>& Pieces, int32_t Count, int Number)>
+      WriteVolume;
   // Progress, on the caller's thread: the input's bytes taken and the games read; may be empty.
   std::function<void(uint64_t Bytes, int32_t Games)> Progress;
   // A game set aside, why (its line in the input) and its text as the input holds it; on the

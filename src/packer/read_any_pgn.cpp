@@ -1,6 +1,8 @@
 #include "packer/read_any_pgn.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "packer/find_chunk_cut.h"
@@ -13,33 +15,56 @@ namespace {
 
 // Input is read in blocks of this size; a game's text is kept whole across them.
 constexpr size_t ReadSize = size_t(256) << 10;
+// The buffer holds this many blocks: the unread tail is moved to its start only when the
+// next block does not fit behind it, so few bytes are moved for each read.
+constexpr size_t BufferBlocks = 5;
 
+// The input held: Bytes[0..Len), whose pages are written by the reads alone.
 struct BufferRec {
-  std::string Data;
-  uint64_t Dropped = 0;  // the input's bytes before Data
+  std::unique_ptr<char[]> Bytes;
+  size_t Cap = 0;
+  size_t Len = 0;
+  uint64_t Dropped = 0;  // the input's bytes before Bytes
   bool AtEnd = false;
   int ReadError = 0;
   uint64_t Taken = 0;
+  std::string_view Data() const { return {Bytes.get(), Len}; }
 };
 
-// Drops the bytes before Scan.Pos and reads another block of Size bytes; a Ctrl-Z ends the
-// input.
-void ReadMore(TextFile& In, BufferRec& B, GameScanRec& Scan, size_t Size) {
-  B.Data.erase(0, Scan.Pos);
+// Makes room for Size more bytes behind the held ones, dropping those before Scan.Pos when
+// there is none.
+void MakeRoom(BufferRec& B, GameScanRec& Scan, size_t Size) {
+  if (B.Cap - B.Len >= Size) return;
+  const size_t Kept = B.Len - Scan.Pos;
+  if (B.Cap - Kept >= Size) {
+    if (Kept) std::memmove(B.Bytes.get(), B.Bytes.get() + Scan.Pos, Kept);
+  } else {
+    // Grown by doubling: a long stretch read a block at a time is copied a few times only.
+    const size_t Cap = std::max({Kept + Size, 2 * B.Cap, BufferBlocks * ReadSize});
+    auto Bigger = std::make_unique_for_overwrite<char[]>(Cap);
+    if (Kept) std::memcpy(Bigger.get(), B.Bytes.get() + Scan.Pos, Kept);
+    B.Bytes = std::move(Bigger);
+    B.Cap = Cap;
+  }
   B.Dropped += Scan.Pos;
+  B.Len = Kept;
   Scan.Pos = 0;
-  const size_t Old = B.Data.size();
-  B.Data.resize(Old + Size);
-  const size_t Got = ReadBlock(In, B.Data.data() + Old, Size);
+}
+
+// Reads another block of Size bytes behind the held ones; a Ctrl-Z ends the input.
+void ReadMore(TextFile& In, BufferRec& B, GameScanRec& Scan, size_t Size) {
+  MakeRoom(B, Scan, Size);
+  char* const New = B.Bytes.get() + B.Len;
+  const size_t Got = ReadBlock(In, New, Size);
   size_t Kept = Got;
-  if (const void* Z = std::memchr(B.Data.data() + Old, '\x1a', Got)) {
-    Kept = size_t(static_cast<const char*>(Z) - (B.Data.data() + Old));
+  if (const void* Z = std::memchr(New, '\x1a', Got)) {
+    Kept = size_t(static_cast<const char*>(Z) - New);
     B.AtEnd = true;
   } else if (Got < Size) {
     B.AtEnd = true;
     B.ReadError = IoResult();
   }
-  B.Data.resize(Old + Kept);
+  B.Len += Kept;
   B.Taken += Kept;
 }
 
@@ -60,11 +85,11 @@ enum class Step { Done, Skipped, NeedMore, Stopped };
 // not clean: it then goes game by game up to SlowUntil (an offset in the input).
 Step PackWholeChunk(BufferRec& B, GameScanRec& Scan, WorkRec& Work, const AnyReadStart& From,
                     const AnyReadHooks& Hooks, uint64_t& SlowUntil) {
-  const std::string_view Avail = std::string_view(B.Data).substr(Scan.Pos);
+  const std::string_view Avail = B.Data().substr(Scan.Pos);
   const size_t Cut = FindChunkCut(Avail, From.ChunkSize);
   if (Cut == NoChunkCut && !B.AtEnd) {
     if (Avail.size() <= MaxChunksWithoutCut * From.ChunkSize) return Step::NeedMore;
-    SlowUntil = B.Dropped + B.Data.size();
+    SlowUntil = B.Dropped + B.Len;
     return Step::Skipped;
   }
   const size_t Len = Cut == NoChunkCut ? Avail.size() : Cut;
@@ -99,7 +124,7 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
   std::vector<size_t> Ends(1);
   uint64_t SlowUntil = 0;  // games up to this offset of the input go one by one
   for (;;) {
-    if (B.Dropped + Scan.Pos >= SlowUntil && (Scan.Pos < B.Data.size() || !B.AtEnd)) {
+    if (B.Dropped + Scan.Pos >= SlowUntil && (Scan.Pos < B.Len || !B.AtEnd)) {
       const Step S = PackWholeChunk(B, Scan, Work, From, Hooks, SlowUntil);
       if (S == Step::Stopped) {
         End.Stopped = true;
@@ -115,9 +140,9 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
       }
     }
     GameTextRec G;
-    const GameScan S = NextGameText(B.Data, B.AtEnd, Scan, G);
+    const GameScan S = NextGameText(B.Data(), B.AtEnd, Scan, G);
     if (S == GameScan::Game) {
-      const std::string_view Text = std::string_view(B.Data).substr(G.Begin, G.End - G.Begin);
+      const std::string_view Text = B.Data().substr(G.Begin, G.End - G.Begin);
       GameRejectRec Why;
       const bool Packs = PackGameText(Text, G.FirstLine, From.Strip, Work, Packed, Why);
       bool Taken;
@@ -137,16 +162,16 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
       continue;
     }
     if (B.AtEnd) break;  // End at the input's end; NeedMore cannot be answered there
-    if (B.Data.size() - Scan.Pos > MaxGameText) {
+    if (B.Len - Scan.Pos > MaxGameText) {
       End.Read.Outcome = PassOutcome::Refused;
       End.Read.Message = GameTooLongMessage;
-      End.Read.LineNo = int32_t(FirstLineOfText(B.Data, Scan));
+      End.Read.LineNo = int32_t(FirstLineOfText(B.Data(), Scan));
       break;
     }
     // A game's scan starts again from its first byte with more input: each block as large
     // as what is held keeps a long game's scans to twice its length in all, and no block
     // takes the held text further past the limit than one block of ReadSize.
-    const size_t Held = B.Data.size() - Scan.Pos;
+    const size_t Held = B.Len - Scan.Pos;
     const size_t Room = MaxGameText - Held + ReadSize;
     const size_t Size = Held < ReadSize ? ReadSize : Held < Room ? Held : Room;
     ReadMore(In, B, Scan, Size < ReadSize ? ReadSize : Size);

@@ -20,8 +20,8 @@ inline const std::string GameTooLongMessage =
 
 struct AnyReadHooks {
   // Packed games in order, in written form (AppendPackedGame), each ending where Ends says;
-  // false stops the pass.
-  std::function<bool(std::string_view Written, const std::vector<size_t>& Ends)> Games;
+  // false stops the pass. The callee may take Written's bytes.
+  std::function<bool(std::string& Written, const std::vector<size_t>& Ends)> Games;
   // A game set aside: why, and its text as the input holds it; false stops the pass.
   std::function<bool(const GameRejectRec& Why, std::string_view Text)> Reject;
   // After each game or reject: the input's bytes taken so far; may be empty.

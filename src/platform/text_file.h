@@ -24,6 +24,7 @@ struct TextFile {
   int Fd = -1;
   bool Writing = false;
   std::unique_ptr<char[]> Buf;  // Cap bytes, and Slack more
+  const char* Viewed = nullptr;  // reading: the bytes read in place of Buf (OpenMemoryView)
   size_t Cap = FileBufferSize;
   size_t Slack = 0;             // writing: room past Cap for WriteRoom
   size_t Pos = 0;               // reading: next unread byte; writing: bytes pending
@@ -39,6 +40,9 @@ struct TextFile {
 int IoResult();
 
 bool OpenForReading(TextFile& F, std::string_view Name);
+// The bytes a reader holds, Pos to End of them unread.
+inline const char* ReadBytes(const TextFile& F) { return F.Viewed ? F.Viewed : F.Buf.get(); }
+
 // Takes over an open descriptor (standard input or output, a pipe): closed by CloseFile.
 void OpenDescriptor(TextFile& F, int Fd, bool Writing);
 // Creates or empties the file.
@@ -49,6 +53,9 @@ void OpenCountingSink(TextFile& F);
 // Reads the Len bytes at Data (taken over) as a whole file: everything is buffered at once,
 // so a reader never refills, and the end of Data is the end of the file.
 void OpenMemoryReader(TextFile& F, std::unique_ptr<char[]> Data, size_t Len);
+// Reads the bytes of Data in place as a whole file, as OpenMemoryReader does with a copy: the
+// caller keeps them unchanged until F is closed.
+void OpenMemoryView(TextFile& F, std::string_view Data);
 // Writing into Out: every flush appends the pending bytes to it. Out outlives F.
 void OpenMemorySink(TextFile& F, std::string& Out);
 // Reading: Bytes are read again before the unread bytes of F, as if they had not been taken

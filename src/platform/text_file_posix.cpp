@@ -72,6 +72,7 @@ TextFile& TextFile::operator=(TextFile&& Other) noexcept {
   Fd = Other.Fd;
   Writing = Other.Writing;
   Buf = std::move(Other.Buf);
+  Viewed = Other.Viewed;
   Cap = Other.Cap;
   Slack = Other.Slack;
   Pos = Other.Pos;
@@ -140,6 +141,15 @@ void OpenMemoryReader(TextFile& F, std::unique_ptr<char[]> Data, size_t Len) {
   F.Offset = int64_t(Len);
 }
 
+void OpenMemoryView(TextFile& F, std::string_view Data) {
+  F = TextFile{};
+  F.Viewed = Data.empty() ? "" : Data.data();  // never null: null is a reader of Buf
+  F.Cap = Data.size();
+  F.End = Data.size();
+  F.AtEnd = true;
+  F.Offset = int64_t(Data.size());
+}
+
 void OpenMemorySink(TextFile& F, std::string& Out) {
   F = TextFile{};
   F.Writing = true;
@@ -153,8 +163,9 @@ void PutBack(TextFile& F, std::string_view Bytes) {
   const size_t Cap = Bytes.size() + Unread + FileBufferSize;
   auto Buf = std::make_unique_for_overwrite<char[]>(Cap);
   std::memcpy(Buf.get(), Bytes.data(), Bytes.size());
-  if (Unread) std::memcpy(Buf.get() + Bytes.size(), F.Buf.get() + F.Pos, Unread);
+  if (Unread) std::memcpy(Buf.get() + Bytes.size(), ReadBytes(F) + F.Pos, Unread);
   F.Buf = std::move(Buf);
+  F.Viewed = nullptr;
   F.Cap = Cap;
   F.Pos = 0;
   F.End = Bytes.size() + Unread;
@@ -162,7 +173,7 @@ void PutBack(TextFile& F, std::string_view Bytes) {
 
 size_t ReadBlock(TextFile& F, char* Dst, size_t N) {
   size_t Got = F.End - F.Pos < N ? F.End - F.Pos : N;
-  if (Got) std::memcpy(Dst, F.Buf.get() + F.Pos, Got);
+  if (Got) std::memcpy(Dst, ReadBytes(F) + F.Pos, Got);
   F.Pos += Got;
   while (Got < N && F.Fd >= 0 && !F.AtEnd) {
     const ssize_t R = read(F.Fd, Dst + Got, N - Got);
@@ -269,7 +280,7 @@ bool CloseFile(TextFile& F) {
     F = TextFile{};
     return true;
   }
-  if (F.Fd < 0 && F.Buf) {  // a memory reader
+  if (F.Fd < 0 && (F.Buf || F.Viewed)) {  // a memory reader
     F = TextFile{};
     return true;
   }

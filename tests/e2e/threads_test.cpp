@@ -80,6 +80,12 @@ TEST(Threads, PackGivesTheSameForEveryInput) {
   for (int G = 1; G <= 4100; ++G)
     NoMoves += (G % 3 ? Game(G, "\n") : GameWithoutMoves(G, "\n")) + "\n";
   const std::string Late = Games(9000, "\n");
+  // A game longer than the sequential reader's buffer of several blocks, among games that
+  // fill and refill it.
+  std::string Comment;
+  while (Comment.size() < 2'500'000) Comment += "a long comment line of words\n";
+  const std::string LongGame = Games(2000, "\n") + "\n[Event \"long\"]\n\n1. e4 {" + Comment +
+                               "} e5 1-0\n\n" + Games(2000, "\n");
   const std::vector<Case> Cases = {
       {"LF", Games(8100, "\n")},
       {"CR LF", Games(8000, "\r\n")},
@@ -92,6 +98,7 @@ TEST(Threads, PackGivesTheSameForEveryInput) {
       {"a line too long late", Late + "\n" + std::string(400, 'x') + "\n\n" + Games(3, "\n")},
       {"move text without a result at a chunk's end",
        Games(6000, "\n") + "\n[Event \"x\"]\n\n1. e4 e5\n\n" + Games(3000, "\n")},
+      {"a game longer than the reader's buffer", LongGame + "\n\n1. e4 e5 1-0\n\n" + Games(9, "\n")},
       {"an empty input", ""},
       {"empty lines only", "\n\n\r\n"},
   };

@@ -178,6 +178,56 @@ TEST(ReadPgnGames, EachCallReadsTheNextVolume) {
   EXPECT_EQ(R.Packed[1], PackedGames(1));
 }
 
+// A pass that only writes its games keeps them in written form as it reads: volume by volume
+// the same bytes and game ends as the game list gives, for games without move text wherever
+// they stand (before another game, at the end, as a volume's last game).
+TEST(ReadPgnGames, WrittenGamesAreTheGameListsWrittenForm) {
+  const std::string NoMoves = "[Event \"Moscow\"]\n[Site \"Paris\"]\n\n";
+  const std::string Inputs[] = {
+      NoMoves + G + NoMoves + NoMoves + G,
+      G + NoMoves,
+      G + "[Event \"Moscow\"]\n[Site \"Paris\"]",  // the last line without a line end
+      Games(3999) + NoMoves + G + NoMoves,
+      Games(4000) + NoMoves + G,
+      G + "\x1A" + G,
+      "",
+  };
+  for (size_t I = 0; I < std::size(Inputs); ++I) {
+    TempDir Dir;
+    WriteWholeFile(Dir / "in.pgn", Inputs[I]);
+    auto Listed = std::make_unique<WorkRec>();
+    auto Writing = std::make_unique<WorkRec>();
+    InitWorkRec(*Listed);
+    InitWorkRec(*Writing);
+    TextFile ListedIn, WritingIn;
+    ASSERT_TRUE(OpenForReading(ListedIn, Dir / "in.pgn"));
+    ASSERT_TRUE(OpenForReading(WritingIn, Dir / "in.pgn"));
+    for (int Volume = 1;; ++Volume) {
+      SCOPED_TRACE(std::to_string(I) + " volume " + std::to_string(Volume));
+      const PassEnd WantEnd = ReadPgnGames(*Listed, ListedIn, PackHooks{});
+      std::string Want;
+      std::vector<size_t> WantEnds;
+      for (int N = 1; N <= Listed->GameCount; ++N) {
+        AppendPackedGame(Want, Game(*Listed, N));
+        WantEnds.push_back(Want.size());
+      }
+      std::string Text = "kept";  // what the caller held before stays
+      std::vector<size_t> Ends = {4};
+      const PassEnd End = ReadPgnGames(*Writing, WritingIn, PackHooks{{}, {&Text, &Ends}});
+      EXPECT_EQ(End.Outcome, WantEnd.Outcome);
+      EXPECT_EQ(End.Games, WantEnd.Games);
+      EXPECT_EQ(End.MoreInput, WantEnd.MoreInput);
+      EXPECT_EQ(Text, "kept" + Want);
+      for (size_t& E : WantEnds) E += 4;
+      WantEnds.insert(WantEnds.begin(), 4);
+      EXPECT_EQ(Ends, WantEnds);
+      if (!WantEnd.MoreInput || Volume == 3) break;
+    }
+    CloseFile(ListedIn);
+    CloseFile(WritingIn);
+  }
+}
+
 // A line refused at the start of a later volume is refused as a single pass would refuse it,
 // with its number in the whole input.
 TEST(ReadPgnGames, ALaterVolumeRefusesWithTheLinesNumberInTheWholeInput) {

@@ -135,6 +135,33 @@ TEST(TextFile, MemoryReaderSinkPutBackAndBlocks) {
   EXPECT_EQ(IoResult(), 0);
 }
 
+// A view reads the caller's bytes where they lie; a put-back must copy them out first, since
+// the view's bytes are the caller's.
+TEST(TextFile, MemoryViewReadsInPlaceAndPutsBackIntoItsOwnBuffer) {
+  const std::string Data = "ab\r\nc";
+  TextFile In;
+  OpenMemoryView(In, Data);
+  EXPECT_TRUE(In.AtEnd);
+  EXPECT_FALSE(FillBuffer(In));
+  EXPECT_EQ(ReadBytes(In), Data.data());
+  EXPECT_EQ(In.Offset, 5);
+  In.Pos = 2;
+  PutBack(In, "xy");
+  EXPECT_NE(ReadBytes(In), Data.data());
+  char Got[10] = {};
+  EXPECT_EQ(ReadBlock(In, Got, sizeof Got), 5u);
+  EXPECT_EQ(std::string(Got, 5), "xy\r\nc");
+  EXPECT_TRUE(CloseFile(In));
+  EXPECT_EQ(Data, "ab\r\nc");
+
+  TextFile Empty;
+  OpenMemoryView(Empty, std::string_view());
+  EXPECT_NE(ReadBytes(Empty), nullptr);
+  EXPECT_EQ(ReadBlock(Empty, Got, sizeof Got), 0u);
+  EXPECT_TRUE(CloseFile(Empty));
+  EXPECT_EQ(IoResult(), 0);
+}
+
 // Writes of the buffer's size or more go past the buffer: they must land after what is
 // pending, in order, and count in the offset, on every kind of output.
 TEST(TextFile, LargeWritesKeepTheirPlaceAmongSmallOnes) {

@@ -1,0 +1,124 @@
+#include "packer/scan_pgn_line.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "codec/byte_blocks.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+constexpr char Cr = 13;
+constexpr char Lf = 10;
+constexpr char CtrlZ = 26;
+
+constexpr std::array<bool, 256> StopBytes = [] {
+  std::array<bool, 256> S{};
+  S[uint8_t(Cr)] = S[uint8_t(Lf)] = S[uint8_t(CtrlZ)] = true;
+  return S;
+}();
+
+// The bytes from P on, one at a time, to the stop; Clean and PrevBlank say what came before.
+LineScanRec FinishByBytes(const char* Buf, size_t From, size_t P, size_t To, bool Clean) {
+  bool PrevBlank = P > From && Buf[P - 1] == ' ';
+  for (; P < To && !StopBytes[uint8_t(Buf[P])]; ++P) {
+    const char C = Buf[P];
+    if (C == '\t' || (C == ' ' && PrevBlank)) Clean = false;
+    PrevBlank = C == ' ';
+  }
+  return {P, Clean && (P == From || (Buf[From] != ' ' && Buf[P - 1] != ' '))};
+}
+
+}  // namespace
+
+// A block holding a byte below 27 (a stop byte, a tab) ends the fast scan; when its first such
+// byte is a line end or Ctrl-Z, the line ends there, else the rest is looked at byte by byte.
+// Two blanks in a row are found by laying the block over the one a byte further on: where
+// both hold a blank, their union holds a zero.
+LineScanRec ScanPgnLineBlocks(const char* Buf, size_t From, size_t To) {
+  using namespace byte_blocks;
+  constexpr uint64_t Blanks = Ones * uint8_t(' ');
+  size_t P = From;
+  uint64_t Doubled = 0;
+  for (; P + 9 <= To; P += 8) {
+    const uint64_t Block = LoadLittle(Buf + P);
+    const uint64_t Pairs = (Block ^ Blanks) | (LoadLittle(Buf + P + 1) ^ Blanks);
+    const uint64_t PairMarks = (Pairs - Ones) & ~Pairs & Highs;
+    if (((Block - Ones * 27) & ~Block & Highs) != 0) {
+      const uint64_t Stop = FirstEqualMark(Block, Cr) | FirstEqualMark(Block, Lf) |
+                            FirstEqualMark(Block, CtrlZ);
+      if (Stop == 0) break;
+      const int At = std::countr_zero(Stop) / 8;
+      const uint64_t Before = At == 0 ? 0 : ~uint64_t(0) >> (64 - 8 * At);
+      if ((FirstEqualMark(Block, '\t') & Before) != 0) break;
+      // A mark below the stop has a true pair of blanks at or below it.
+      Doubled |= PairMarks & Before;
+      P += size_t(At);
+      const bool Ends = P == From || (Buf[From] != ' ' && Buf[P - 1] != ' ');
+      return {P, Doubled == 0 && Ends};
+    }
+    Doubled |= PairMarks;
+  }
+  return FinishByBytes(Buf, From, P, To, Doubled == 0);
+}
+
+#if defined(__SSE2__)
+
+// A block is first asked only whether it holds a byte below 27 (a stop byte, a tab, another
+// control): most blocks do not, and their blanks followed by a blank (the block laid over the
+// one a byte further on) are gathered without a look. A block that does is looked at exactly:
+// its first stop ends the line, and a tab or a pair below it makes the line one to clean.
+LineScanRec ScanPgnLineWide(const char* Buf, size_t From, size_t To) {
+  const __m128i Blanks = _mm_set1_epi8(' ');
+  const __m128i Below27 = _mm_set1_epi8(26);
+  size_t P = From;
+  __m128i Pairs = _mm_setzero_si128();  // the pairs of the blocks before P
+  bool Marked = false;  // a tab or a pair found in a block before P
+  for (; P + 17 <= To; P += 16) {
+    const __m128i Block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Buf + P));
+    const __m128i Next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Buf + P + 1));
+    const __m128i BlockPairs =
+        _mm_and_si128(_mm_cmpeq_epi8(Block, Blanks), _mm_cmpeq_epi8(Next, Blanks));
+    const __m128i Low = _mm_cmpeq_epi8(_mm_min_epu8(Block, Below27), Block);
+    if (_mm_movemask_epi8(Low) != 0) {
+      const __m128i Stops = _mm_or_si128(
+          _mm_or_si128(_mm_cmpeq_epi8(Block, _mm_set1_epi8(Cr)),
+                       _mm_cmpeq_epi8(Block, _mm_set1_epi8(Lf))),
+          _mm_cmpeq_epi8(Block, _mm_set1_epi8(CtrlZ)));
+      const __m128i Bad = _mm_or_si128(BlockPairs, _mm_cmpeq_epi8(Block, _mm_set1_epi8('\t')));
+      const unsigned StopMask = unsigned(_mm_movemask_epi8(Stops));
+      const unsigned BadMask = unsigned(_mm_movemask_epi8(Bad));
+      if (StopMask != 0) {
+        const int At = std::countr_zero(StopMask);
+        const bool Dirty = Marked || _mm_movemask_epi8(Pairs) != 0 ||
+                           (BadMask & ((1u << At) - 1)) != 0;
+        P += size_t(At);
+        const bool Ends = P == From || (Buf[From] != ' ' && Buf[P - 1] != ' ');
+        return {P, !Dirty && Ends};
+      }
+      Marked = Marked || BadMask != 0;
+    }
+    Pairs = _mm_or_si128(Pairs, BlockPairs);
+  }
+  return FinishByBytes(Buf, From, P, To, !Marked && _mm_movemask_epi8(Pairs) == 0);
+}
+
+LineScanRec ScanPgnLine(const char* Buf, size_t From, size_t To) {
+  return ScanPgnLineWide(Buf, From, To);
+}
+
+#else
+
+LineScanRec ScanPgnLineWide(const char* Buf, size_t From, size_t To) {
+  return ScanPgnLineBlocks(Buf, From, To);
+}
+
+LineScanRec ScanPgnLine(const char* Buf, size_t From, size_t To) {
+  return ScanPgnLineBlocks(Buf, From, To);
+}
+
+#endif
