@@ -13,17 +13,17 @@ enum class Took { Line, End, CutShort, Damaged, ReadFailed };
 // once its CR and the byte after it are in the buffer, so a line is never split across two
 // reads, and the buffer holds at most one unfinished line when it is refilled. The byte after
 // a CR is skipped without being looked at (the writer never puts a CR inside a line). The
-// file is read forward only, to its end, so it need not be a file that can seek.
+// file is read forward only, to its end, so it need not be a file that can seek; the bytes
+// read are never changed, so that a reader in place leaves its input as it was.
 Took NextLine(TextFile& F, const char*& Line, size_t& Len, int& ReadError) {
   static_assert(MaxPackedSection + 2 <= FileBufferSize);
   for (;;) {
-    char* At = F.Buf.get() + F.Pos;
+    const char* At = ReadBytes(F) + F.Pos;
     const size_t Avail = F.End - F.Pos;
     const size_t Look = Avail < MaxPackedSection + 1 ? Avail : MaxPackedSection + 1;
     if (const void* Cr = std::memchr(At, '\r', Look)) {
       const size_t I = size_t(static_cast<const char*>(Cr) - At);
       if (I + 1 < Avail) {
-        At[I] = 0;
         Line = At;
         Len = I;
         F.Pos += I + 2;
@@ -65,7 +65,8 @@ void Store(LoadedLinesRec& Lines, const char* Line, size_t Len) {
     return;
   }
   Lines.Starts.push_back(uint32_t(Lines.Bytes.size()));
-  Lines.Bytes.insert(Lines.Bytes.end(), Line, Line + Len + 1);
+  Lines.Bytes.insert(Lines.Bytes.end(), Line, Line + Len);
+  Lines.Bytes.push_back(0);
 }
 
 void ClearLines(WorkRec& Work, LoadedLinesRec& Lines, size_t Room) {

@@ -43,11 +43,10 @@ struct VolumeDone {
 
 // Unpacks J; with Writer, writes its games into the output at their place, or gives the
 // place up when the volume did not unpack whole, so that nothing after it is written.
-VolumeDone UnpackJob(WorkRec& Work, VolumeScratch& Scratch, VolumeJob& J,
-                     OrderedFileWriter* Writer) {
+VolumeDone UnpackJob(WorkRec& Work, VolumeJob& J, OrderedFileWriter* Writer) {
   VolumeDone D;
   D.Pgn = std::move(J.Pgn);
-  D.End = UnpackVolumeInto(Work, Scratch, J.Data, D.Pgn, UnpackHooks{});
+  D.End = UnpackVolumeInto(Work, J.Data, D.Pgn, UnpackHooks{});
   D.Skip = J.Seq == 0 ? 0 : std::min<size_t>(2, D.Pgn.size());
   D.Bytes = D.Pgn.size() - D.Skip;
   if (!Writer) return D;
@@ -85,7 +84,6 @@ struct InBlock {
 struct KeptBlocks {
   std::vector<InBlock> In;
   std::vector<std::string> Out;
-  std::vector<VolumeScratch> Scratch;
 };
 
 // Runs on several threads of the caller would each take the store in turn.
@@ -114,12 +112,12 @@ UnpackHooks SequentialHooks(const UnpackStreamHooks& Hooks, const TextFile& In,
 class ParallelUnpack {
  public:
   ParallelUnpack(TextFile& In, TextFile& Out, int Workers, const UnpackStreamHooks& Hooks)
-      : In(In), Out(Out), Hooks(Hooks), Works(size_t(Workers)), Scratch(size_t(Workers)),
+      : In(In), Out(Out), Hooks(Hooks), Works(size_t(Workers)),
         Writer(Hooks.OwnOutput && WritesAtOffsets(Out) ? std::make_unique<OrderedFileWriter>(Out)
                                                        : nullptr),
         Pool(std::make_unique<PoolType>(Workers, VolumesPerWorker * size_t(Workers),
              [this](VolumeJob& J, int W) {
-               return UnpackJob(Works[size_t(W)], Scratch[size_t(W)], J, Writer.get());
+               return UnpackJob(Works[size_t(W)], J, Writer.get());
              })),
         InFlight(VolumesPerWorker * size_t(Workers)) {
     for (WorkRec& W : Works) InitWorkRec(W);
@@ -127,10 +125,6 @@ class ParallelUnpack {
     KeptBlocks& Kept = KeptBlockStore();
     FreeIn = std::move(Kept.In);
     FreeOut = std::move(Kept.Out);
-    for (size_t W = 0; W < Scratch.size() && !Kept.Scratch.empty(); ++W) {
-      Scratch[W] = std::move(Kept.Scratch.back());
-      Kept.Scratch.pop_back();
-    }
   }
   ~ParallelUnpack() {
     Pool.reset();
@@ -141,7 +135,6 @@ class ParallelUnpack {
     FreeIn.push_back(std::move(Cur));
     Kept.In = std::move(FreeIn);
     Kept.Out = std::move(FreeOut);
-    Kept.Scratch = std::move(Scratch);
   }
   ParallelUnpack(const ParallelUnpack&) = delete;
   ParallelUnpack& operator=(const ParallelUnpack&) = delete;
@@ -298,7 +291,6 @@ class ParallelUnpack {
   TextFile& Out;
   const UnpackStreamHooks& Hooks;
   std::vector<WorkRec> Works;
-  std::vector<VolumeScratch> Scratch;  // one for each worker
   const std::unique_ptr<OrderedFileWriter> Writer;  // when the workers write the output
   using PoolType = OrderedPool<VolumeJob, VolumeDone>;
   // Ended before Sent goes: its jobs look into Sent.

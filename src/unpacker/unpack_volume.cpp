@@ -24,18 +24,12 @@ bool FindVolumeEnd(std::string_view Data, VolumeCutRec& Cut) {
   return false;
 }
 
-PassEnd UnpackVolumeInto(WorkRec& Work, VolumeScratch& Scratch, std::string_view Volume,
-                         std::string& Pgn, const UnpackHooks& Hooks) {
+PassEnd UnpackVolumeInto(WorkRec& Work, std::string_view Volume, std::string& Pgn,
+                         const UnpackHooks& Hooks) {
   Work.LineNo = 0;
   Work.GameCount = 0;
-  if (!Scratch.In || Scratch.InCap < Volume.size()) {
-    Scratch.InCap = LargePagedRoom(Volume.size() + Volume.size() / 8);
-    Scratch.In = std::make_unique_for_overwrite<char[]>(Scratch.InCap);
-    AdviseLargePages(Scratch.In.get(), Scratch.InCap);
-  }
-  if (!Volume.empty()) std::memcpy(Scratch.In.get(), Volume.data(), Volume.size());
   TextFile In, Out;
-  OpenMemoryReader(In, std::move(Scratch.In), Volume.size());
+  OpenMemoryView(In, Volume);  // the reader never changes the bytes it reads
   Pgn.clear();
   // Room for what a volume of typical games unpacks to, so that the text is seldom moved
   // while it grows; pages never written are never touched.
@@ -46,18 +40,14 @@ PassEnd UnpackVolumeInto(WorkRec& Work, VolumeScratch& Scratch, std::string_view
   OpenMemorySink(Out, Pgn);
   const PassEnd End = UnpackGames(Work, In, Out, Hooks);
   CloseFile(Out);
-  // A memory reader never refills: its block is the one it was given.
-  Scratch.In = std::move(In.Buf);
-  if (!Scratch.In) Scratch.InCap = 0;
   CloseFile(In);
   ClearGames(Work);
   return End;
 }
 
 VolumeUnpackRec UnpackVolume(WorkRec& Work, std::string_view Volume, const UnpackHooks& Hooks) {
-  VolumeScratch Scratch;
   VolumeUnpackRec Rec;
-  Rec.End = UnpackVolumeInto(Work, Scratch, Volume, Rec.Pgn, Hooks);
+  Rec.End = UnpackVolumeInto(Work, Volume, Rec.Pgn, Hooks);
   return Rec;
 }
 

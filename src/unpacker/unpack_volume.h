@@ -35,17 +35,10 @@ struct VolumeUnpackRec {
   std::string Pgn;  // what it wrote
 };
 
-// A worker's copy of the volume it reads, kept from volume to volume so that its pages are
-// touched once. A copy, since the reader ends each line in place.
-struct VolumeScratch {
-  std::unique_ptr<char[]> In;
-  size_t InCap = 0;
-};
-
 // Unpacks one volume with Work (from InitWorkRec; left with an empty game list) into Pgn,
-// emptied first and its room kept.
-PassEnd UnpackVolumeInto(WorkRec& Work, VolumeScratch& Scratch, std::string_view Volume,
-                         std::string& Pgn, const UnpackHooks& Hooks);
+// emptied first and its room kept. The volume is read where it lies and left unchanged.
+PassEnd UnpackVolumeInto(WorkRec& Work, std::string_view Volume, std::string& Pgn,
+                         const UnpackHooks& Hooks);
 
 // The same, into a text of its own.
 VolumeUnpackRec UnpackVolume(WorkRec& Work, std::string_view Volume, const UnpackHooks& Hooks);

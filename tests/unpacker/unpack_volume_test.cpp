@@ -113,22 +113,24 @@ TEST(UnpackVolume, AVolumeUnpacksAsTheWholeFileWouldAndTheWorkRecIsReused) {
   EXPECT_EQ(Cut.Pgn.size(), Cut.End.WholeBytes);
 }
 
-// A worker keeps its copy of the input and its output text from volume to volume: a volume
-// after a larger one, or after a damaged one, gives what it gives on its own, with nothing
-// left over from the one before.
+// A worker keeps its output text from volume to volume: a volume after a larger one, or after
+// a damaged one, gives what it gives on its own, with nothing left over from the one before.
+// Each volume is read where it lies and left as it was, since a volume that does not unpack
+// whole is read again by the one-thread pass.
 TEST(UnpackVolumeInto, BlocksKeptFromALargerOrDamagedVolumeLeaveNothingBehind) {
   const std::string Big = Volume(1, 30);
   const std::string Small = Volume(40, 2);
   const std::string Sequence[] = {Big, Small, Big.substr(0, Big.size() / 2), Small, "", Big};
   WorkRec Work;
   InitWorkRec(Work);
-  VolumeScratch Scratch;
   std::string Pgn = "stale text";
   for (const std::string& V : Sequence) {
     WorkRec Fresh;
     InitWorkRec(Fresh);
     const VolumeUnpackRec Want = UnpackVolume(Fresh, V, {});
-    const PassEnd End = UnpackVolumeInto(Work, Scratch, V, Pgn, {});
+    std::string Read = V;
+    const PassEnd End = UnpackVolumeInto(Work, Read, Pgn, {});
+    EXPECT_EQ(Read, V) << V.size();
     EXPECT_EQ(Pgn, Want.Pgn) << V.size();
     EXPECT_EQ(End.Outcome, Want.End.Outcome) << V.size();
     EXPECT_EQ(End.Games, Want.End.Games) << V.size();
