@@ -34,6 +34,16 @@ struct TextFile {
   bool Counting = false;        // a counting sink: writes only move Offset
   int64_t Offset = 0;           // the file offset the next read or write starts at; -1: unknown
   std::string* Sink = nullptr;  // writing to memory: flushed bytes are appended here
+  struct GrownText* Grown = nullptr;  // writing to memory in place: Buf is the text's block
+};
+
+// Text written into memory where it stays: the block grows as it fills, and what is written is
+// never copied on the way, as a sink's flushes are.
+struct GrownText {
+  std::unique_ptr<char[]> Bytes;
+  size_t Cap = 0;  // of Bytes
+  size_t Len = 0;  // written
+  std::string_view View() const { return {Bytes.get(), Len}; }
 };
 
 // Status of the last file operation; reading it clears it.
@@ -56,6 +66,9 @@ void OpenMemoryReader(TextFile& F, std::unique_ptr<char[]> Data, size_t Len);
 // Reads the bytes of Data in place as a whole file, as OpenMemoryReader does with a copy: the
 // caller keeps them unchanged until F is closed.
 void OpenMemoryView(TextFile& F, std::string_view Data);
+// Writing into Text's block, which F holds until CloseFile gives it back with what was
+// written; the block is kept from one use to the next and grows when full. Text outlives F.
+void OpenGrowingSink(TextFile& F, GrownText& Text);
 // Writing into Out: every flush appends the pending bytes to it. Out outlives F.
 void OpenMemorySink(TextFile& F, std::string& Out);
 // Reading: Bytes are read again before the unread bytes of F, as if they had not been taken

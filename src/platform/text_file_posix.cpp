@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -46,7 +47,21 @@ bool WriteThrough(TextFile& F, const char* P, size_t N) {
   return !F.Failed;
 }
 
+// A growing sink: room for N bytes more past the pending ones, and the slack past that.
+void GrowFor(TextFile& F, size_t N) {
+  if (F.Cap - F.Pos >= N && F.Pos <= F.Cap) return;
+  const size_t NewCap = std::max(2 * F.Cap, F.Pos + N);
+  auto New = std::make_unique_for_overwrite<char[]>(NewCap + F.Slack);
+  if (F.Pos) std::memcpy(New.get(), F.Buf.get(), F.Pos);
+  F.Buf = std::move(New);
+  F.Cap = NewCap;
+}
+
 bool FlushWrites(TextFile& F) {
+  if (F.Grown) {  // its bytes stay where they are: all are handed on
+    F.Offset = int64_t(F.Pos);
+    return true;
+  }
   const bool Ok = WriteThrough(F, F.Buf.get(), F.Pos);
   F.Pos = 0;
   return Ok;
@@ -82,6 +97,7 @@ TextFile& TextFile::operator=(TextFile&& Other) noexcept {
   Counting = Other.Counting;
   Offset = Other.Offset;
   Sink = Other.Sink;
+  Grown = Other.Grown;
   Other.Fd = -1;
   return *this;
 }
@@ -148,6 +164,21 @@ void OpenMemoryView(TextFile& F, std::string_view Data) {
   F.End = Data.size();
   F.AtEnd = true;
   F.Offset = int64_t(Data.size());
+}
+
+void OpenGrowingSink(TextFile& F, GrownText& Text) {
+  F = TextFile{};
+  F.Writing = true;
+  F.Grown = &Text;
+  F.Slack = WriteSlack;
+  if (!Text.Bytes || Text.Cap < FileBufferSize + F.Slack) {
+    Text.Cap = FileBufferSize + F.Slack;
+    Text.Bytes = std::make_unique_for_overwrite<char[]>(Text.Cap);
+  }
+  F.Buf = std::move(Text.Bytes);
+  F.Cap = Text.Cap - F.Slack;
+  Text.Cap = 0;
+  Text.Len = 0;
 }
 
 void OpenMemorySink(TextFile& F, std::string& Out) {
@@ -220,11 +251,17 @@ bool WriteBytes(TextFile& F, const void* Data, size_t N) {
     F.Offset += int64_t(N);
     return true;
   }
-  if ((F.Fd < 0 && !F.Sink) || F.Failed) {
+  if ((F.Fd < 0 && !F.Sink && !F.Grown) || F.Failed) {
     Note(false);
     return false;
   }
   const char* P = static_cast<const char*>(Data);
+  if (F.Grown) {
+    GrowFor(F, N);
+    std::memcpy(F.Buf.get() + F.Pos, P, N);
+    F.Pos += N;
+    return true;
+  }
   // A write as large as the buffer would only be copied through it: it goes straight on,
   // after what is pending.
   if (N >= F.Cap) return FlushWrites(F) && WriteThrough(F, P, N);
@@ -242,13 +279,18 @@ bool WriteBytes(TextFile& F, const void* Data, size_t N) {
 
 // Every other write leaves at most Cap bytes pending, so the slack is always free.
 char* WriteRoom(TextFile& F, size_t N) {
-  if (F.Counting || !F.Buf || !F.Writing || (F.Fd < 0 && !F.Sink) || F.Failed || N > F.Slack)
+  if (F.Counting || !F.Buf || !F.Writing || (F.Fd < 0 && !F.Sink && !F.Grown) || F.Failed ||
+      N > F.Slack)
     return nullptr;
   return F.Buf.get() + F.Pos;
 }
 
 bool TakeWritten(TextFile& F, size_t N) {
   F.Pos += N;
+  if (F.Grown) {
+    GrowFor(F, 0);  // at most Cap bytes pending, so that the slack stays free
+    return true;
+  }
   bool Ok = true;
   while (F.Pos >= F.Cap && F.Cap > 0) {
     const size_t Over = F.Pos - F.Cap;
@@ -263,7 +305,7 @@ bool WriteLineEnd(TextFile& F) { return WriteBytes(F, "\r\n", 2); }
 
 bool FlushFile(TextFile& F) {
   if (F.Counting) return true;
-  if ((F.Fd < 0 && !F.Sink) || !F.Writing) {
+  if ((F.Fd < 0 && !F.Sink && !F.Grown) || !F.Writing) {
     Note(false);
     return false;
   }
@@ -277,6 +319,13 @@ bool CloseFile(TextFile& F) {
   }
   if (F.Sink) {
     FlushWrites(F);
+    F = TextFile{};
+    return true;
+  }
+  if (F.Grown) {
+    F.Grown->Bytes = std::move(F.Buf);
+    F.Grown->Cap = F.Cap + F.Slack;
+    F.Grown->Len = F.Pos;
     F = TextFile{};
     return true;
   }

@@ -28,13 +28,13 @@ constexpr int16_t WriteFailedLocation = 341;
 struct VolumeJob {
   std::string_view Data;  // in a block of the caller's that outlives the job
   size_t Seq = 0;         // the volume's place in the input, from 0
-  std::string Pgn;        // a block for its games, handed back from a volume written before
+  GrownText Pgn;          // a block for its games, handed back from a volume written before
 };
 
 // A volume unpacked, and written by its worker when the workers write the output.
 struct VolumeDone {
   PassEnd End;
-  std::string Pgn;       // of the volume's games; its room is used again
+  GrownText Pgn;         // of the volume's games; its block is used again
   size_t Skip = 0;       // of Pgn, not written: one opening empty line for the whole output
   size_t Bytes = 0;      // written for it
   bool Written = false;  // by its worker
@@ -47,14 +47,14 @@ VolumeDone UnpackJob(WorkRec& Work, VolumeJob& J, OrderedFileWriter* Writer) {
   VolumeDone D;
   D.Pgn = std::move(J.Pgn);
   D.End = UnpackVolumeInto(Work, J.Data, D.Pgn, UnpackHooks{});
-  D.Skip = J.Seq == 0 ? 0 : std::min<size_t>(2, D.Pgn.size());
-  D.Bytes = D.Pgn.size() - D.Skip;
+  D.Skip = J.Seq == 0 ? 0 : std::min<size_t>(2, D.Pgn.Len);
+  D.Bytes = D.Pgn.Len - D.Skip;
   if (!Writer) return D;
   if (!D.End) {
     Writer->GiveUp(J.Seq);
     return D;
   }
-  D.WriteError = Writer->Write(J.Seq, std::string_view(D.Pgn).substr(D.Skip));
+  D.WriteError = Writer->Write(J.Seq, D.Pgn.View().substr(D.Skip));
   D.Written = true;
   return D;
 }
@@ -83,7 +83,7 @@ struct InBlock {
 // by the largest run's volumes in flight.
 struct KeptBlocks {
   std::vector<InBlock> In;
-  std::vector<std::string> Out;
+  std::vector<GrownText> Out;
 };
 
 // Runs on several threads of the caller would each take the store in turn.
@@ -222,7 +222,7 @@ class ParallelUnpack {
     Cur.Len = Len;
     Sent.push_back(std::move(Cur));
     Cur = std::move(Next);
-    VolumeJob J{Sent.back().View(), Given, std::string()};
+    VolumeJob J{Sent.back().View(), Given, GrownText()};
     if (!FreeOut.empty()) {
       J.Pgn = std::move(FreeOut.back());
       FreeOut.pop_back();
@@ -241,7 +241,7 @@ class ParallelUnpack {
     if (D.Written) {
       WriteError = D.WriteError;
       WriteFailed = WriteError != 0;
-    } else if (D.Bytes > 0 && !WriteBytes(Out, D.Pgn.data() + D.Skip, D.Bytes)) {
+    } else if (D.Bytes > 0 && !WriteBytes(Out, D.Pgn.Bytes.get() + D.Skip, D.Bytes)) {
       WriteFailed = true;
     }
     FreeOut.push_back(std::move(D.Pgn));
@@ -301,7 +301,7 @@ class ParallelUnpack {
   VolumeCutRec Cut;          // the scan of Cur
   // Blocks written, for use again: at most one more of each than the volumes in flight.
   std::vector<InBlock> FreeIn;
-  std::vector<std::string> FreeOut;
+  std::vector<GrownText> FreeOut;
   bool InputEnds = false;
   bool Stopped = false;
   bool WriteFailed = false;

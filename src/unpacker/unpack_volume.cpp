@@ -24,20 +24,20 @@ bool FindVolumeEnd(std::string_view Data, VolumeCutRec& Cut) {
   return false;
 }
 
-PassEnd UnpackVolumeInto(WorkRec& Work, std::string_view Volume, std::string& Pgn,
+PassEnd UnpackVolumeInto(WorkRec& Work, std::string_view Volume, GrownText& Pgn,
                          const UnpackHooks& Hooks) {
   Work.LineNo = 0;
   Work.GameCount = 0;
   TextFile In, Out;
   OpenMemoryView(In, Volume);  // the reader never changes the bytes it reads
-  Pgn.clear();
-  // Room for what a volume of typical games unpacks to, so that the text is seldom moved
-  // while it grows; pages never written are never touched.
-  if (Pgn.capacity() < Volume.size() * UnpackGrowth) {
-    Pgn.reserve(LargePagedRoom(Volume.size() * UnpackGrowth));
-    AdviseLargePages(Pgn.data(), Pgn.capacity());
+  // Room for what a volume of typical games unpacks to, so that the text seldom grows; pages
+  // never written are never touched.
+  if (Pgn.Cap < Volume.size() * UnpackGrowth) {
+    Pgn.Cap = LargePagedRoom(Volume.size() * UnpackGrowth);
+    Pgn.Bytes = std::make_unique_for_overwrite<char[]>(Pgn.Cap);
+    AdviseLargePages(Pgn.Bytes.get(), Pgn.Cap);
   }
-  OpenMemorySink(Out, Pgn);
+  OpenGrowingSink(Out, Pgn);
   const PassEnd End = UnpackGames(Work, In, Out, Hooks);
   CloseFile(Out);
   CloseFile(In);
@@ -47,7 +47,9 @@ PassEnd UnpackVolumeInto(WorkRec& Work, std::string_view Volume, std::string& Pg
 
 VolumeUnpackRec UnpackVolume(WorkRec& Work, std::string_view Volume, const UnpackHooks& Hooks) {
   VolumeUnpackRec Rec;
-  Rec.End = UnpackVolumeInto(Work, Volume, Rec.Pgn, Hooks);
+  GrownText Pgn;
+  Rec.End = UnpackVolumeInto(Work, Volume, Pgn, Hooks);
+  Rec.Pgn = Pgn.View();
   return Rec;
 }
 

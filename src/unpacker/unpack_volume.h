@@ -11,6 +11,7 @@
 
 #include "codec/pass_end.h"
 #include "codec/work_rec.h"
+#include "platform/text_file.h"
 #include "unpacker/unpack_pass.h"
 
 // Where a scan of packed input for the next volume stands. Data handed to FindVolumeEnd
@@ -36,8 +37,8 @@ struct VolumeUnpackRec {
 };
 
 // Unpacks one volume with Work (from InitWorkRec; left with an empty game list) into Pgn,
-// emptied first and its room kept. The volume is read where it lies and left unchanged.
-PassEnd UnpackVolumeInto(WorkRec& Work, std::string_view Volume, std::string& Pgn,
+// emptied first and its block kept. The volume is read where it lies and left unchanged.
+PassEnd UnpackVolumeInto(WorkRec& Work, std::string_view Volume, GrownText& Pgn,
                          const UnpackHooks& Hooks);
 
 // The same, into a text of its own.

@@ -192,10 +192,52 @@ TEST(TextFile, LargeWritesKeepTheirPlaceAmongSmallOnes) {
   EXPECT_TRUE(CloseFile(Sink));
   EXPECT_EQ(Out, Want);
 
+  GrownText Text;
+  TextFile Growing;
+  OpenGrowingSink(Growing, Text);
+  WriteAll(Growing);
+  EXPECT_TRUE(CloseFile(Growing));
+  EXPECT_EQ(Text.View(), Want);
+
   TextFile Counter;
   OpenCountingSink(Counter);
   WriteAll(Counter);
   EXPECT_TRUE(CloseFile(Counter));
+  EXPECT_EQ(IoResult(), 0);
+}
+
+// A growing sink keeps every byte where it was made, however far past its block the writes
+// and rooms run, and gives its block back for the next use, emptied, with its room.
+TEST(TextFile, GrowingSinkKeepsWhatIsMadeInPlaceAndItsBlockForTheNextUse) {
+  GrownText Text;
+  std::string Want;
+  TextFile F;
+  OpenGrowingSink(F, Text);
+  for (int I = 0; Want.size() < 5 * FileBufferSize; ++I) {
+    const std::string Copied(size_t(I % 7), char('a' + I % 26));
+    EXPECT_TRUE(WriteBytes(F, Copied.data(), Copied.size()));
+    Want += Copied;
+    const size_t Made = size_t(1000 + 37 * I) % 9000;
+    char* Room = WriteRoom(F, Made + 50);
+    ASSERT_NE(Room, nullptr);
+    std::memset(Room, 'z', Made + 50);  // the 50 bytes past what is taken are never written
+    for (size_t K = 0; K < Made; ++K) Room[K] = char('A' + (I + K) % 26);
+    for (size_t K = 0; K < Made; ++K) Want += char('A' + (I + K) % 26);
+    EXPECT_TRUE(TakeWritten(F, Made));
+  }
+  EXPECT_TRUE(FlushFile(F));
+  EXPECT_EQ(F.Offset, int64_t(Want.size()));
+  EXPECT_TRUE(CloseFile(F));
+  EXPECT_EQ(Text.View(), Want);
+
+  const char* Block = Text.Bytes.get();
+  const size_t Cap = Text.Cap;
+  OpenGrowingSink(F, Text);
+  EXPECT_TRUE(WriteBytes(F, "next", 4));
+  EXPECT_TRUE(CloseFile(F));
+  EXPECT_EQ(Text.View(), "next");
+  EXPECT_EQ(Text.Bytes.get(), Block);
+  EXPECT_EQ(Text.Cap, Cap);
   EXPECT_EQ(IoResult(), 0);
 }
 

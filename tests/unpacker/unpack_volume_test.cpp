@@ -123,7 +123,7 @@ TEST(UnpackVolumeInto, BlocksKeptFromALargerOrDamagedVolumeLeaveNothingBehind) {
   const std::string Sequence[] = {Big, Small, Big.substr(0, Big.size() / 2), Small, "", Big};
   WorkRec Work;
   InitWorkRec(Work);
-  std::string Pgn = "stale text";
+  GrownText Pgn;
   for (const std::string& V : Sequence) {
     WorkRec Fresh;
     InitWorkRec(Fresh);
@@ -131,7 +131,7 @@ TEST(UnpackVolumeInto, BlocksKeptFromALargerOrDamagedVolumeLeaveNothingBehind) {
     std::string Read = V;
     const PassEnd End = UnpackVolumeInto(Work, Read, Pgn, {});
     EXPECT_EQ(Read, V) << V.size();
-    EXPECT_EQ(Pgn, Want.Pgn) << V.size();
+    EXPECT_EQ(Pgn.View(), Want.Pgn) << V.size();
     EXPECT_EQ(End.Outcome, Want.End.Outcome) << V.size();
     EXPECT_EQ(End.Games, Want.End.Games) << V.size();
     EXPECT_EQ(End.WholeBytes, Want.End.WholeBytes) << V.size();
