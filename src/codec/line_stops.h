@@ -61,18 +61,25 @@ inline void FindBlankStopsPlain(const char* S, int Len, LineStopsRec& M) {
   }
 }
 
-// The digits of Digit (bits of the line's digits) that a dot of Dot takes: each one directly
-// before a dot or before a digit so taken. Worked from the last word down, so that a run may
-// cross from one word into the next; within a word the run is followed by doubling steps.
+// The digits of Digit (bits of a line's digits, in its first Words words) that a dot of Dot
+// takes: each one directly before a dot or before a digit so taken. Worked from the last word
+// down, so that a run may cross from one word into the next; within a word the run is
+// followed by doubling steps, of which a move number (four digits at most) needs two.
 inline void MarkNumberDigits(const uint64_t (&Digit)[LineStopsRec::Words],
-                             const uint64_t (&Dot)[LineStopsRec::Words], LineStopsRec& M) {
+                             const uint64_t (&Dot)[LineStopsRec::Words], int Words, LineStopsRec& M) {
   uint64_t Above = 0;  // 1 when the first byte of the word above is a dot or a taken digit
-  for (int K = LineStopsRec::Words - 1; K >= 0; --K) {
-    uint64_t G = Digit[K];  // digits with the next 1, 2, 4, ... bytes digits too
+  for (int K = Words - 1; K >= 0; --K) {
+    const uint64_t D = Digit[K];
+    uint64_t G = D;  // digits with the next 1, 2, 4, ... bytes digits too
     uint64_t X = ((Dot[K] >> 1) | (Above << 63)) & G;
-    for (int Shift = 1; Shift < 64; Shift <<= 1) {
-      X |= (X >> Shift) & G;
-      G &= G >> Shift;
+    X |= (X >> 1) & G;
+    G &= G >> 1;
+    X |= (X >> 2) & G;
+    if (((X >> 1) & D & ~X) != 0) [[unlikely]] {  // a longer run
+      for (int Shift = 2; Shift < 32; Shift <<= 1) {
+        G &= G >> Shift;
+        X |= (X >> (2 * Shift)) & G;
+      }
     }
     M.Stop[K] |= X;
     Above = (X | Dot[K]) & 1;
@@ -106,7 +113,7 @@ inline void FindMoveStops(const char* S, int Len, LineStopsRec& M) {
     Dot[Len >> 6] &= InLine;
     Digit[Len >> 6] &= InLine;
   }
-  MarkNumberDigits(Digit, Dot, M);
+  MarkNumberDigits(Digit, Dot, (Len + 63) >> 6, M);
 #else
   FindMoveStopsPlain(S, Len, M);
 #endif
