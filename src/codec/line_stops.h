@@ -143,6 +143,13 @@ inline int NextStop(const LineStopsRec& M, int Pos) {
   return W * 64 + std::countr_zero(M.Stop[W]);
 }
 
+// The length of the word that begins at bit Bit of word K of the line, StopK being that word's
+// stops: mostly found in StopK alone, which the caller holds apart from its own writes.
+inline int WordLenAt(const LineStopsRec& M, int K, uint64_t StopK, int Bit) {
+  if (const uint64_t After = StopK >> Bit; After != 0) [[likely]] return std::countr_zero(After);
+  return NextStop(M, K * 64 + Bit) - K * 64 - Bit;
+}
+
 // The bits of word W of the line where a word begins: a byte that is no stop after one that is,
 // or the line's first byte.
 inline uint64_t WordStarts(const LineStopsRec& M, int W) {

@@ -107,10 +107,11 @@ bool StripAndPackMoveLine(StrRef Line, const ReservedTableRec& Reserved, PackedL
   char* W = Out;
   char* P = Pk;
   for (int K = 0; K * 64 < Len; ++K) {
+    const uint64_t StopK = Stops.Stop[K];
     for (uint64_t Starts = WordStarts(Stops, K); Starts != 0; Starts &= Starts - 1) {
-      const int Start = K * 64 + std::countr_zero(Starts);
-      const char* Word = In + Start;
-      const size_t WordLen = size_t(NextStop(Stops, Start) - Start);
+      const int Bit = std::countr_zero(Starts);
+      const char* Word = In + K * 64 + Bit;
+      const size_t WordLen = size_t(WordLenAt(Stops, K, StopK, Bit));
       if (WordLen > MaxMoveLen) [[unlikely]] {
         P = EmitLongWord(Word, WordLen, P, WordTest);
         if (P == nullptr) return false;

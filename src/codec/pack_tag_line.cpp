@@ -66,10 +66,11 @@ void PackTagLine(WorkRec& /*Work*/, const ShortStr<255>& Line, PackedLineRec& Ou
   char* const Pk = Len + 9 <= PackedLineRec::Capacity ? Out.Ch : PkSpare;
   char* P = Pk;
   for (int K = 0; K * 64 < Len; ++K) {
+    const uint64_t StopK = Stops.Stop[K];
     for (uint64_t Starts = WordStarts(Stops, K); Starts != 0; Starts &= Starts - 1) {
-      const int Start = K * 64 + std::countr_zero(Starts);
-      const char* Word = In + Start;
-      const size_t WordLen = size_t(NextStop(Stops, Start) - Start);
+      const int Bit = std::countr_zero(Starts);
+      const char* Word = In + K * 64 + Bit;
+      const size_t WordLen = size_t(WordLenAt(Stops, K, StopK, Bit));
       if (WordLen <= MaxTagLen) {
         const uint64_t Head = LoadLittle(Word);
         const TagWordKey Key{WordLen >= 8 ? Head : Head & ((uint64_t(1) << (8 * WordLen)) - 1),
