@@ -91,22 +91,28 @@ inline void MarkNumberDigits(const uint64_t (&Digit)[LineStopsRec::Words],
 // digit.
 inline void FindMoveStops(const char* S, int Len, LineStopsRec& M) {
 #if defined(__SSE2__)
-  uint64_t Digit[LineStopsRec::Words] = {};
-  uint64_t Dot[LineStopsRec::Words] = {};
+  uint64_t Digit[LineStopsRec::Words];
+  uint64_t Dot[LineStopsRec::Words];
   StartLineStops(Len, M);
   const __m128i Blank = _mm_set1_epi8(' ');
   const __m128i Dots = _mm_set1_epi8('.');
   const __m128i Zero = _mm_set1_epi8('0');
   const __m128i Nine = _mm_set1_epi8(9);
-  for (int C = 0; C * 16 < Len; ++C) {
-    const __m128i X = _mm_loadu_si128(reinterpret_cast<const __m128i*>(S + 16 * C));
-    const __m128i IsDot = _mm_cmpeq_epi8(X, Dots);
-    const __m128i FromZero = _mm_sub_epi8(X, Zero);  // 0 to 9 for a digit, unsigned
-    const __m128i IsDigit = _mm_cmpeq_epi8(_mm_min_epu8(FromZero, Nine), FromZero);
-    const int Up = 16 * (C & 3);
-    M.Stop[C >> 2] |= uint64_t(unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(X, Blank), IsDot)))) << Up;
-    Dot[C >> 2] |= uint64_t(unsigned(_mm_movemask_epi8(IsDot))) << Up;
-    Digit[C >> 2] |= uint64_t(unsigned(_mm_movemask_epi8(IsDigit))) << Up;
+  for (int K = 0; K * 64 < Len; ++K) {  // each word's bits gathered before they are stored
+    uint64_t StopBits = 0, DotBits = 0, DigitBits = 0;
+    const int Blocks = Len - 64 * K >= 64 ? 4 : (Len - 64 * K + 15) >> 4;
+    for (int B = 0; B < Blocks; ++B) {
+      const __m128i X = _mm_loadu_si128(reinterpret_cast<const __m128i*>(S + 64 * K + 16 * B));
+      const __m128i IsDot = _mm_cmpeq_epi8(X, Dots);
+      const __m128i FromZero = _mm_sub_epi8(X, Zero);  // 0 to 9 for a digit, unsigned
+      const __m128i IsDigit = _mm_cmpeq_epi8(_mm_min_epu8(FromZero, Nine), FromZero);
+      StopBits |= uint64_t(unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(X, Blank), IsDot)))) << (16 * B);
+      DotBits |= uint64_t(unsigned(_mm_movemask_epi8(IsDot))) << (16 * B);
+      DigitBits |= uint64_t(unsigned(_mm_movemask_epi8(IsDigit))) << (16 * B);
+    }
+    M.Stop[K] |= StopBits;
+    Dot[K] = DotBits;
+    Digit[K] = DigitBits;
   }
   if ((Len & 63) != 0) {  // what the last block holds past the line takes no digit
     const uint64_t InLine = (uint64_t(1) << (Len & 63)) - 1;
@@ -123,10 +129,14 @@ inline void FindBlankStops(const char* S, int Len, LineStopsRec& M) {
 #if defined(__SSE2__)
   StartLineStops(Len, M);
   const __m128i Blank = _mm_set1_epi8(' ');
-  for (int C = 0; C * 16 < Len; ++C) {
-    const __m128i X = _mm_loadu_si128(reinterpret_cast<const __m128i*>(S + 16 * C));
-    const unsigned Bits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(X, Blank)));
-    M.Stop[C >> 2] |= uint64_t(Bits) << (16 * (C & 3));
+  for (int K = 0; K * 64 < Len; ++K) {
+    uint64_t Bits = 0;
+    const int Blocks = Len - 64 * K >= 64 ? 4 : (Len - 64 * K + 15) >> 4;
+    for (int B = 0; B < Blocks; ++B) {
+      const __m128i X = _mm_loadu_si128(reinterpret_cast<const __m128i*>(S + 64 * K + 16 * B));
+      Bits |= uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(X, Blank)))) << (16 * B);
+    }
+    M.Stop[K] |= Bits;
   }
 #else
   FindBlankStopsPlain(S, Len, M);
