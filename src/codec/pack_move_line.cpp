@@ -22,31 +22,14 @@ void AppendMoveCode(const MoveSlotRec& Slot, PackedLineRec& Out) {
 
 using byte_blocks::LoadLittle;
 
-using byte_blocks::Ones;
-using byte_blocks::Low7;
-using byte_blocks::Highs;
-
-
-// 0x80 in each byte of Block that is a digit, 0 elsewhere; exact in every byte.
-uint64_t DigitBytes(uint64_t Block) {
-  const uint64_t B = Block & Low7;
-  return (B + Ones * (0x80 - '0')) & ~(B + Ones * (0x80 - '9' - 1)) & ~Block & Highs;
-}
-
 // The bytes of a block that hold a word of 0 to 7 characters.
 constexpr uint64_t WordBytes[MaxMoveLen + 1] = {
     0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF};
 
-// The packed form of a word of Len characters (1 or more) at Word, written at Out, which has
-// room for Len + 1 bytes; the end of what was written. Null when the word is not a move and
-// holds a byte of Reserved (null when the line was tested whole already).
+// The packed form of a word longer than any move, Len characters at Word, written at Out,
+// which has room for Len + 1 bytes; the end of what was written. Null when the word holds a
+// byte of Reserved (null when the line was tested whole already).
 char* EmitLongWord(const char* Word, size_t Len, char* Out, const ReservedTableRec* Reserved) {
-  if (Len <= MaxMoveLen) {
-    if (const MoveSlotRec* Slot = QuickMoveSlot(MoveWordKey(Word, Len)); Slot != nullptr) {
-      std::memcpy(Out, Slot->Code, 2);
-      return Out + Slot->CodeLen;
-    }
-  }
   if (Reserved) {
     for (size_t K = 0; K < Len; ++K) {
       if (Reserved->Table[uint8_t(Word[K])] != 0) return nullptr;
@@ -84,14 +67,15 @@ void PackMoveLine(WorkRec& /*Work*/, std::string_view Line, PackedLineRec& Out) 
 }
 
 // A word is a run of characters between blanks and dots; a dot first takes the digits at the
-// end of the word before it. The stops of the whole line are found first, sixteen bytes at a
-// time, and the words walked from their bits: each is read as one 8-byte block, written to the
-// stripped line and packed at once. The line is read where it lies when its buffer has room
-// for the block loads past its end, else from a copy with spare bytes; the stripped line is
-// made apart and copied back at the end, so that a refused line is left as it came. When no
-// character of the move alphabet is reserved, as in a real run, only the words that are not
-// moves need a test for reserved bytes: every other byte of the line is a move's, a blank, a
-// dot or a digit before a dot.
+// end of the word before it. The stops of the whole line, those digits among them, are found
+// first, sixteen bytes at a time, and the words walked from their bits, so that a move number
+// costs the walk nothing: each word is read as one 8-byte block, written to the stripped line
+// and packed at once. The line is read where it lies when its buffer has room for the block
+// loads past its end, else from a copy with spare bytes; the stripped line is made apart and
+// copied back at the end, so that a refused line is left as it came. When no character of the
+// move alphabet is reserved, as in a real run, only the words that are not moves need a test
+// for reserved bytes: every other byte of the line is a move's, a blank, a dot or a digit
+// before a dot.
 //
 // No word packs longer than itself and the stop after it (a move's code is one or two bytes,
 // any other word its text and a blank), so the packed line never holds more than the line and
@@ -113,7 +97,7 @@ bool StripAndPackMoveLine(StrRef Line, const ReservedTableRec& Reserved, PackedL
     In = InSpare;
   }
   LineStopsRec Stops;
-  FindLineStops(In, Len, Stops);
+  FindMoveStops(In, Len, Stops);
   // A store of 8 bytes reaches 8 bytes past the start of a word, and so at most the line and
   // 8 bytes past it in either result: the packed line is written where it goes when that
   // leaves room, a longer one through a spare buffer.
@@ -123,17 +107,12 @@ bool StripAndPackMoveLine(StrRef Line, const ReservedTableRec& Reserved, PackedL
   char* W = Out;
   char* P = Pk;
   for (int K = 0; K * 64 < Len; ++K) {
+    const uint64_t StopK = Stops.Stop[K];
     for (uint64_t Starts = WordStarts(Stops, K); Starts != 0; Starts &= Starts - 1) {
-      const int Start = K * 64 + std::countr_zero(Starts);
-      const int Stop = NextStop(Stops, Start);
-      const bool DotAfter = Stop < Len && In[Stop] == '.';
-      const char* Word = In + Start;
-      size_t WordLen = size_t(Stop - Start);
+      const int Bit = std::countr_zero(Starts);
+      const char* Word = In + K * 64 + Bit;
+      const size_t WordLen = size_t(WordLenAt(Stops, K, StopK, Bit));
       if (WordLen > MaxMoveLen) [[unlikely]] {
-        if (DotAfter) {
-          while (WordLen > 0 && Word[WordLen - 1] >= '0' && Word[WordLen - 1] <= '9') --WordLen;
-          if (WordLen == 0) continue;
-        }
         P = EmitLongWord(Word, WordLen, P, WordTest);
         if (P == nullptr) return false;
         std::memcpy(W, Word, WordLen);
@@ -142,17 +121,10 @@ bool StripAndPackMoveLine(StrRef Line, const ReservedTableRec& Reserved, PackedL
         continue;
       }
       const uint64_t Block = LoadLittle(Word);
-      uint64_t InWord = WordBytes[WordLen];
-      if (DotAfter) {  // up to the word's last character that is not a digit
-        const uint64_t Kept = ~DigitBytes(Block) & Highs & InWord;
-        if (Kept == 0) continue;
-        InWord = ~uint64_t(0) >> std::countl_zero(Kept);
-        WordLen = size_t(std::bit_width(InWord)) >> 3;
-      }
       std::memcpy(W, Word, 8);  // the bytes past the word are overwritten next
       W += WordLen;
       *W++ = ' ';
-      const uint64_t Key = (Block & InWord) | (uint64_t(WordLen) << 56);
+      const uint64_t Key = (Block & WordBytes[WordLen]) | (uint64_t(WordLen) << 56);
       if (const MoveSlotRec* Slot = QuickMoveSlot(Key); Slot != nullptr) {
         std::memcpy(P, Slot->Code, 2);
         P += Slot->CodeLen;

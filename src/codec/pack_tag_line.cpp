@@ -5,75 +5,87 @@
 #include <cstring>
 
 #include "codec/byte_blocks.h"
+#include "codec/line_stops.h"
 #include "codec/packed_line_append.h"
 #include "codec/quick_find_tag.h"
 
-namespace {
-
-void AppendTagCode(int Row, PackedLineRec& Out) {
-  const TagEntry& E = TagRow(Row);
-  AppendPackedCode(Out, E.Page, E.Low);
-}
-
-void EmitTagWord(const TagWordKey& Key, const char* Word, PackedLineRec& Out) {
-  const int Row = Key.Len <= MaxTagLen ? QuickTagRow(Key, Word) : 0;
-  if (Row == 0) {
-    AppendPackedText(Out, std::string_view(Word, Key.Len));
-  } else {
-    AppendTagCode(Row, Out);
-  }
-}
-
 using byte_blocks::LoadLittle;
 
-// 0x80 in the lowest byte of Block that is a blank; the bytes above it may be marked wrongly,
-// so only the lowest mark counts. 0 when Block holds no blank.
-uint64_t FirstBlankMark(uint64_t Block) { return byte_blocks::FirstEqualMark(Block, ' '); }
-
-}  // namespace
-
 void EmitTagToken(std::string_view Word, PackedLineRec& Out) {
-  EmitTagWord(KeyOfTagWord(Word.data(), Word.size()), Word.data(), Out);
-}
-
-// Words are taken straight from the cleaned line: a word holds no blank, so collecting it
-// over the blank token template and trimming it again would give the same word. The line is
-// copied into a buffer with spare bytes and a blank after it, so that a word's end is found
-// and its key read eight bytes at a time.
-void PackTagLine(WorkRec& /*Work*/, std::string_view Line, PackedLineRec& Out) {
-  Out.Len = 0;
-  if (Line.size() > 255) {  // no line of the reader is longer; a plain scan for the rest
-    size_t Start = 0;
-    while (Start < Line.size()) {
-      size_t End = Start;
-      while (End < Line.size() && Line[End] != ' ') ++End;
-      if (End > Start) EmitTagToken(Line.substr(Start, End - Start), Out);
-      Start = End + 1;
-    }
+  const TagSlotRec* Slot = Word.size() <= MaxTagLen
+                               ? QuickTagSlot(KeyOfTagWord(Word.data(), Word.size()), Word.data())
+                               : nullptr;
+  if (Slot == nullptr) {
+    AppendPackedText(Out, Word);
     return;
   }
-  const size_t Len = Line.size();
-  char In[255 + 16];
-  std::memcpy(In, Line.data(), Len);
-  std::memset(In + Len, 0, 16);
-  In[Len] = ' ';
+  for (int I = 0; I < Slot->CodeLen; ++I) AppendPackedByte(Out, uint8_t(Slot->Code[I]));
+}
+
+void PackTagLinePlain(std::string_view Line, PackedLineRec& Out) {
+  Out.Len = 0;
   size_t Start = 0;
-  while (Start < Len) {
-    const uint64_t Head = LoadLittle(In + Start);
-    const uint64_t Blank = FirstBlankMark(Head);
-    size_t WordLen;
-    if (Blank != 0) {
-      WordLen = size_t(std::countr_zero(Blank)) / 8;
-    } else {
-      WordLen = 8;
-      while (In[Start + WordLen] != ' ') ++WordLen;
+  while (Start < Line.size()) {
+    size_t End = Start;
+    while (End < Line.size() && Line[End] != ' ') ++End;
+    if (End > Start) {
+      const std::string_view Word = Line.substr(Start, End - Start);
+      if (const int Row = FindTag(Word); Row != 0) {
+        AppendPackedCode(Out, TagRow(Row).Page, TagRow(Row).Low);
+      } else {
+        AppendPackedText(Out, Word);
+      }
     }
-    if (WordLen > 0) {
-      const TagWordKey Key{
-          WordLen >= 8 ? Head : Head & ((uint64_t(1) << (8 * WordLen)) - 1),
-          WordLen >= 8 ? LoadLittle(In + Start + WordLen - 8) : 0, uint32_t(WordLen)};
-      EmitTagWord(Key, In + Start, Out);
-    }
-    Start += WordLen + 1;
+    Start = End + 1;
   }
+}
+
+// The blanks of the whole line are found first, sixteen bytes at a time, and the words walked
+// from their bits; a word's key is two 8-byte loads, and a word that is no tag is copied eight
+// bytes at a time. The line is read where it lies when its buffer has room for the loads past
+// its end, else from a copy with spare bytes.
+//
+// No word packs longer than itself and the blank after it, so the packed line never holds
+// more than the line and one blank: it always fits. A copy of 8-byte pieces writes up to 7
+// bytes past a word's end, and so up to 8 past the packed line: the line is written where it
+// goes when that leaves room, a longer one through a spare buffer.
+void PackTagLine(WorkRec& /*Work*/, const ShortStr<255>& Line, PackedLineRec& Out) {
+  static_assert(PackedLineRec::Capacity >= LineStopsRec::MaxLen + 1);
+  const int Len = Line.Len;
+  // The blank search reads up to 15 bytes past the line, a word's pieces up to 7.
+  char InSpare[LineStopsRec::MaxLen + 16];
+  const char* In = Line.Ch;
+  if (Len + 15 > Line.Capacity) {
+    std::memcpy(InSpare, Line.Ch, size_t(Len));
+    std::memset(InSpare + Len, 0, 16);
+    In = InSpare;
+  }
+  LineStopsRec Stops;
+  FindBlankStops(In, Len, Stops);
+  char PkSpare[PackedLineRec::Capacity + 16];
+  char* const Pk = Len + 9 <= PackedLineRec::Capacity ? Out.Ch : PkSpare;
+  char* P = Pk;
+  for (int K = 0; K * 64 < Len; ++K) {
+    const uint64_t StopK = Stops.Stop[K];
+    for (uint64_t Starts = WordStarts(Stops, K); Starts != 0; Starts &= Starts - 1) {
+      const int Bit = std::countr_zero(Starts);
+      const char* Word = In + K * 64 + Bit;
+      const size_t WordLen = size_t(WordLenAt(Stops, K, StopK, Bit));
+      if (WordLen <= MaxTagLen) {
+        const uint64_t Head = LoadLittle(Word);
+        const TagWordKey Key{WordLen >= 8 ? Head : Head & ((uint64_t(1) << (8 * WordLen)) - 1),
+                             WordLen >= 8 ? LoadLittle(Word + WordLen - 8) : 0, uint32_t(WordLen)};
+        if (const TagSlotRec* Slot = QuickTagSlot(Key, Word); Slot != nullptr) {
+          std::memcpy(P, Slot->Code, 2);
+          P += Slot->CodeLen;
+          continue;
+        }
+      }
+      for (size_t I = 0; I < WordLen; I += 8) std::memcpy(P + I, Word + I, 8);
+      P += WordLen;
+      *P++ = ' ';
+    }
+  }
+  if (Pk != Out.Ch) std::memcpy(Out.Ch, Pk, size_t(P - Pk));
+  Out.Len = uint16_t(P - Pk);
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "codec/code_order_rows.h"
+#include "dictionary/code_bytes.h"
 #include "dictionary/tag_code_order.h"
 
 namespace {
@@ -11,13 +12,23 @@ constexpr TagHashRec BuildTagHash() {
   static_assert(TagHashRec::Slots >= 3 * TagTableSize);
   constexpr auto Rows = CodeOrderRows(TagCodeOrder);
   TagHashRec H{};
-  for (int K = 0; K < TagTableSize; ++K) {
-    const std::string_view Token = TagCodeOrder[K];
+  for (int K = 1; K <= TagTableSize; ++K) {
+    const std::string_view Token = TagCodeOrder[K - 1];
     const TagWordKey Key = KeyOfTagWord(Token.data(), Token.size());
     size_t S = TagHashSlot(Key);
-    while (H.Key[S].Len != 0) S = (S + 1) & (TagHashRec::Slots - 1);
-    H.Key[S] = Key;
-    H.Row[S] = Rows[size_t(K)];
+    while (H.Slot[S].Key.Len != 0) S = (S + 1) & (TagHashRec::Slots - 1);
+    TagSlotRec& Slot = H.Slot[S];
+    Slot.Key = Key;
+    Slot.Row = Rows[size_t(K - 1)];
+    const TokenCode Code = CodeNumber(K, TagLowBytes);
+    if (Code.Page == 0) {
+      Slot.Code[0] = char(Code.Low);
+      Slot.CodeLen = 1;
+    } else {
+      Slot.Code[0] = char(Code.Page);
+      Slot.Code[1] = char(Code.Low);
+      Slot.CodeLen = 2;
+    }
   }
   return H;
 }

@@ -29,31 +29,46 @@ constexpr TagWordKey KeyOfTagWord(const char* Word, size_t Len) {
   return {TagBytesAt(Word, 0, Len), Len >= 8 ? TagBytesAt(Word, Len - 8, Len) : 0, uint32_t(Len)};
 }
 
+// One slot of the tag hash: a word's key (Len 0 when the slot is empty), its row, and its
+// packed code as it is written (the low byte alone on page 0, else the page byte and the low
+// byte), so that a hit is one look at one slot.
+struct TagSlotRec {
+  TagWordKey Key;
+  int16_t Row;
+  uint8_t CodeLen;
+  char Code[2];
+};
+
 // Every word of the tag table by its key, open-addressed at under a third of the slots.
-// Len 0 marks an empty slot. Built from the tag list at compile time.
+// Built from the tag list at compile time.
 struct TagHashRec {
   static constexpr int SlotBits = 11;
   static constexpr size_t Slots = size_t(1) << SlotBits;
-  TagWordKey Key[Slots];
-  int16_t Row[Slots];
+  TagSlotRec Slot[Slots];
 };
 extern const TagHashRec TagHash;
 
 constexpr size_t TagHashSlot(const TagWordKey& K) {
-  const uint64_t H = (K.Head * 0x9E3779B97F4A7C15ull) ^ (K.Tail * 0xC2B2AE3D27D4EB4Full) ^ K.Len;
-  return size_t((H * 0x94D049BB133111EBull) >> (64 - TagHashRec::SlotBits));
+  const uint64_t H = (K.Head ^ (K.Tail * 0xC2B2AE3D27D4EB4Full) ^ K.Len) * 0x9E3779B97F4A7C15ull;
+  return size_t(H >> (64 - TagHashRec::SlotBits));
+}
+
+// The slot of Word, whose key is K, or null when it is not in the table.
+inline const TagSlotRec* QuickTagSlot(const TagWordKey& K, const char* Word) {
+  for (size_t S = TagHashSlot(K);; S = (S + 1) & (TagHashRec::Slots - 1)) {
+    const TagSlotRec& E = TagHash.Slot[S];
+    if (E.Key.Len == 0) return nullptr;
+    if (E.Key.Len == K.Len && E.Key.Head == K.Head && E.Key.Tail == K.Tail &&
+        (K.Len <= 16 || std::memcmp(TagRow(E.Row).Token + 8, Word + 8, K.Len - 16) == 0)) {
+      return &E;
+    }
+  }
 }
 
 // Row index (1 to 616) of Word, whose key is K, or 0 when it is not in the table.
 inline int QuickTagRow(const TagWordKey& K, const char* Word) {
-  for (size_t S = TagHashSlot(K);; S = (S + 1) & (TagHashRec::Slots - 1)) {
-    const TagWordKey& E = TagHash.Key[S];
-    if (E.Len == 0) return 0;
-    if (E.Len == K.Len && E.Head == K.Head && E.Tail == K.Tail &&
-        (K.Len <= 16 || std::memcmp(TagRow(TagHash.Row[S]).Token + 8, Word + 8, K.Len - 16) == 0)) {
-      return TagHash.Row[S];
-    }
-  }
+  const TagSlotRec* Slot = QuickTagSlot(K, Word);
+  return Slot == nullptr ? 0 : Slot->Row;
 }
 
 // Row index of Word (1 to 616), or 0 when it is not in the table: the same as FindTag. The

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "dictionary/packed_format.h"
 #include "dictionary/tag_table.h"
@@ -97,6 +100,65 @@ TEST(PackTagLine, FullLineOfUnknownWordsKeepsItsLastSpace) {
   Line += "z";
   ASSERT_EQ(Line.size(), 255u);
   EXPECT_EQ(PackedTags(Line), Hex(Line + " "));
+}
+
+// Past is what the line's buffer holds after the line, as a longer line read earlier leaves it:
+// the pass reads blocks past the line's end, and nothing there may count.
+void ExpectSameAsPlain(const std::string& Text, char Past = 0) {
+  ShortStr<255> Line;
+  std::memset(Line.Ch, Past, sizeof Line.Ch);
+  Line = Text;
+  PackedLineRec Fast, Plain;
+  Fast.Len = 9;
+  PackTagLine(*std::make_unique<WorkRec>(), Line, Fast);
+  PackTagLinePlain(Text, Plain);
+  EXPECT_EQ(Hex(Fast), Hex(Plain)) << Text;
+}
+
+TEST(PackTagLine, MatchesThePlainPackingOnChosenLines) {
+  // Words at the 8- and 16-byte edges of a key, tag words with a character more or less, blanks
+  // doubled and at the ends, lines at the edges of the blocks and of the spare buffers.
+  for (const char* L : {"[Event \"Troll Masters\"]", "[Date \"1985.??.??\"]", "[Result \"1-0\"]",
+                        "  [Round  \"?\"]  ", " ", "[Event", "\"1-0\"]x", "x\"1-0\"]", "\"1-0\"",
+                        "12345678 123456789 1234567 1234567890123456 12345678901234567"}) {
+    for (const char Past : {'\0', ' ', ']', 'x'}) ExpectSameAsPlain(L, Past);
+  }
+  for (int I = 1; I <= TagTableSize; ++I) {
+    const std::string Word = TagRow(I).Token;
+    ExpectSameAsPlain("[Site " + Word + " " + Word.substr(0, Word.size() - 1) + " " + Word + "]");
+  }
+  for (const size_t Len : {15, 16, 17, 63, 64, 65, 127, 128, 129, 239, 240, 241, 246, 247, 248, 255}) {
+    for (const char* Piece : {"\"0-1\"] ", "ab ", "[WhiteElo ", "w"}) {
+      std::string Line;
+      while (Line.size() < Len) Line += Piece;
+      Line.resize(Len);
+      for (const char Past : {'\0', ' ', 'w'}) ExpectSameAsPlain(Line, Past);
+    }
+  }
+  ExpectSameAsPlain(std::string(255, 'w'));
+}
+
+TEST(PackTagLine, MatchesThePlainPackingOnRandomLines) {
+  // Lines of tag words, their near misses and other words, of every length, then and now a
+  // blank doubled, a word cut, or a byte changed.
+  std::vector<std::string> Pieces = {"[Event", "[Site", "\"?\"]", "\"", "]", "\"Moscow", "Open\"]",
+                                     "abcdefghijklmnopq", "x", std::string(70, 'y')};
+  std::mt19937 Rng(6160);
+  for (int I = 1; I <= TagTableSize; I += 7) Pieces.push_back(TagRow(I).Token);
+  for (int Round = 0; Round < 20000; ++Round) {
+    std::string Line;
+    const size_t Target = Rng() % 256;
+    while (Line.size() < Target) {
+      std::string Word = Pieces[Rng() % Pieces.size()];
+      if (Rng() % 8 == 0) Word.resize(Rng() % (Word.size() + 1));
+      Line += Word + (Rng() % 10 == 0 ? "  " : " ");
+    }
+    if (Rng() % 2 == 0 && !Line.empty()) Line.pop_back();
+    if (Rng() % 20 == 0 && !Line.empty()) Line[Rng() % Line.size()] = char(32 + Rng() % 96);
+    if (Line.size() > 255) Line.resize(255);
+    ExpectSameAsPlain(Line, " w\"]"[Rng() % 4]);
+    if (HasFailure()) return;
+  }
 }
 
 }  // namespace

@@ -45,40 +45,64 @@ TEST(QuickFindMove, GivesWhatFindMoveGives) {
   }
 }
 
+// The words of a line as the byte-by-byte rules give them: in move text a dot and the digits
+// directly before it become blanks first; then the runs between blanks.
+std::string SplitWords(std::string Line, bool MoveText) {
+  for (size_t I = 0; MoveText && I < Line.size(); ++I) {
+    if (Line[I] != '.') continue;
+    Line[I] = ' ';
+    for (size_t J = I; J > 0 && Line[J - 1] >= '0' && Line[J - 1] <= '9'; --J) Line[J - 1] = ' ';
+  }
+  std::string Split, Word;
+  for (const char C : Line + " ") {
+    if (C != ' ') {
+      Word += C;
+    } else if (!Word.empty()) {
+      Split += Word + "|";
+      Word.clear();
+    }
+  }
+  return Split;
+}
+
 TEST(FindLineStops, MarksWhatTheByteByByteSearchMarks) {
-  // Lines of every length around the 16-byte blocks and the 64-bit words, with stops, near
-  // misses ('/' and '!' are a dot's and a blank's neighbours) and high bytes, and leftovers of
-  // an earlier line after them.
-  const std::string Alphabet = " ./!-e4\x80\xAE\xA0";
+  // Lines of every length around the 16-byte blocks and the 64-bit words, with stops, digits
+  // before dots in runs of every length (across a word's edge too), near misses ('/' and ':'
+  // are a digit's neighbours, '!' a blank's) and high bytes, and leftovers of an earlier line
+  // after them.
+  const struct {
+    const char* Name;
+    void (*Fast)(const char*, int, LineStopsRec&);
+    void (*Plain)(const char*, int, LineStopsRec&);
+    bool MoveText;
+    std::string Alphabet;
+  } Finders[] = {
+      {"move", FindMoveStops, FindMoveStopsPlain, true, " ./!:-e0999\x80\xAE\xA0\xB9"},
+      {"move, long numbers", FindMoveStops, FindMoveStopsPlain, true, "  .99999999999999a"},
+      {"blank", FindBlankStops, FindBlankStopsPlain, false, " ./!-e4\x80\xAE\xA0"},
+  };
   std::mt19937 Rng(316);
-  for (int Round = 0; Round < 20000; ++Round) {
-    const int Len = int(Rng() % (LineStopsRec::MaxLen + 1));
-    char Buf[LineStopsRec::MaxLen + 16];
-    for (char& C : Buf) C = Alphabet[Rng() % Alphabet.size()];
-    LineStopsRec Fast, Plain;
-    FindLineStops(Buf, Len, Fast);
-    FindLineStopsPlain(Buf, Len, Plain);
-    for (int W = 0; W < LineStopsRec::Words; ++W) {
-      ASSERT_EQ(Fast.Stop[W], Plain.Stop[W]) << "length " << Len << ", word " << W;
-    }
-    // Every word of the line, walked from the bits, is a run between stops.
-    std::string Walked, Split;
-    for (int W = 0; W * 64 < Len; ++W) {
-      for (uint64_t Starts = WordStarts(Fast, W); Starts != 0; Starts &= Starts - 1) {
-        const int Start = W * 64 + std::countr_zero(Starts);
-        Walked += std::string(Buf + Start, size_t(NextStop(Fast, Start) - Start)) + "|";
+  for (const auto& F : Finders) {
+    for (int Round = 0; Round < 20000; ++Round) {
+      const int Len = int(Rng() % (LineStopsRec::MaxLen + 1));
+      char Buf[LineStopsRec::MaxLen + 16];
+      for (char& C : Buf) C = F.Alphabet[Rng() % F.Alphabet.size()];
+      LineStopsRec Fast, Plain;
+      F.Fast(Buf, Len, Fast);
+      F.Plain(Buf, Len, Plain);
+      for (int W = 0; W < LineStopsRec::Words; ++W) {
+        ASSERT_EQ(Fast.Stop[W], Plain.Stop[W]) << F.Name << ": length " << Len << ", word " << W;
       }
-    }
-    std::string Word;
-    for (int I = 0; I <= Len; ++I) {
-      if (I == Len || Buf[I] == ' ' || Buf[I] == '.') {
-        if (!Word.empty()) Split += Word + "|";
-        Word.clear();
-      } else {
-        Word += Buf[I];
+      // Every word of the line, walked from the bits, is a run between stops.
+      std::string Walked;
+      for (int W = 0; W * 64 < Len; ++W) {
+        for (uint64_t Starts = WordStarts(Fast, W); Starts != 0; Starts &= Starts - 1) {
+          const int Start = W * 64 + std::countr_zero(Starts);
+          Walked += std::string(Buf + Start, size_t(NextStop(Fast, Start) - Start)) + "|";
+        }
       }
+      ASSERT_EQ(Walked, SplitWords(std::string(Buf, size_t(Len)), F.MoveText)) << F.Name << ": length " << Len;
     }
-    ASSERT_EQ(Walked, Split) << "length " << Len;
   }
 }
 
