@@ -1,5 +1,6 @@
 #pragma once
 // The working record of one run and the stored games.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -36,7 +37,11 @@ struct PgnReadRec {
   bool Reshaped = false;
 };
 
-struct WorkRec {
+// Worker threads each keep one, side by side in a vector, and write theirs on every line: on a
+// cache line of its own, no record shares a line with its neighbour's busiest fields.
+inline constexpr size_t WorkRecAlignment = 64;
+
+struct alignas(WorkRecAlignment) WorkRec {
   int32_t LineNo = 0;
   ShortStr<255> CurLine;
   std::string_view RawLine;  // CurLine as the input holds it, until the next line is read
