@@ -30,6 +30,8 @@ void ProgressMeter::Update(uint64_t BytesRead, int32_t Games) {
 
 void ProgressMeter::Clear() {
   if (Shown_ == 0) return;
-  WriteStandardError("\r" + std::string(Shown_, ' ') + "\r");
+  std::string Blank(Shown_ + 2, ' ');  // the line's width of blanks between two CRs
+  Blank.front() = Blank.back() = '\r';
+  WriteStandardError(Blank);
   Shown_ = 0;
 }
