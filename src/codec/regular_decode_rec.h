@@ -41,9 +41,10 @@ struct RegularDecodeRec {
   std::array<MoveStepRec, 4 << 8> MoveSteps;
   // Per byte B: B << 8 and a mask of 255 for a page byte, B and 0 for any other; and the
   // bytes of a code that begins with B, read from B alone so that the reading point moves on
-  // without waiting for the step.
-  std::array<uint16_t, 256> MoveStepBase;
-  std::array<uint8_t, 256> MoveStepNextMask;
+  // without waiting for the step. Words of the index's own width, so that each is taken into
+  // the index by one instruction, with nothing to widen.
+  std::array<uint32_t, 256> MoveStepBase;
+  std::array<uint32_t, 256> MoveStepNextMask;
   std::array<uint8_t, 256> MoveCodeLength;
   // The bytes that go on a literal word of a tag line: literal bytes but the space that ends
   // the word.
@@ -71,8 +72,8 @@ constexpr void FillSteps(RegularDecodeRec& Rec) {
   for (auto& S : Rec.MoveSteps) S = {};
   for (unsigned B = 0; B < 256; ++B) {
     const bool Page = Rec.MoveKinds[B] == PageByte;
-    Rec.MoveStepBase[B] = uint16_t(Page ? B << 8 : B);
-    Rec.MoveStepNextMask[B] = uint8_t(Page ? 255 : 0);
+    Rec.MoveStepBase[B] = Page ? B << 8 : B;
+    Rec.MoveStepNextMask[B] = Page ? 255 : 0;
     Rec.MoveCodeLength[B] = uint8_t(Page ? 2 : 1);
   }
   for (unsigned B = 1; B < 256; ++B) {
