@@ -73,17 +73,22 @@ uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const Reg
   *W++ = '1';
   *W++ = '.';
   char* LineEnd = Out + WrapColumn;  // where the line is full, and the next separator breaks it
-  uint32_t Number = 1;  // the move number last written
+  // The row of the move number last written; past the table's last row, the number itself.
+  const MoveNumberRec* NumberRow = &MoveNumbers[1];
+  const MoveNumberRec* const LastNumberRow = &MoveNumbers[TabledNumbers - 1];
+  uint32_t Number = TabledNumbers - 1;
   const uint8_t* Q = Packed;  // the reading point
+  const uint8_t* const End = Packed + PackedLen;  // the NUL
   uint32_t Len = 0;  // of the token last written, which ends the text
   enum Place { First, Spaced, Numbered };
   // The separator that a token's place asks for; the first token has its "1." already.
   auto WriteSeparator = [&](const Place Where) __attribute__((always_inline)) {
     if (Where == First) return;
     if (W < LineEnd) [[likely]] {
-      if (Where == Numbered && ++Number < TabledNumbers) [[likely]] {
-        std::memcpy(W, MoveNumbers[Number].Ch, 8);  // a fixed size: no library call
-        W += MoveNumbers[Number].Len;
+      if (Where == Numbered && NumberRow != LastNumberRow) [[likely]] {
+        ++NumberRow;
+        std::memcpy(W, NumberRow->Ch, 8);  // a fixed size: no library call
+        W += NumberRow->Len;
         return;
       }
       *W++ = ' ';
@@ -91,13 +96,15 @@ uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const Reg
       *W++ = '\r';
       *W++ = '\n';
       LineEnd = W + WrapColumn;
-      if (Where == Numbered && ++Number < TabledNumbers) [[likely]] {
-        std::memcpy(W, MoveNumbers[Number].Ch + 1, 8);  // the number without its space
-        W += MoveNumbers[Number].Len - 1;
+      if (Where == Numbered && NumberRow != LastNumberRow) [[likely]] {
+        ++NumberRow;
+        std::memcpy(W, NumberRow->Ch + 1, 8);  // the number without its space
+        W += NumberRow->Len - 1;
         return;
       }
     }
     if (Where == Numbered) {
+      ++Number;
       W = std::to_chars(W, W + 8, Number).ptr;
       *W++ = '.';
     }
@@ -106,11 +113,11 @@ uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const Reg
   // -1 when the line is not regular. Inlined by force: with its place known, each use
   // keeps only its own branches.
   auto Step = [&](const Place Where) __attribute__((always_inline)) -> int {
-    const unsigned B = *Q;
-    // A code takes one look-up, whether of one byte or two. After any byte but the NUL there
-    // is at worst the NUL, whose step after a page byte is empty; at the NUL itself the NUL
-    // is read again.
-    const unsigned Next = Q[B != 0];
+    // The NUL ends the line; before it, a code takes one look-up, whether of one byte or two:
+    // after any other byte there is at worst the NUL, whose step after a page byte is empty.
+    if (Q == End) return 0;
+    const unsigned B = Q[0];
+    const unsigned Next = Q[1];
     const RegularDecodeRec::MoveStepRec& S = Rec.MoveSteps[MoveStepIndex(Rec, B, Next)];
     if (S.Len != 0) [[likely]] {
       Q += Rec.MoveCodeLength[B];
@@ -161,7 +168,10 @@ uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const Reg
     // Where the separator before the result ends; a line end in it tells that the line was
     // full there, and the result goes alone on the next one.
     uint32_t SeparatorEnd = O - Len;
-    if (LastPlace == Numbered) SeparatorEnd -= NumberTextLen(Number);
+    if (LastPlace == Numbered) {
+      SeparatorEnd -= NumberTextLen(
+          NumberRow != LastNumberRow ? uint32_t(NumberRow - MoveNumbers.data()) : Number);
+    }
     bool Full = false;
     if (LastPlace == First) {
       O = SeparatorEnd;
