@@ -15,6 +15,9 @@ constexpr uint32_t ShortestText = 10;
 // A literal word up to this long is copied as a piece of this size, when the line holds it.
 constexpr size_t ShortWord = 32;
 static_assert(ShortWord <= size_t(TagTokenRoom), "within the room a table word's copy has");
+// A table word up to this long is copied as a piece of this size, the rest as the whole room.
+constexpr size_t ShortTableWord = 16;
+static_assert(ShortTableWord <= size_t(TagTokenRoom));
 
 // The high bit of each of the eight bytes that is no printable character other than the space
 // (below 33 or above 126), exact for the first such byte, which is all a word's end needs:
@@ -69,8 +72,8 @@ uint32_t DecodeRegularTagSection(const char* TagLine, size_t PackedLen, const Re
   const std::array<PackedByteKind, 256>& Kind = Rec.TagKinds;
   const char* const PackedEnd = TagLine + PackedLen + 1;  // after the NUL
 
-  uint32_t O = 0;
-  uint32_t LineStart = 0;
+  char* W = Out;  // the writing point
+  char* LineStart = Out;
   uint32_t Decoded = 0;  // the length of the text DecodeTagLine would give
   bool AfterBracket = false;  // the word before ended in "]"
   bool First = true;
@@ -83,11 +86,10 @@ uint32_t DecodeRegularTagSection(const char* TagLine, size_t PackedLen, const Re
     if (K <= PageByte) {
       // One byte or two, told apart by arithmetic: after a code byte there is at worst the NUL.
       const unsigned Next = Packed[P + 1];
-      const unsigned TwoBytes = K == PageByte;
-      if ((TwoBytes & (Next == 0)) != 0) return 0;
-      const unsigned Row = CodeRowOf(B, Next, TwoBytes);
-      P += 1 + TwoBytes;
-      const RegularDecodeRec::TagRowRec& R = Rec.Tags[size_t(Row - 1)];
+      const unsigned NextMask = Rec.TagNextMask[B];
+      if ((NextMask != 0) & (Next == 0)) return 0;
+      P += 1 + (NextMask & 1);
+      const RegularDecodeRec::TagRowRec& R = Rec.Tags[Rec.TagRowBase[B] + (Next & NextMask)];
       Text = R.Text;
       Len = R.Len;
       if (Len == 0) return 0;  // a filler row: only a space
@@ -117,30 +119,33 @@ uint32_t DecodeRegularTagSection(const char* TagLine, size_t PackedLen, const Re
     }
     if (!First) {
       if (AfterBracket && Text[0] == '[') {
-        if (O - LineStart > MaxLine) return 0;
-        Out[O++] = '\r';
-        Out[O++] = '\n';
-        LineStart = O;
+        if (uint32_t(W - LineStart) > MaxLine) return 0;
+        *W++ = '\r';
+        *W++ = '\n';
+        LineStart = W;
       } else {
-        Out[O++] = ' ';
+        *W++ = ' ';
       }
     }
     First = false;
+    // Fixed sizes: no library call. Most table words fit the first piece.
     if (Literal && Len <= ShortWord && Text + ShortWord <= PackedEnd) {
-      std::memcpy(Out + O, Text, ShortWord);  // a fixed size: no library call
+      std::memcpy(W, Text, ShortWord);
     } else if (Literal) {
-      std::memcpy(Out + O, Text, Len);
+      std::memcpy(W, Text, Len);
+    } else if (Len <= ShortTableWord) {
+      std::memcpy(W, Text, ShortTableWord);
     } else {
-      std::memcpy(Out + O, Text, TagTokenRoom);  // a fixed size: no library call
+      std::memcpy(W, Text, TagTokenRoom);
     }
-    O += uint32_t(Len);
+    W += Len;
     Decoded += uint32_t(Len) + 1;
     AfterBracket = Text[Len - 1] == ']';
   }
-  if (First || Decoded < ShortestText || O - LineStart > MaxLine) return 0;
-  if (LastLine) *LastLine = LineStart;
-  Out[O++] = '\r';
-  Out[O++] = '\n';
-  Out[O] = 0;
-  return O;
+  if (First || Decoded < ShortestText || uint32_t(W - LineStart) > MaxLine) return 0;
+  if (LastLine) *LastLine = uint32_t(LineStart - Out);
+  *W++ = '\r';
+  *W++ = '\n';
+  *W = 0;
+  return uint32_t(W - Out);
 }

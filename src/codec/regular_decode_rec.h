@@ -46,6 +46,11 @@ struct RegularDecodeRec {
   std::array<uint32_t, 256> MoveStepBase;
   std::array<uint32_t, 256> MoveStepNextMask;
   std::array<uint8_t, 256> MoveCodeLength;
+  // Per byte B of a tag line: the index in Tags of the row its code begins at, and the mask
+  // of the byte after it that is added to the index (255 for a page byte, 0 for any other),
+  // so that a row is found by one addition.
+  std::array<uint32_t, 256> TagRowBase;
+  std::array<uint32_t, 256> TagNextMask;
   // The bytes that go on a literal word of a tag line: literal bytes but the space that ends
   // the word.
   std::array<bool, 256> TagWordBytes;
@@ -68,6 +73,11 @@ constexpr void FillSteps(RegularDecodeRec& Rec) {
   for (unsigned B = 0; B < 256; ++B) {
     Rec.TagWordBytes[B] = Rec.TagKinds[B] == LiteralByte && B != ' ';
     if (B >= 33 && B <= 126 && !Rec.TagWordBytes[B]) Rec.TagWordsPrintable = false;
+  }
+  for (unsigned B = 0; B < 256; ++B) {
+    const PackedByteKind K = Rec.TagKinds[B];
+    Rec.TagRowBase[B] = K == PageByte ? CodeRow(B, 0) - 1 : K == CodeByte ? B - 1 : 0;
+    Rec.TagNextMask[B] = K == PageByte ? 255 : 0;
   }
   for (auto& S : Rec.MoveSteps) S = {};
   for (unsigned B = 0; B < 256; ++B) {
