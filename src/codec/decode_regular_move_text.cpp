@@ -79,6 +79,7 @@ uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const Reg
   uint32_t Number = TabledNumbers - 1;
   const uint8_t* Q = Packed;  // the reading point
   const uint8_t* const End = Packed + PackedLen;  // the NUL
+  const char* const OutEnd = Out + Cap;
   uint32_t Len = 0;  // of the token last written, which ends the text
   enum Place { First, Spaced, Numbered };
   // The separator that a token's place asks for; the first token has its "1." already.
@@ -137,15 +138,21 @@ uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const Reg
                                                           // byte at the end
     // A word and the space that ends it, all literal bytes.
     const uint8_t* const Start = Q;
+    const uint8_t* const Longest = Start + LongestLiteral;
     while (Kind[*Q] == LiteralByte && *Q != ' ') {
-      if (size_t(Q - Start) == LongestLiteral) return -1;
+      if (Q == Longest) return -1;
       ++Q;
     }
     if (Q == Start || *Q != ' ') return -1;
     Len = uint32_t(Q - Start);
     ++Q;
     WriteSeparator(Where);
-    for (uint32_t I = 0; I < Len; ++I) W[I] = char(Start[I]);
+    // A piece of fixed size when both the line and the buffer hold it.
+    if (Longest <= End && W + LongestLiteral <= OutEnd) {
+      std::memcpy(W, Start, LongestLiteral);
+    } else {
+      for (uint32_t I = 0; I < Len; ++I) W[I] = char(Start[I]);
+    }
     W += Len;
     return 1;
   };

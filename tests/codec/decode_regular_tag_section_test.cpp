@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 
@@ -35,6 +36,13 @@ bool ExpectSameAsTwoSteps(const std::string& TagLine) {
     EXPECT_FALSE(Taken) << TagLine;
   } else if (Taken) {
     EXPECT_EQ(std::string(B.Work.OutBuf.get(), Len), TwoSteps) << TagLine;
+    // The same text into a buffer of just the room the line asks for: no store of fixed size
+    // reaches past it (the sanitizer build watches the heap block's end).
+    const size_t Room = RegularTagSectionRoom(TagLine.size());
+    const auto Tight = std::make_unique<char[]>(Room);
+    const uint32_t TightLen =
+        DecodeRegularTagSection(TagLine.c_str(), TagLine.size(), B.Regular, Tight.get(), Room);
+    EXPECT_EQ(std::string(Tight.get(), TightLen), TwoSteps) << TagLine;
   }
   return Taken;
 }
