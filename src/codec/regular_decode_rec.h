@@ -16,8 +16,9 @@ inline constexpr int TagTokenRoom = 64;
 struct RegularDecodeRec {
   std::array<PackedByteKind, 256> MoveKinds;
   std::array<PackedByteKind, 256> TagKinds;
-  // Row k of each decode table at [k - 1]: its token, NUL-padded, so that it is copied in one
-  // piece of fixed size, and its length (0 for a filler row).
+  // Row k of each decode table at [k - 1]: its token, NUL-padded (a tag word with its space
+  // after it), so that it is copied in one piece of fixed size, and its length (0 for a
+  // filler row).
   struct MoveRowRec {
     char Text[8];
     uint8_t Len;
@@ -73,6 +74,10 @@ constexpr void FillSteps(RegularDecodeRec& Rec) {
   for (unsigned B = 0; B < 256; ++B) {
     Rec.TagWordBytes[B] = Rec.TagKinds[B] == LiteralByte && B != ' ';
     if (B >= 33 && B <= 126 && !Rec.TagWordBytes[B]) Rec.TagWordsPrintable = false;
+  }
+  // A tag word is followed by its space in its row, so that the two are copied as one.
+  for (auto& R : Rec.Tags) {
+    if (R.Len != 0 && R.Len < TagTokenRoom) R.Text[R.Len] = ' ';
   }
   for (unsigned B = 0; B < 256; ++B) {
     const PackedByteKind K = Rec.TagKinds[B];

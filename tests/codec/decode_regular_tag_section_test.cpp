@@ -55,15 +55,19 @@ TEST(DecodeRegularTagSection, RegularLinesComeOutAsFromTheTwoSteps) {
       "[Event \"x\"] 1. e4 e5 [Site \"y\"]",  // words between the tags
       "[a] [b] [] [c]] [[d",
       "a] [ b] [[ ]] [ c",
+      "[ab] [cd]",  // 10 characters but for the line end between the two
   };
   for (const char* S : Sections) EXPECT_TRUE(ExpectSameAsTwoSteps(PackedTags(S))) << S;
   // A line of up to 255 characters stays whole; a longer one goes the long way.
   for (size_t Len : {200, 253, 254, 255, 256, 300}) {
     const std::string Value(Len - 10, 'v');
-    const std::string S = "[Event \"" + Value + "\"] [Site \"y\"]";
-    const bool Taken = ExpectSameAsTwoSteps(PackedTags(S));
-    if (Len <= 255) {
-      EXPECT_TRUE(Taken) << Len;
+    // The long line first, and last.
+    for (const std::string& S : {"[Event \"" + Value + "\"] [Site \"y\"]",
+                                 "[Site \"y\"] [Event \"" + Value + "\"]"}) {
+      const bool Taken = ExpectSameAsTwoSteps(PackedTags(S));
+      if (Len <= 255) {
+        EXPECT_TRUE(Taken) << Len << S;
+      }
     }
   }
 }
@@ -72,6 +76,7 @@ TEST(DecodeRegularTagSection, OtherLinesAreLeftToTheTwoSteps) {
   const std::string Lines[] = {
       "",                                   // an empty section
       PackedTags("[Round"),                 // shorter than 10 characters
+      PackedTags("[a] [bc]"),               // 9, besides the line end between the two
       PackedTags("[Event \"x\"]") + "ab",   // a literal word without its space
       PackedTags("[Event") + " " + PackedTags("\"x\"]"),  // a space of its own
       std::string("\x01", 1),               // a page byte at the end
