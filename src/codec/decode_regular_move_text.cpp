@@ -137,13 +137,11 @@ uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const Reg
     if (K != LiteralByte) return K == EndByte ? 0 : -1;  // else a filler row, or a page
                                                           // byte at the end
     // A word and the space that ends it, all literal bytes.
+    // The NUL is no word byte, so the line's end stops the search.
     const uint8_t* const Start = Q;
     const uint8_t* const Longest = Start + LongestLiteral;
-    while (Kind[*Q] == LiteralByte && *Q != ' ') {
-      if (Q == Longest) return -1;
-      ++Q;
-    }
-    if (Q == Start || *Q != ' ') return -1;
+    while (Rec.MoveWordBytes[*Q]) ++Q;
+    if (Q == Start || Q > Longest || *Q != ' ') return -1;
     Len = uint32_t(Q - Start);
     ++Q;
     WriteSeparator(Where);

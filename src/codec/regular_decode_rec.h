@@ -52,8 +52,9 @@ struct RegularDecodeRec {
   // so that a row is found by one addition.
   std::array<uint32_t, 256> TagRowBase;
   std::array<uint32_t, 256> TagNextMask;
-  // The bytes that go on a literal word of a tag line: literal bytes but the space that ends
-  // the word.
+  // The bytes that go on a literal word of a move line or a tag line: literal bytes but the
+  // space that ends the word.
+  std::array<bool, 256> MoveWordBytes;
   std::array<bool, 256> TagWordBytes;
   // Whether every printable character but the space (33 to 126) is one of them, so that a
   // word's end may be sought eight bytes at a time.
@@ -67,11 +68,12 @@ constexpr unsigned MoveStepIndex(const RegularDecodeRec& Rec, unsigned B, unsign
   return Rec.MoveStepBase[B] | (Next & Rec.MoveStepNextMask[B]);
 }
 
-// Fills the move steps and their per-byte tables from MoveKinds and Moves, and TagWordBytes
-// from TagKinds; both ways of making the record end with it.
+// Fills the move steps and their per-byte tables from MoveKinds and Moves, the word bytes
+// from the kinds, and the tag rows' spaces; both ways of making the record end with it.
 constexpr void FillSteps(RegularDecodeRec& Rec) {
   Rec.TagWordsPrintable = true;
   for (unsigned B = 0; B < 256; ++B) {
+    Rec.MoveWordBytes[B] = Rec.MoveKinds[B] == LiteralByte && B != ' ';
     Rec.TagWordBytes[B] = Rec.TagKinds[B] == LiteralByte && B != ' ';
     if (B >= 33 && B <= 126 && !Rec.TagWordBytes[B]) Rec.TagWordsPrintable = false;
   }
