@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "codec/ends_with_result.h"
 
@@ -38,6 +39,11 @@ constexpr std::array<MoveNumberRec, TabledNumbers> MakeMoveNumbers() {
 constexpr std::array<MoveNumberRec, TabledNumbers> MoveNumbers = MakeMoveNumbers();
 static_assert(MoveNumbers[9].Len == 3 && MoveNumbers[10].Ch[3] == '.' &&
               MoveNumbers[999].Len == 5 && MoveNumbers[100].Ch[1] == '1');
+
+// The longest line whose move numbers all have rows: each token takes a packed byte at
+// least, and each number after the first comes with two tokens.
+constexpr size_t LongestTabledLine = 2 * (TabledNumbers - 1) - 1;
+static_assert(1 + (LongestTabledLine - 1) / 2 <= TabledNumbers - 1);
 
 // The length of move number N's text with its point.
 constexpr uint32_t NumberTextLen(uint32_t N) {
@@ -83,10 +89,10 @@ uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const Reg
   uint32_t Len = 0;  // of the token last written, which ends the text
   enum Place { First, Spaced, Numbered };
   // The separator that a token's place asks for; the first token has its "1." already.
-  auto WriteSeparator = [&](const Place Where) __attribute__((always_inline)) {
+  auto WriteSeparator = [&](const Place Where, const auto Checked) __attribute__((always_inline)) {
     if (Where == First) return;
     if (W < LineEnd) [[likely]] {
-      if (Where == Numbered && NumberRow != LastNumberRow) [[likely]] {
+      if (Where == Numbered && (!Checked || NumberRow != LastNumberRow)) [[likely]] {
         ++NumberRow;
         std::memcpy(W, NumberRow->Ch, 8);  // a fixed size: no library call
         W += NumberRow->Len;
@@ -97,7 +103,7 @@ uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const Reg
       *W++ = '\r';
       *W++ = '\n';
       LineEnd = W + WrapColumn;
-      if (Where == Numbered && NumberRow != LastNumberRow) [[likely]] {
+      if (Where == Numbered && (!Checked || NumberRow != LastNumberRow)) [[likely]] {
         ++NumberRow;
         std::memcpy(W, NumberRow->Ch + 1, 8);  // the number without its space
         W += NumberRow->Len - 1;
@@ -113,7 +119,7 @@ uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const Reg
   // Reads the next token and writes it after its separator: 1, or 0 at the line's end, or
   // -1 when the line is not regular. Inlined by force: with its place known, each use
   // keeps only its own branches.
-  auto Step = [&](const Place Where) __attribute__((always_inline)) -> int {
+  auto Step = [&](const Place Where, const auto Checked) __attribute__((always_inline)) -> int {
     // The NUL ends the line; before it, a code takes one look-up, whether of one byte or two:
     // after any other byte there is at worst the NUL, whose step after a page byte is empty.
     if (Q == End) return 0;
@@ -127,7 +133,7 @@ uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const Reg
         std::memcpy(W, S.Text, 8);  // the space and the token in one copy
         W += Len + 1;
       } else {
-        WriteSeparator(Where);
+        WriteSeparator(Where, Checked);
         std::memcpy(W, S.Text + 1, 8);
         W += Len;
       }
@@ -144,7 +150,7 @@ uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const Reg
     if (Q == Start || Q > Longest || *Q != ' ') return -1;
     Len = uint32_t(Q - Start);
     ++Q;
-    WriteSeparator(Where);
+    WriteSeparator(Where, Checked);
     // A piece of fixed size when both the line and the buffer hold it.
     if (Longest <= End && W + LongestLiteral <= OutEnd) {
       std::memcpy(W, Start, LongestLiteral);
@@ -155,16 +161,24 @@ uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const Reg
     return 1;
   };
 
-  int Got = Step(First);
+  int Got = Step(First, std::false_type{});
   if (Got != 1) return 0;
   Place LastPlace = First;  // of the token last written
-  for (;;) {
-    Got = Step(Spaced);
-    if (Got != 1) break;
-    LastPlace = Spaced;
-    Got = Step(Numbered);
-    if (Got != 1) break;
-    LastPlace = Numbered;
+  // Checked: whether the move numbers may run past the table, which only a long line can make.
+  auto Run = [&](const auto Checked) __attribute__((always_inline)) {
+    for (;;) {
+      Got = Step(Spaced, Checked);
+      if (Got != 1) break;
+      LastPlace = Spaced;
+      Got = Step(Numbered, Checked);
+      if (Got != 1) break;
+      LastPlace = Numbered;
+    }
+  };
+  if (PackedLen <= LongestTabledLine) {
+    Run(std::false_type{});
+  } else {
+    Run(std::true_type{});
   }
   if (Got < 0) return 0;
   uint32_t O = uint32_t(W - Out);
