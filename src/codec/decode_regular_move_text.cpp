@@ -184,26 +184,14 @@ uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const Reg
   uint32_t O = uint32_t(W - Out);
   const std::string_view Last(Out + O - Len, Len);
   if (const std::string_view Result = ResultText(Last); !Result.empty()) {
-    // Where the separator before the result ends; a line end in it tells that the line was
-    // full there, and the result goes alone on the next one.
+    // Where the separator before the result ends. A line end there stays: the line was full,
+    // and the result goes alone on the next one; a space goes.
     uint32_t SeparatorEnd = O - Len;
     if (LastPlace == Numbered) {
       SeparatorEnd -= NumberTextLen(
           NumberRow != LastNumberRow ? uint32_t(NumberRow - MoveNumbers.data()) : Number);
     }
-    bool Full = false;
-    if (LastPlace == First) {
-      O = SeparatorEnd;
-    } else if (Out[SeparatorEnd - 1] == '\n') {
-      O = SeparatorEnd - 2;
-      Full = true;
-    } else {
-      O = SeparatorEnd - 1;
-    }
-    if (Full) {
-      Out[O++] = '\r';
-      Out[O++] = '\n';
-    }
+    O = LastPlace == First || Out[SeparatorEnd - 1] == '\n' ? SeparatorEnd : SeparatorEnd - 1;
     const size_t ResultLen = Result.size();
     std::memcpy(Out + O, Result.data(), ResultLen);
     O += uint32_t(ResultLen);
