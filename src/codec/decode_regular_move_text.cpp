@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "codec/ends_with_result.h"
 
@@ -14,11 +15,12 @@ namespace {
 // up to it, no line comes near 255 characters.
 constexpr uint32_t LongestLiteral = 32;
 
-// The move numbers of every real game as text with their point, "1." to "999.", made at
-// compile time; a later one is written out digit by digit.
+// The move numbers of every real game as text after a space, " 1." to " 999.", made at
+// compile time, so that a number and the space before it are written as one piece; a later
+// one is written out digit by digit.
 struct alignas(16) MoveNumberRec {  // 16 bytes: its index is a shift
-  char Ch[8];
-  uint8_t Len;
+  char Ch[9];
+  uint8_t Len;  // with the space
 };
 constexpr uint32_t TabledNumbers = 1000;
 constexpr std::array<MoveNumberRec, TabledNumbers> MakeMoveNumbers() {
@@ -27,15 +29,28 @@ constexpr std::array<MoveNumberRec, TabledNumbers> MakeMoveNumbers() {
     char Digits[8] = {};
     uint32_t D = 0;
     for (uint32_t V = N; V != 0; V /= 10) Digits[D++] = char('0' + V % 10);
-    for (uint32_t I = 0; I < D; ++I) T[N].Ch[I] = Digits[D - 1 - I];
-    T[N].Ch[D] = '.';
-    T[N].Len = uint8_t(D + 1);
+    T[N].Ch[0] = ' ';
+    for (uint32_t I = 0; I < D; ++I) T[N].Ch[1 + I] = Digits[D - 1 - I];
+    T[N].Ch[1 + D] = '.';
+    T[N].Len = uint8_t(D + 2);
   }
   return T;
 }
 constexpr std::array<MoveNumberRec, TabledNumbers> MoveNumbers = MakeMoveNumbers();
-static_assert(MoveNumbers[9].Len == 2 && MoveNumbers[10].Ch[2] == '.' &&
-              MoveNumbers[999].Len == 4 && MoveNumbers[100].Ch[0] == '1');
+static_assert(MoveNumbers[9].Len == 3 && MoveNumbers[10].Ch[3] == '.' &&
+              MoveNumbers[999].Len == 5 && MoveNumbers[100].Ch[1] == '1');
+
+// The longest line whose move numbers all have rows: each token takes a packed byte at
+// least, and each number after the first comes with two tokens.
+constexpr size_t LongestTabledLine = 2 * (TabledNumbers - 1) - 1;
+static_assert(1 + (LongestTabledLine - 1) / 2 <= TabledNumbers - 1);
+
+// The length of move number N's text with its point.
+constexpr uint32_t NumberTextLen(uint32_t N) {
+  uint32_t Len = 1;
+  for (; N != 0; N /= 10) ++Len;
+  return Len;
+}
 
 }  // namespace
 
@@ -43,7 +58,7 @@ static_assert(MoveNumbers[9].Len == 2 && MoveNumbers[10].Ch[2] == '.' &&
 // line has WrapColumn characters, and after every second one the next move number. The moves
 // come in pairs, white's and black's, so that only white's get a number before them. When the
 // last token is the result, the text goes back to where it stood before the separator in
-// front of it.
+// front of it, which is found again from the token's place, not kept at every token.
 uint32_t DecodeRegularMoveText(WorkRec& Work, const char* MoveLine, const RegularDecodeRec& Rec) {
   if (!MoveLine) return 0;
   return DecodeRegularMoveText(MoveLine, std::strlen(MoveLine), Rec, Work.OutBuf.get(), Work.BufSize);
@@ -58,59 +73,69 @@ uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const Reg
   if (RegularMoveTextRoom(PackedLen) > Cap) return 0;
   const std::array<PackedByteKind, 256>& Kind = Rec.MoveKinds;
 
-  uint32_t O = 0;
-  Out[O++] = '1';
-  Out[O++] = '.';
-  uint32_t LineEnd = WrapColumn;  // where the line is full, and the next separator breaks it
-  uint32_t Number = 1;  // the move number last written
-  size_t P = 0;
+  // The writing point and the line's end are pointers, so that a store needs no address
+  // made from a base and an offset.
+  char* W = Out;
+  *W++ = '1';
+  *W++ = '.';
+  char* LineEnd = Out + WrapColumn;  // where the line is full, and the next separator breaks it
+  // The row of the move number last written; past the table's last row, the number itself.
+  const MoveNumberRec* NumberRow = &MoveNumbers[1];
+  const MoveNumberRec* const LastNumberRow = &MoveNumbers[TabledNumbers - 1];
+  uint32_t Number = TabledNumbers - 1;
+  const uint8_t* Q = Packed;  // the reading point
+  const uint8_t* const End = Packed + PackedLen;  // the NUL
+  const char* const OutEnd = Out + Cap;
   uint32_t Len = 0;  // of the token last written, which ends the text
-  uint32_t BeforeLast = O, EndOfBeforeLast = LineEnd;  // where the text and its line stood
-                                                       // before the last token's separator
   enum Place { First, Spaced, Numbered };
   // The separator that a token's place asks for; the first token has its "1." already.
-  auto WriteSeparator = [&](const Place Where) __attribute__((always_inline)) {
+  auto WriteSeparator = [&](const Place Where, const auto Checked) __attribute__((always_inline)) {
     if (Where == First) return;
-    if (O >= LineEnd) {
-      Out[O++] = '\r';
-      Out[O++] = '\n';
-      LineEnd = O + WrapColumn;
+    if (W < LineEnd) [[likely]] {
+      if (Where == Numbered && (!Checked || NumberRow != LastNumberRow)) [[likely]] {
+        ++NumberRow;
+        std::memcpy(W, NumberRow->Ch, 8);  // a fixed size: no library call
+        W += NumberRow->Len;
+        return;
+      }
+      *W++ = ' ';
     } else {
-      Out[O++] = ' ';
+      *W++ = '\r';
+      *W++ = '\n';
+      LineEnd = W + WrapColumn;
+      if (Where == Numbered && (!Checked || NumberRow != LastNumberRow)) [[likely]] {
+        ++NumberRow;
+        std::memcpy(W, NumberRow->Ch + 1, 8);  // the number without its space
+        W += NumberRow->Len - 1;
+        return;
+      }
     }
     if (Where == Numbered) {
       ++Number;
-      if (Number < TabledNumbers) [[likely]] {
-        std::memcpy(Out + O, MoveNumbers[Number].Ch, 8);  // a fixed size: no library call
-        O += MoveNumbers[Number].Len;
-      } else {
-        O = uint32_t(std::to_chars(Out + O, Out + O + 8, Number).ptr - Out);
-        Out[O++] = '.';
-      }
+      W = std::to_chars(W, W + 8, Number).ptr;
+      *W++ = '.';
     }
   };
   // Reads the next token and writes it after its separator: 1, or 0 at the line's end, or
   // -1 when the line is not regular. Inlined by force: with its place known, each use
   // keeps only its own branches.
-  auto Step = [&](const Place Where) __attribute__((always_inline)) -> int {
-    const unsigned B = Packed[P];
-    // A code takes one look-up, whether of one byte or two. After any byte but the NUL there
-    // is at worst the NUL, whose step after a page byte is empty; at the NUL itself the NUL
-    // is read again.
-    const unsigned Next = Packed[P + (B != 0)];
+  auto Step = [&](const Place Where, const auto Checked) __attribute__((always_inline)) -> int {
+    // The NUL ends the line; before it, a code takes one look-up, whether of one byte or two:
+    // after any other byte there is at worst the NUL, whose step after a page byte is empty.
+    if (Q == End) return 0;
+    const unsigned B = Q[0];
+    const unsigned Next = Q[1];
     const RegularDecodeRec::MoveStepRec& S = Rec.MoveSteps[MoveStepIndex(Rec, B, Next)];
     if (S.Len != 0) [[likely]] {
-      BeforeLast = O;
-      EndOfBeforeLast = LineEnd;
-      P += Rec.MoveCodeLength[B];
+      Q += Rec.MoveCodeLength[B];
       Len = S.Len;
-      if (Where == Spaced && O < LineEnd) [[likely]] {
-        std::memcpy(Out + O, S.Text, 8);  // the space and the token in one copy
-        O += Len + 1;
+      if (Where == Spaced && W < LineEnd) [[likely]] {
+        std::memcpy(W, S.Text, 8);  // the space and the token in one copy
+        W += Len + 1;
       } else {
-        WriteSeparator(Where);
-        std::memcpy(Out + O, S.Text + 1, 8);
-        O += Len;
+        WriteSeparator(Where, Checked);
+        std::memcpy(W, S.Text + 1, 8);
+        W += Len;
       }
       return 1;
     }
@@ -118,39 +143,55 @@ uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const Reg
     if (K != LiteralByte) return K == EndByte ? 0 : -1;  // else a filler row, or a page
                                                           // byte at the end
     // A word and the space that ends it, all literal bytes.
-    const size_t Start = P;
-    while (Kind[Packed[P]] == LiteralByte && Packed[P] != ' ') {
-      if (P - Start == LongestLiteral) return -1;
-      ++P;
+    // The NUL is no word byte, so the line's end stops the search.
+    const uint8_t* const Start = Q;
+    const uint8_t* const Longest = Start + LongestLiteral;
+    while (Rec.MoveWordBytes[*Q]) ++Q;
+    if (Q == Start || Q > Longest || *Q != ' ') return -1;
+    Len = uint32_t(Q - Start);
+    ++Q;
+    WriteSeparator(Where, Checked);
+    // A piece of fixed size when both the line and the buffer hold it.
+    if (Longest <= End && W + LongestLiteral <= OutEnd) {
+      std::memcpy(W, Start, LongestLiteral);
+    } else {
+      for (uint32_t I = 0; I < Len; ++I) W[I] = char(Start[I]);
     }
-    if (P == Start || Packed[P] != ' ') return -1;
-    Len = uint32_t(P - Start);
-    ++P;
-    BeforeLast = O;
-    EndOfBeforeLast = LineEnd;
-    WriteSeparator(Where);
-    for (uint32_t I = 0; I < Len; ++I) Out[O + I] = char(Packed[Start + I]);
-    O += Len;
+    W += Len;
     return 1;
   };
 
-  int Got = Step(First);
+  int Got = Step(First, std::false_type{});
   if (Got != 1) return 0;
-  for (;;) {
-    Got = Step(Spaced);
-    if (Got != 1) break;
-    Got = Step(Numbered);
-    if (Got != 1) break;
+  Place LastPlace = First;  // of the token last written
+  // Checked: whether the move numbers may run past the table, which only a long line can make.
+  auto Run = [&](const auto Checked) __attribute__((always_inline)) {
+    for (;;) {
+      Got = Step(Spaced, Checked);
+      if (Got != 1) break;
+      LastPlace = Spaced;
+      Got = Step(Numbered, Checked);
+      if (Got != 1) break;
+      LastPlace = Numbered;
+    }
+  };
+  if (PackedLen <= LongestTabledLine) {
+    Run(std::false_type{});
+  } else {
+    Run(std::true_type{});
   }
   if (Got < 0) return 0;
+  uint32_t O = uint32_t(W - Out);
   const std::string_view Last(Out + O - Len, Len);
   if (const std::string_view Result = ResultText(Last); !Result.empty()) {
-    O = BeforeLast;
-    // A last line that is already full leaves the result alone on the next one.
-    if (O >= EndOfBeforeLast) {
-      Out[O++] = '\r';
-      Out[O++] = '\n';
+    // Where the separator before the result ends. A line end there stays: the line was full,
+    // and the result goes alone on the next one; a space goes.
+    uint32_t SeparatorEnd = O - Len;
+    if (LastPlace == Numbered) {
+      SeparatorEnd -= NumberTextLen(
+          NumberRow != LastNumberRow ? uint32_t(NumberRow - MoveNumbers.data()) : Number);
     }
+    O = LastPlace == First || Out[SeparatorEnd - 1] == '\n' ? SeparatorEnd : SeparatorEnd - 1;
     const size_t ResultLen = Result.size();
     std::memcpy(Out + O, Result.data(), ResultLen);
     O += uint32_t(ResultLen);

@@ -12,9 +12,14 @@ namespace {
 constexpr uint32_t MaxLine = 255;
 // A section shorter than this is damaged: the two steps end the run on it.
 constexpr uint32_t ShortestText = 10;
-// A literal word up to this long is copied as a piece of this size, when the line holds it.
+// A literal word shorter than this is copied with its space as a piece of this size, when the
+// line holds it.
 constexpr size_t ShortWord = 32;
 static_assert(ShortWord <= size_t(TagTokenRoom), "within the room a table word's copy has");
+// A table word shorter than this is copied with its space as a piece of this size, a longer
+// one as its whole row.
+constexpr size_t ShortTableWord = 16;
+static_assert(ShortTableWord <= size_t(TagTokenRoom));
 
 // The high bit of each of the eight bytes that is no printable character other than the space
 // (below 33 or above 126), exact for the first such byte, which is all a word's end needs:
@@ -69,28 +74,41 @@ uint32_t DecodeRegularTagSection(const char* TagLine, size_t PackedLen, const Re
   const std::array<PackedByteKind, 256>& Kind = Rec.TagKinds;
   const char* const PackedEnd = TagLine + PackedLen + 1;  // after the NUL
 
-  uint32_t O = 0;
-  uint32_t LineStart = 0;
-  uint32_t Decoded = 0;  // the length of the text DecodeTagLine would give
+  // Each word is written with a space after it, which is its separator when the next word
+  // comes and is made a line end when the next word breaks the line or there is none: a
+  // literal word's own packed space and a table word's padded one come in its copy.
+  char* W = Out;  // the writing point
+  char* LineStart = Out;
+  uint32_t Breaks = 0;  // the line ends between words, which DecodeTagLine's text lacks
   bool AfterBracket = false;  // the word before ended in "]"
-  bool First = true;
   for (size_t P = 0;;) {
     const uint8_t B = Packed[P];
     const PackedByteKind K = Kind[B];
     const char* Text;
     size_t Len;
-    bool Literal = false;
     if (K <= PageByte) {
       // One byte or two, told apart by arithmetic: after a code byte there is at worst the NUL.
       const unsigned Next = Packed[P + 1];
-      const unsigned TwoBytes = K == PageByte;
-      if ((TwoBytes & (Next == 0)) != 0) return 0;
-      const unsigned Row = CodeRowOf(B, Next, TwoBytes);
-      P += 1 + TwoBytes;
-      const RegularDecodeRec::TagRowRec& R = Rec.Tags[size_t(Row - 1)];
+      const unsigned NextMask = Rec.TagNextMask[B];
+      if ((NextMask != 0) & (Next == 0)) return 0;
+      P += 1 + (NextMask & 1);
+      const RegularDecodeRec::TagRowRec& R = Rec.Tags[Rec.TagRowBase[B] + (Next & NextMask)];
       Text = R.Text;
       Len = R.Len;
       if (Len == 0) return 0;  // a filler row: only a space
+      if (AfterBracket && Text[0] == '[') {
+        if (uint32_t(W - 1 - LineStart) > MaxLine) return 0;
+        W[-1] = '\r';
+        *W++ = '\n';
+        LineStart = W;
+        ++Breaks;
+      }
+      // Fixed sizes: no library call. Most table words fit the first piece.
+      if (Len < ShortTableWord) {
+        std::memcpy(W, Text, ShortTableWord);
+      } else {
+        std::memcpy(W, Text, TagTokenRoom);
+      }
     } else if (K == LiteralByte) {
       const size_t Start = P;
       if constexpr (std::endian::native == std::endian::little) {
@@ -110,37 +128,30 @@ uint32_t DecodeRegularTagSection(const char* TagLine, size_t PackedLen, const Re
       if (P == Start || Packed[P] != ' ') return 0;
       Text = reinterpret_cast<const char*>(Packed + Start);
       Len = P - Start;
-      Literal = true;
       ++P;
+      if (AfterBracket && Text[0] == '[') {
+        if (uint32_t(W - 1 - LineStart) > MaxLine) return 0;
+        W[-1] = '\r';
+        *W++ = '\n';
+        LineStart = W;
+        ++Breaks;
+      }
+      if (Len < ShortWord && Text + ShortWord <= PackedEnd) {
+        std::memcpy(W, Text, ShortWord);  // a fixed size: no library call
+      } else {
+        std::memcpy(W, Text, Len + 1);
+      }
     } else {
       break;
     }
-    if (!First) {
-      if (AfterBracket && Text[0] == '[') {
-        if (O - LineStart > MaxLine) return 0;
-        Out[O++] = '\r';
-        Out[O++] = '\n';
-        LineStart = O;
-      } else {
-        Out[O++] = ' ';
-      }
-    }
-    First = false;
-    if (Literal && Len <= ShortWord && Text + ShortWord <= PackedEnd) {
-      std::memcpy(Out + O, Text, ShortWord);  // a fixed size: no library call
-    } else if (Literal) {
-      std::memcpy(Out + O, Text, Len);
-    } else {
-      std::memcpy(Out + O, Text, TagTokenRoom);  // a fixed size: no library call
-    }
-    O += uint32_t(Len);
-    Decoded += uint32_t(Len) + 1;
+    W += Len + 1;
     AfterBracket = Text[Len - 1] == ']';
   }
-  if (First || Decoded < ShortestText || O - LineStart > MaxLine) return 0;
-  if (LastLine) *LastLine = LineStart;
-  Out[O++] = '\r';
-  Out[O++] = '\n';
-  Out[O] = 0;
-  return O;
+  const uint32_t Decoded = uint32_t(W - Out) - Breaks;  // the length DecodeTagLine would give
+  if (W == Out || Decoded < ShortestText || uint32_t(W - 1 - LineStart) > MaxLine) return 0;
+  if (LastLine) *LastLine = uint32_t(LineStart - Out);
+  W[-1] = '\r';
+  *W++ = '\n';
+  *W = 0;
+  return uint32_t(W - Out);
 }

@@ -16,8 +16,9 @@ inline constexpr int TagTokenRoom = 64;
 struct RegularDecodeRec {
   std::array<PackedByteKind, 256> MoveKinds;
   std::array<PackedByteKind, 256> TagKinds;
-  // Row k of each decode table at [k - 1]: its token, NUL-padded, so that it is copied in one
-  // piece of fixed size, and its length (0 for a filler row).
+  // Row k of each decode table at [k - 1]: its token, NUL-padded (a tag word with its space
+  // after it), so that it is copied in one piece of fixed size, and its length (0 for a
+  // filler row).
   struct MoveRowRec {
     char Text[8];
     uint8_t Len;
@@ -41,12 +42,19 @@ struct RegularDecodeRec {
   std::array<MoveStepRec, 4 << 8> MoveSteps;
   // Per byte B: B << 8 and a mask of 255 for a page byte, B and 0 for any other; and the
   // bytes of a code that begins with B, read from B alone so that the reading point moves on
-  // without waiting for the step.
-  std::array<uint16_t, 256> MoveStepBase;
-  std::array<uint8_t, 256> MoveStepNextMask;
+  // without waiting for the step. Words of the index's own width, so that each is taken into
+  // the index by one instruction, with nothing to widen.
+  std::array<uint32_t, 256> MoveStepBase;
+  std::array<uint32_t, 256> MoveStepNextMask;
   std::array<uint8_t, 256> MoveCodeLength;
-  // The bytes that go on a literal word of a tag line: literal bytes but the space that ends
-  // the word.
+  // Per byte B of a tag line: the index in Tags of the row its code begins at, and the mask
+  // of the byte after it that is added to the index (255 for a page byte, 0 for any other),
+  // so that a row is found by one addition.
+  std::array<uint32_t, 256> TagRowBase;
+  std::array<uint32_t, 256> TagNextMask;
+  // The bytes that go on a literal word of a move line or a tag line: literal bytes but the
+  // space that ends the word.
+  std::array<bool, 256> MoveWordBytes;
   std::array<bool, 256> TagWordBytes;
   // Whether every printable character but the space (33 to 126) is one of them, so that a
   // word's end may be sought eight bytes at a time.
@@ -60,19 +68,29 @@ constexpr unsigned MoveStepIndex(const RegularDecodeRec& Rec, unsigned B, unsign
   return Rec.MoveStepBase[B] | (Next & Rec.MoveStepNextMask[B]);
 }
 
-// Fills the move steps and their per-byte tables from MoveKinds and Moves, and TagWordBytes
-// from TagKinds; both ways of making the record end with it.
+// Fills the move steps and their per-byte tables from MoveKinds and Moves, the word bytes
+// from the kinds, and the tag rows' spaces; both ways of making the record end with it.
 constexpr void FillSteps(RegularDecodeRec& Rec) {
   Rec.TagWordsPrintable = true;
   for (unsigned B = 0; B < 256; ++B) {
+    Rec.MoveWordBytes[B] = Rec.MoveKinds[B] == LiteralByte && B != ' ';
     Rec.TagWordBytes[B] = Rec.TagKinds[B] == LiteralByte && B != ' ';
     if (B >= 33 && B <= 126 && !Rec.TagWordBytes[B]) Rec.TagWordsPrintable = false;
+  }
+  // A tag word is followed by its space in its row, so that the two are copied as one.
+  for (auto& R : Rec.Tags) {
+    if (R.Len != 0 && R.Len < TagTokenRoom) R.Text[R.Len] = ' ';
+  }
+  for (unsigned B = 0; B < 256; ++B) {
+    const PackedByteKind K = Rec.TagKinds[B];
+    Rec.TagRowBase[B] = K == PageByte ? CodeRow(B, 0) - 1 : K == CodeByte ? B - 1 : 0;
+    Rec.TagNextMask[B] = K == PageByte ? 255 : 0;
   }
   for (auto& S : Rec.MoveSteps) S = {};
   for (unsigned B = 0; B < 256; ++B) {
     const bool Page = Rec.MoveKinds[B] == PageByte;
-    Rec.MoveStepBase[B] = uint16_t(Page ? B << 8 : B);
-    Rec.MoveStepNextMask[B] = uint8_t(Page ? 255 : 0);
+    Rec.MoveStepBase[B] = Page ? B << 8 : B;
+    Rec.MoveStepNextMask[B] = Page ? 255 : 0;
     Rec.MoveCodeLength[B] = uint8_t(Page ? 2 : 1);
   }
   for (unsigned B = 1; B < 256; ++B) {

@@ -129,6 +129,9 @@ TEST(BuiltInRegularDecoding, IsWhatThePassWouldPrepare) {
   EXPECT_EQ(Built.MoveStepBase, Prepared->MoveStepBase);
   EXPECT_EQ(Built.MoveStepNextMask, Prepared->MoveStepNextMask);
   EXPECT_EQ(Built.MoveCodeLength, Prepared->MoveCodeLength);
+  EXPECT_EQ(Built.MoveWordBytes, Prepared->MoveWordBytes);
+  EXPECT_EQ(Built.TagRowBase, Prepared->TagRowBase);
+  EXPECT_EQ(Built.TagNextMask, Prepared->TagNextMask);
   EXPECT_EQ(Built.TagWordBytes, Prepared->TagWordBytes);
   EXPECT_TRUE(Built.TagWordsPrintable);
   EXPECT_EQ(Built.TagWordsPrintable, Prepared->TagWordsPrintable);

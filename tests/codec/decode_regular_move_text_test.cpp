@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 
@@ -35,6 +36,13 @@ bool ExpectSameAsTwoSteps(const std::string& MoveLine) {
     EXPECT_FALSE(Taken) << MoveLine;
   } else if (Taken) {
     EXPECT_EQ(std::string(B.Work.OutBuf.get(), Len), TwoSteps) << MoveLine;
+    // The same text into a buffer of just the room the line asks for: no store of fixed size
+    // reaches past it (the sanitizer build watches the heap block's end).
+    const size_t Room = RegularMoveTextRoom(MoveLine.size());
+    const auto Tight = std::make_unique<char[]>(Room);
+    const uint32_t TightLen =
+        DecodeRegularMoveText(MoveLine.c_str(), MoveLine.size(), B.Regular, Tight.get(), Room);
+    EXPECT_EQ(std::string(Tight.get(), TightLen), TwoSteps) << MoveLine;
   }
   return Taken;
 }
@@ -53,7 +61,9 @@ TEST(DecodeRegularMoveText, RegularLinesComeOutAsFromTheTwoSteps) {
   for (const char* G : Games) EXPECT_TRUE(ExpectSameAsTwoSteps(PackedMoves(G))) << G;
   // Long games: the line breaks, the move numbers past 9, 99 and 999, a result alone on its
   // line when the last line is full.
-  for (int Moves : {1, 2, 3, 20, 21, 40, 199, 200, 201, 2100, 4996, 4997, 6000}) {
+  // Near 1998 moves the numbers reach the last row of their table.
+  for (int Moves : {1, 2, 3, 20, 21, 40, 199, 200, 201, 1995, 1996, 1997, 1998, 1999, 2100, 4996,
+                    4997, 6000}) {
     for (const char* Move : {"Nf3", "e4", "Qxf7#", "exd8=Q+"}) {
       std::string Text;
       for (int M = 0; M < Moves; ++M) Text += std::string(Move) + " ";

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 
@@ -35,6 +36,13 @@ bool ExpectSameAsTwoSteps(const std::string& TagLine) {
     EXPECT_FALSE(Taken) << TagLine;
   } else if (Taken) {
     EXPECT_EQ(std::string(B.Work.OutBuf.get(), Len), TwoSteps) << TagLine;
+    // The same text into a buffer of just the room the line asks for: no store of fixed size
+    // reaches past it (the sanitizer build watches the heap block's end).
+    const size_t Room = RegularTagSectionRoom(TagLine.size());
+    const auto Tight = std::make_unique<char[]>(Room);
+    const uint32_t TightLen =
+        DecodeRegularTagSection(TagLine.c_str(), TagLine.size(), B.Regular, Tight.get(), Room);
+    EXPECT_EQ(std::string(Tight.get(), TightLen), TwoSteps) << TagLine;
   }
   return Taken;
 }
@@ -47,15 +55,19 @@ TEST(DecodeRegularTagSection, RegularLinesComeOutAsFromTheTwoSteps) {
       "[Event \"x\"] 1. e4 e5 [Site \"y\"]",  // words between the tags
       "[a] [b] [] [c]] [[d",
       "a] [ b] [[ ]] [ c",
+      "[ab] [cd]",  // 10 characters but for the line end between the two
   };
   for (const char* S : Sections) EXPECT_TRUE(ExpectSameAsTwoSteps(PackedTags(S))) << S;
   // A line of up to 255 characters stays whole; a longer one goes the long way.
   for (size_t Len : {200, 253, 254, 255, 256, 300}) {
     const std::string Value(Len - 10, 'v');
-    const std::string S = "[Event \"" + Value + "\"] [Site \"y\"]";
-    const bool Taken = ExpectSameAsTwoSteps(PackedTags(S));
-    if (Len <= 255) {
-      EXPECT_TRUE(Taken) << Len;
+    // The long line first, and last.
+    for (const std::string& S : {"[Event \"" + Value + "\"] [Site \"y\"]",
+                                 "[Site \"y\"] [Event \"" + Value + "\"]"}) {
+      const bool Taken = ExpectSameAsTwoSteps(PackedTags(S));
+      if (Len <= 255) {
+        EXPECT_TRUE(Taken) << Len << S;
+      }
     }
   }
 }
@@ -64,6 +76,7 @@ TEST(DecodeRegularTagSection, OtherLinesAreLeftToTheTwoSteps) {
   const std::string Lines[] = {
       "",                                   // an empty section
       PackedTags("[Round"),                 // shorter than 10 characters
+      PackedTags("[a] [bc]"),               // 9, besides the line end between the two
       PackedTags("[Event \"x\"]") + "ab",   // a literal word without its space
       PackedTags("[Event") + " " + PackedTags("\"x\"]"),  // a space of its own
       std::string("\x01", 1),               // a page byte at the end
