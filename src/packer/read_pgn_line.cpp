@@ -59,6 +59,7 @@ bool ReadPgnLine(WorkRec& Work, TextFile& F, PassEnd& Ending) {
   }
   Work.RawLine = std::string_view(Buf + Start, Len);
   Work.CurLine.Assign(Work.RawLine);
+  Work.CurLinePrintable = Scan.Printable;  // cleaning only drops blanks and turns tabs into them
 
   bool FileEnds;
   if (P == End || Buf[P] == CtrlZ) {
