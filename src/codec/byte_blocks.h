@@ -1,6 +1,7 @@
 #pragma once
 // Eight bytes of a line looked at as one number, for the scans that test a block at a time.
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -33,6 +34,13 @@ inline uint64_t FirstEqualMark(uint64_t Block, uint8_t Byte) {
 inline uint64_t BytesEqual(uint64_t Block, uint8_t Byte) {
   const uint64_t X = Block ^ (Ones * Byte);
   return ~(((X & Low7) + Low7) | X | Low7);
+}
+
+// Copies the N bytes at Src to Dst sixteen at a time, inline: a short line costs a few moves
+// instead of a call. Both sides must have room for N rounded up to 16.
+inline constexpr size_t CopyBlock = 16;
+inline void CopyInBlocks(char* Dst, const char* Src, size_t N) {
+  for (size_t I = 0; I < N; I += CopyBlock) std::memcpy(Dst + I, Src + I, CopyBlock);
 }
 
 }  // namespace byte_blocks

@@ -77,10 +77,13 @@ void PackMoveLine(WorkRec& /*Work*/, std::string_view Line, PackedLineRec& Out) 
 // for reserved bytes: every other byte of the line is a move's, a blank, a dot or a digit
 // before a dot.
 //
+// The move hash marks the results it holds, so the line needs no search of its own for them.
+//
 // No word packs longer than itself and the stop after it (a move's code is one or two bytes,
 // any other word its text and a blank), so the packed line never holds more than the line and
 // one blank: it always fits, and the writes need no test for room.
-bool StripAndPackMoveLine(StrRef Line, const ReservedTableRec& Reserved, PackedLineRec& Packed) {
+bool StripAndPackMoveLine(StrRef Line, const ReservedTableRec& Reserved, PackedLineRec& Packed,
+                          LineResultsRec& Results) {
   static_assert(PackedLineRec::Capacity >= LineStopsRec::MaxLen + 1);
   const int Len = *Line.Len;
   const ReservedTableRec* WordTest = &Reserved;
@@ -106,6 +109,8 @@ bool StripAndPackMoveLine(StrRef Line, const ReservedTableRec& Reserved, PackedL
   char* const Pk = Len + 9 <= PackedLineRec::Capacity ? Packed.Ch : PkSpare;
   char* W = Out;
   char* P = Pk;
+  int ResultCount = 0;
+  const MoveSlotRec* LastHit = nullptr;  // the last word's slot, null when it was no move
   for (int K = 0; K * 64 < Len; ++K) {
     const uint64_t StopK = Stops.Stop[K];
     for (uint64_t Starts = WordStarts(Stops, K); Starts != 0; Starts &= Starts - 1) {
@@ -115,6 +120,7 @@ bool StripAndPackMoveLine(StrRef Line, const ReservedTableRec& Reserved, PackedL
       if (WordLen > MaxMoveLen) [[unlikely]] {
         P = EmitLongWord(Word, WordLen, P, WordTest);
         if (P == nullptr) return false;
+        LastHit = nullptr;
         std::memcpy(W, Word, WordLen);
         W += WordLen;
         *W++ = ' ';
@@ -128,6 +134,8 @@ bool StripAndPackMoveLine(StrRef Line, const ReservedTableRec& Reserved, PackedL
       if (const MoveSlotRec* Slot = QuickMoveSlot(Key); Slot != nullptr) {
         std::memcpy(P, Slot->Code, 2);
         P += Slot->CodeLen;
+        ResultCount += Slot->Result;
+        LastHit = Slot;
         continue;
       }
       if (WordTest) {
@@ -138,6 +146,7 @@ bool StripAndPackMoveLine(StrRef Line, const ReservedTableRec& Reserved, PackedL
       std::memcpy(P, Word, 8);
       P += WordLen;
       *P++ = ' ';
+      LastHit = nullptr;
     }
   }
   if (W > Out) --W;  // the blank after the last word
@@ -146,5 +155,7 @@ bool StripAndPackMoveLine(StrRef Line, const ReservedTableRec& Reserved, PackedL
   if (Pk != Packed.Ch) std::memcpy(Packed.Ch, Pk, size_t(P - Pk));
   *Line.Len = uint8_t(Stripped);
   Packed.Len = uint16_t(P - Pk);
+  Results.Last = LastHit != nullptr && LastHit->Result;
+  Results.Inner = ResultCount > (Results.Last ? 1 : 0);
   return true;
 }

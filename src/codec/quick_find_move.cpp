@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "codec/code_order_rows.h"
+#include "codec/ends_with_result.h"
 #include "dictionary/code_bytes.h"
 #include "dictionary/move_code_order.h"
 
@@ -25,6 +26,7 @@ constexpr MoveHashRec BuildMoveHash() {
       MoveSlotRec& Slot = H.Slot[S];
       Slot.Key = Key;
       Slot.Row = Rows[size_t(K - 1)];
+      Slot.Result = IsResult(Token);
       if (Code.Page == 0) {
         Slot.Code[0] = char(Code.Low);
         Slot.CodeLen = 1;

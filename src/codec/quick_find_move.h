@@ -20,13 +20,15 @@ constexpr uint64_t MoveWordKey(const char* Word, size_t Len) {
 
 // One slot of the move hash: a move's key (0 when the slot is empty), its row, and its packed
 // code as it is written (the low byte alone on page 0, else the page byte and the low byte), so
-// that a hit is one look at one slot.
+// that a hit is one look at one slot. The results are in the table too, marked as such.
 struct MoveSlotRec {
   uint64_t Key;
   int16_t Row;
   uint8_t CodeLen;
   char Code[2];
+  bool Result;  // the word is one of ResultWords
 };
+static_assert(sizeof(MoveSlotRec) == 16, "a slot stays a quarter of a cache line");
 
 // Every move of the table by its key, open-addressed at under half load: a lookup mostly
 // reads one slot, a miss ends at the first empty one. Key 0 marks an empty slot (every move

@@ -45,6 +45,7 @@ struct alignas(WorkRecAlignment) WorkRec {
   int32_t LineNo = 0;
   ShortStr<255> CurLine;
   std::string_view RawLine;  // CurLine as the input holds it, until the next line is read
+  bool CurLinePrintable = false;  // every byte of CurLine lies from 32 to 127
   PackedLineRec PackedLine;
   ShortStr<63> TokenTemplate;
   std::unique_ptr<char[]> GameBuf;  // BufSize bytes, a NUL-terminated text

@@ -1,6 +1,5 @@
 #include "packer/read_sections.h"
 
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -14,24 +13,6 @@ namespace {
 // from the unpacker wherever its line breaks fall, possibly at the end of a line, where it
 // would end the move text early when the unpacked file is packed again: it is refused.
 constexpr char InnerResultMsg[] = "Result before the end of the move text";
-
-// Every result holds a "-", which few other words do: only the words around a "-" are looked
-// at.
-bool HoldsInnerResult(std::string_view Line) {
-  const char* S = Line.data();
-  const size_t Len = Line.size();
-  for (const char* Dash = static_cast<const char*>(std::memchr(S, '-', Len)); Dash != nullptr;) {
-    size_t Start = size_t(Dash - S);
-    while (Start > 0 && S[Start - 1] != ' ') --Start;
-    size_t End = size_t(Dash - S) + 1;
-    while (End < Len && S[End] != ' ') ++End;
-    if (End == Len) return false;  // the last word; nothing after it is followed by a blank
-    const std::string_view Word = Line.substr(Start, End - Start);
-    if (IsResult(Word)) return true;
-    Dash = static_cast<const char*>(std::memchr(S + End, '-', Len - End));
-  }
-  return false;
-}
 }  // namespace
 
 // A move text runs up to its result line or the end of the file; empty lines inside it add
@@ -46,7 +27,8 @@ bool ReadMoveSection(WorkRec& Work, TextFile& In, PassEnd& End) {
   const ReservedTableRec& Reserved = ReservedTableFor(Work.MoveReservedBytes);
   for (bool First = true;; First = false) {
     if (!First && !ReadPgnLine(Work, In, End)) return false;
-    if (!StripAndPackMoveLine(Line, Reserved, Work.PackedLine)) {
+    LineResultsRec Results;
+    if (!StripAndPackMoveLine(Line, Reserved, Work.PackedLine, Results)) {
       // The menu shows the line as it stands at the bad byte, its move numbers blanked; the
       // command line shows it as the file holds it.
       const std::string AsInput(Work.RawLine);
@@ -55,8 +37,8 @@ bool ReadMoveSection(WorkRec& Work, TextFile& In, PassEnd& End) {
       End.InputLine = AsInput;
       return false;
     }
-    if (HoldsInnerResult(Line)) return Refuse(End, InnerResultMsg, Line, Work.LineNo);
+    if (Results.Inner) return Refuse(End, InnerResultMsg, Line, Work.LineNo);
     if (!AppendToGameBuf(Work, Len, End)) return false;
-    if (EndsWithResult(Line) || Work.AtEof) return true;
+    if (Results.Last || Work.AtEof) return true;
   }
 }

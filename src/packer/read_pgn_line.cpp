@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "codec/byte_blocks.h"
 #include "packer/scan_pgn_line.h"
 #include "textutil/misc_unit.h"
 
@@ -58,7 +59,16 @@ bool ReadPgnLine(WorkRec& Work, TextFile& F, PassEnd& Ending) {
     return Refuse(Ending, LineTooLongMsg, std::string_view(Buf + Start, LineCap), Work.LineNo);
   }
   Work.RawLine = std::string_view(Buf + Start, Len);
-  Work.CurLine.Assign(Work.RawLine);
+  // Mostly the line and the bytes after it, to a whole block, fit both the input and CurLine.
+  using byte_blocks::CopyBlock;
+  const size_t Rounded = (Len + CopyBlock - 1) / CopyBlock * CopyBlock;
+  if (Rounded <= size_t(Work.CurLine.Capacity) && Start + Rounded <= End) {
+    byte_blocks::CopyInBlocks(Work.CurLine.Ch, Buf + Start, Len);
+    Work.CurLine.Len = uint8_t(Len);
+  } else {
+    Work.CurLine.Assign(Work.RawLine);
+  }
+  Work.CurLinePrintable = Scan.Printable;  // cleaning only drops blanks and turns tabs into them
 
   bool FileEnds;
   if (P == End || Buf[P] == CtrlZ) {

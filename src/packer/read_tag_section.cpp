@@ -20,7 +20,10 @@ const std::string TagSectionTooShort = TagSectionTooShortMsg();
 
 bool PackCurTagLine(WorkRec& Work, const ReservedTableRec& Reserved, size_t& Len, size_t& TextLen,
                     PassEnd& End) {
-  if (HoldsReservedByte(Work.CurLine.Ch, Work.CurLine.Len, Reserved)) {
+  // The line's scan has told whether it holds a control or high byte: when only those are
+  // reserved, as in a real run, a line without one needs no test of its own.
+  const bool Passes = Work.CurLinePrintable && Reserved.PrintableFree;
+  if (!Passes && HoldsReservedByte(Work.CurLine.Ch, Work.CurLine.Len, Reserved)) {
     return Refuse(End, "Game contains invalid characters", Work.CurLine, Work.LineNo);
   }
   TextLen += Work.CurLine.Len + 1u;

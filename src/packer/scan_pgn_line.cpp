@@ -22,21 +22,30 @@ constexpr std::array<bool, 256> StopBytes = [] {
   return S;
 }();
 
-// The bytes from P on, one at a time, to the stop; Clean and PrevBlank say what came before.
-LineScanRec FinishByBytes(const char* Buf, size_t From, size_t P, size_t To, bool Clean) {
+// The bytes from P on, one at a time, to the stop; Clean and Printable say what came before.
+LineScanRec FinishByBytes(const char* Buf, size_t From, size_t P, size_t To, bool Clean,
+                          bool Printable) {
   bool PrevBlank = P > From && Buf[P - 1] == ' ';
   for (; P < To && !StopBytes[uint8_t(Buf[P])]; ++P) {
     const char C = Buf[P];
     if (C == '\t' || (C == ' ' && PrevBlank)) Clean = false;
+    if (uint8_t(C) < 32 || uint8_t(C) > 127) Printable = false;
     PrevBlank = C == ' ';
   }
-  return {P, Clean && (P == From || (Buf[From] != ' ' && Buf[P - 1] != ' '))};
+  return {P, Clean && (P == From || (Buf[From] != ' ' && Buf[P - 1] != ' ')), Printable};
+}
+
+// Nonzero when a byte of Block is below 32 or from 128 up; exact as to whether one is.
+uint64_t UnprintableMarks(uint64_t Block) {
+  using byte_blocks::Highs, byte_blocks::Ones;
+  return (((Block - Ones * 32) & ~Block) | Block) & Highs;
 }
 
 }  // namespace
 
-// A block holding a byte below 27 (a stop byte, a tab) ends the fast scan; when its first such
-// byte is a line end or Ctrl-Z, the line ends there, else the rest is looked at byte by byte.
+// A block holding a byte below 32 or from 128 up (a stop byte, a tab, a high byte) ends the
+// fast scan; when it holds a line end or Ctrl-Z and no tab before it, the line ends there,
+// else the rest is looked at byte by byte.
 // Two blanks in a row are found by laying the block over the one a byte further on: where
 // both hold a blank, their union holds a zero.
 LineScanRec ScanPgnLineBlocks(const char* Buf, size_t From, size_t To) {
@@ -48,7 +57,7 @@ LineScanRec ScanPgnLineBlocks(const char* Buf, size_t From, size_t To) {
     const uint64_t Block = LoadLittle(Buf + P);
     const uint64_t Pairs = (Block ^ Blanks) | (LoadLittle(Buf + P + 1) ^ Blanks);
     const uint64_t PairMarks = (Pairs - Ones) & ~Pairs & Highs;
-    if (((Block - Ones * 27) & ~Block & Highs) != 0) {
+    if (UnprintableMarks(Block) != 0) {
       const uint64_t Stop = FirstEqualMark(Block, Cr) | FirstEqualMark(Block, Lf) |
                             FirstEqualMark(Block, CtrlZ);
       if (Stop == 0) break;
@@ -57,34 +66,37 @@ LineScanRec ScanPgnLineBlocks(const char* Buf, size_t From, size_t To) {
       if ((FirstEqualMark(Block, '\t') & Before) != 0) break;
       // A mark below the stop has a true pair of blanks at or below it.
       Doubled |= PairMarks & Before;
+      // The bytes from the stop on read as blanks, so that only those before it are tested.
+      const bool Printable = UnprintableMarks((Block & Before) | (Blanks & ~Before)) == 0;
       P += size_t(At);
       const bool Ends = P == From || (Buf[From] != ' ' && Buf[P - 1] != ' ');
-      return {P, Doubled == 0 && Ends};
+      return {P, Doubled == 0 && Ends, Printable};
     }
     Doubled |= PairMarks;
   }
-  return FinishByBytes(Buf, From, P, To, Doubled == 0);
+  return FinishByBytes(Buf, From, P, To, Doubled == 0, true);
 }
 
 #if defined(__SSE2__)
 
-// A block is first asked only whether it holds a byte below 27 (a stop byte, a tab, another
-// control): most blocks do not, and their blanks followed by a blank (the block laid over the
+// A block is first asked only whether it holds a byte below 32 or from 128 up (a stop byte, a
+// tab, another control, a high byte): most blocks do not, and their blanks followed by a blank (the block laid over the
 // one a byte further on) are gathered without a look. A block that does is looked at exactly:
 // its first stop ends the line, and a tab or a pair below it makes the line one to clean.
 LineScanRec ScanPgnLineWide(const char* Buf, size_t From, size_t To) {
   const __m128i Blanks = _mm_set1_epi8(' ');
-  const __m128i Below27 = _mm_set1_epi8(26);
   size_t P = From;
   __m128i Pairs = _mm_setzero_si128();  // the pairs of the blocks before P
   bool Marked = false;  // a tab or a pair found in a block before P
+  bool Unprintable = false;  // a control or high byte found in a block before P
   for (; P + 17 <= To; P += 16) {
     const __m128i Block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Buf + P));
     const __m128i Next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Buf + P + 1));
     const __m128i BlockPairs =
         _mm_and_si128(_mm_cmpeq_epi8(Block, Blanks), _mm_cmpeq_epi8(Next, Blanks));
-    const __m128i Low = _mm_cmpeq_epi8(_mm_min_epu8(Block, Below27), Block);
-    if (_mm_movemask_epi8(Low) != 0) {
+    // A signed compare puts the bytes from 128 up below 32 too.
+    const unsigned LowMask = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(Block, Blanks)));
+    if (LowMask != 0) {
       const __m128i Stops = _mm_or_si128(
           _mm_or_si128(_mm_cmpeq_epi8(Block, _mm_set1_epi8(Cr)),
                        _mm_cmpeq_epi8(Block, _mm_set1_epi8(Lf))),
@@ -94,17 +106,18 @@ LineScanRec ScanPgnLineWide(const char* Buf, size_t From, size_t To) {
       const unsigned BadMask = unsigned(_mm_movemask_epi8(Bad));
       if (StopMask != 0) {
         const int At = std::countr_zero(StopMask);
-        const bool Dirty = Marked || _mm_movemask_epi8(Pairs) != 0 ||
-                           (BadMask & ((1u << At) - 1)) != 0;
+        const unsigned Before = (1u << At) - 1;
+        const bool Dirty = Marked || _mm_movemask_epi8(Pairs) != 0 || (BadMask & Before) != 0;
         P += size_t(At);
         const bool Ends = P == From || (Buf[From] != ' ' && Buf[P - 1] != ' ');
-        return {P, !Dirty && Ends};
+        return {P, !Dirty && Ends, !Unprintable && (LowMask & Before) == 0};
       }
       Marked = Marked || BadMask != 0;
+      Unprintable = true;
     }
     Pairs = _mm_or_si128(Pairs, BlockPairs);
   }
-  return FinishByBytes(Buf, From, P, To, !Marked && _mm_movemask_epi8(Pairs) == 0);
+  return FinishByBytes(Buf, From, P, To, !Marked && _mm_movemask_epi8(Pairs) == 0, !Unprintable);
 }
 
 LineScanRec ScanPgnLine(const char* Buf, size_t From, size_t To) {

@@ -12,6 +12,7 @@
 
 #include "dictionary/move_table.h"
 #include "codec/blank_move_numbers.h"
+#include "codec/ends_with_result.h"
 #include "codec/line_stops.h"
 #include "codec/quick_find_move.h"
 
@@ -123,11 +124,15 @@ void ExpectSameAsTwoSteps(const std::string& Text, const ByteSet& Reserved = Wor
   PackedLineRec PA, PB;
   PB.Len = 9;  // leftovers of an earlier line must go
   const bool OkA = StripThenPack(A, PA, Reserved);
-  const bool OkB = StripAndPackMoveLine(B, ReservedTableFor(Reserved), PB);
+  LineResultsRec Results;
+  const bool OkB = StripAndPackMoveLine(B, ReservedTableFor(Reserved), PB, Results);
   ASSERT_EQ(OkA, OkB) << Text;
   EXPECT_EQ(A.View(), B.View()) << Text;  // stripped, or untouched after a reserved byte
   if (OkA) {
     EXPECT_EQ(Hex(PA), Hex(PB)) << Text;
+    // The results the walk finds are those the plain searches find in the stripped line.
+    EXPECT_EQ(Results.Last, EndsWithResult(A)) << Text;
+    EXPECT_EQ(Results.Inner, HoldsInnerResult(A)) << Text;
   }
 }
 
@@ -145,6 +150,9 @@ TEST(StripAndPackMoveLine, MatchesStripThenPackOnChosenLines) {
       "abcdefgh. abcdefgh9. abcdefgh99. abcdefg9. 12345678. 123456789. 1234567a.",
       "Nxe4abcd Nxe4abc Nxe4ab Nxe4a",
       "O-O-O+ O-O# exd8=Q+ 0-1",
+      // Results first, inner, doubled, glued to a number or a dot, and near misses.
+      "1-0", "0-1 e4", "e4 1-0 1-0", "1/2-1/2 1/2-1/2", "3.1-0", "1-0.", "e4 1-0.e5",
+      "1-00 0-10 1/2-1/20 1-0a", "Nf3 1/2 1-", "O-O 1-0",
       "a9 a9 a9 a9 a9 a9 a9 a9 a9 a9 a9 a9",
       "",
   };

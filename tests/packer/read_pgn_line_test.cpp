@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -97,6 +98,29 @@ TEST(ReadPgnLine, LinesAcrossBufferFillsStayWhole) {
   }
   Expected.back().AtEof = true;
   EXPECT_EQ(ReadAll(Bytes), Expected);
+}
+
+TEST(ReadPgnLine, LinesOfAChunkInMemoryEndingAtItsLastByte) {
+  // A chunk is read where it lies, and a line is copied a block at a time: the last line, of
+  // every length, ends at the last byte held (the sanitizers see a read past it), and each
+  // line is taken whole whatever stood in CurLine before it.
+  for (size_t Len = 0; Len <= 255; ++Len) {
+    const std::string Last(Len, char('a' + Len % 26));
+    const std::string Text = std::string(255, 'z') + "\n" + Last;
+    const auto Held = std::make_unique<char[]>(Text.size());
+    std::memcpy(Held.get(), Text.data(), Text.size());
+    auto Work = std::make_unique<WorkRec>();
+    InitWorkRec(*Work);
+    TextFile In;
+    OpenMemoryView(In, std::string_view(Held.get(), Text.size()));
+    PassEnd End;
+    ASSERT_TRUE(ReadPgnLine(*Work, In, End));
+    EXPECT_EQ(Work->CurLine.Str(), std::string(255, 'z'));
+    ASSERT_TRUE(ReadPgnLine(*Work, In, End));
+    EXPECT_EQ(Work->CurLine.Str(), Last) << Len;
+    EXPECT_TRUE(Work->AtEof);
+    CloseFile(In);
+  }
 }
 
 TEST(ReadPgnLine, LineOf255CharactersIsKept) {
