@@ -61,8 +61,9 @@ bool ReadPgnLine(WorkRec& Work, TextFile& F, PassEnd& Ending) {
   Work.RawLine = std::string_view(Buf + Start, Len);
   // Mostly the line and the bytes after it, to a whole block, fit both the input and CurLine.
   using byte_blocks::CopyBlock;
+  constexpr size_t BlockRoom = size_t(decltype(Work.CurLine)::Capacity) / CopyBlock * CopyBlock;
   const size_t Rounded = (Len + CopyBlock - 1) / CopyBlock * CopyBlock;
-  if (Rounded <= size_t(Work.CurLine.Capacity) && Start + Rounded <= End) {
+  if (Len <= BlockRoom && Start + Rounded <= End) {
     byte_blocks::CopyInBlocks(Work.CurLine.Ch, Buf + Start, Len);
     Work.CurLine.Len = uint8_t(Len);
   } else {
