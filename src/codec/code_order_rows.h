@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "dictionary/token_code.h"
+
 // Row (from 1) of the word at code-order place K (from 0); the tests hold it to FindMove and
 // FindTag for every word.
 template <size_t N>
@@ -20,4 +22,18 @@ constexpr std::array<int16_t, N> CodeOrderRows(const char* const (&Words)[N]) {
   std::array<int16_t, N> Rows{};
   for (size_t I = 0; I < N; ++I) Rows[size_t(Order[I])] = int16_t(I + 1);
   return Rows;
+}
+
+// A hash slot's code as the packed line holds it: the low byte alone on page 0, else the page
+// byte and then the low byte, so that a hit is written with one copy of CodeLen bytes.
+template <class SlotRec>
+constexpr void SetWrittenCode(SlotRec& Slot, TokenCode Code) {
+  if (Code.Page == 0) {
+    Slot.Code[0] = char(Code.Low);
+    Slot.CodeLen = 1;
+  } else {
+    Slot.Code[0] = char(Code.Page);
+    Slot.Code[1] = char(Code.Low);
+    Slot.CodeLen = 2;
+  }
 }

@@ -27,14 +27,7 @@ constexpr MoveHashRec BuildMoveHash() {
       Slot.Key = Key;
       Slot.Row = Rows[size_t(K - 1)];
       Slot.Result = IsResult(Token);
-      if (Code.Page == 0) {
-        Slot.Code[0] = char(Code.Low);
-        Slot.CodeLen = 1;
-      } else {
-        Slot.Code[0] = char(Code.Page);
-        Slot.Code[1] = char(Code.Low);
-        Slot.CodeLen = 2;
-      }
+      SetWrittenCode(Slot, Code);
     }
   }
   return H;
