@@ -5,6 +5,7 @@
 // a dot ends, which goes with the dot); in a tag line by a blank only.
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -39,6 +40,19 @@ inline constexpr PastLineEndRec PastLineEnd = BuildPastLineEnd();
 
 inline void StartLineStops(int Len, LineStopsRec& M) {
   for (int K = 0; K < LineStopsRec::Words; ++K) M.Stop[K] = PastLineEnd.Stop[Len][K];
+}
+
+// Room for a line and the 15 bytes a stop search may read past it.
+using LineSpareRec = char[LineStopsRec::MaxLen + 16];
+
+// The bytes a stop search reads for a line of Len bytes at Ch, in a buffer of Cap: the line
+// where it lies when the buffer has 15 bytes to spare after it, else a copy in Spare with the
+// bytes past it cleared.
+inline const char* SearchableLine(const char* Ch, int Len, int Cap, LineSpareRec& Spare) {
+  if (Len + 15 <= Cap) return Ch;
+  std::memcpy(Spare, Ch, size_t(Len));
+  std::memset(Spare + Len, 0, 16);
+  return Spare;
 }
 
 inline bool IsDigitByte(char C) { return C >= '0' && C <= '9'; }

@@ -92,13 +92,8 @@ bool StripAndPackMoveLine(StrRef Line, const ReservedTableRec& Reserved, PackedL
     WordTest = nullptr;
   }
   // The stop search reads up to 15 bytes past the line, a word's block up to 7.
-  char InSpare[LineStopsRec::MaxLen + 16];
-  const char* In = Line.Ch;
-  if (Len + 15 > Line.Cap) {
-    std::memcpy(InSpare, Line.Ch, size_t(Len));
-    std::memset(InSpare + Len, 0, 16);
-    In = InSpare;
-  }
+  LineSpareRec InSpare;
+  const char* const In = SearchableLine(Line.Ch, Len, Line.Cap, InSpare);
   LineStopsRec Stops;
   FindMoveStops(In, Len, Stops);
   // A store of 8 bytes reaches 8 bytes past the start of a word, and so at most the line and

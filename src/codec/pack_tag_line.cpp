@@ -53,13 +53,8 @@ void PackTagLine(WorkRec& /*Work*/, const ShortStr<255>& Line, PackedLineRec& Ou
   static_assert(PackedLineRec::Capacity >= LineStopsRec::MaxLen + 1);
   const int Len = Line.Len;
   // The blank search reads up to 15 bytes past the line, a word's pieces up to 7.
-  char InSpare[LineStopsRec::MaxLen + 16];
-  const char* In = Line.Ch;
-  if (Len + 15 > Line.Capacity) {
-    std::memcpy(InSpare, Line.Ch, size_t(Len));
-    std::memset(InSpare + Len, 0, 16);
-    In = InSpare;
-  }
+  LineSpareRec InSpare;
+  const char* const In = SearchableLine(Line.Ch, Len, Line.Capacity, InSpare);
   LineStopsRec Stops;
   FindBlankStops(In, Len, Stops);
   char PkSpare[PackedLineRec::Capacity + 16];
