@@ -15,23 +15,29 @@ enum class Took { Line, End, CutShort, Damaged, ReadFailed };
 // a CR is skipped without being looked at (the writer never puts a CR inside a line). The
 // file is read forward only, to its end, so it need not be a file that can seek; the bytes
 // read are never changed, so that a reader in place leaves its input as it was.
-Took NextLine(TextFile& F, const char*& Line, size_t& Len, int& ReadError) {
+// The next line when it lies whole in the buffer, with the byte after its CR.
+inline bool TakeBufferedLine(TextFile& F, const char*& Line, size_t& Len) {
+  const char* At = ReadBytes(F) + F.Pos;
+  const size_t Avail = F.End - F.Pos;
+  const size_t Look = Avail < MaxPackedSection + 1 ? Avail : MaxPackedSection + 1;
+  const void* Cr = std::memchr(At, '\r', Look);
+  if (!Cr) return false;
+  const size_t I = size_t(static_cast<const char*>(Cr) - At);
+  if (I + 1 >= Avail) return false;
+  Line = At;
+  Len = I;
+  F.Pos += I + 2;
+  return true;
+}
+
+Took NextLineAfterRefill(TextFile& F, const char*& Line, size_t& Len, int& ReadError) {
   static_assert(MaxPackedSection + 2 <= FileBufferSize);
   for (;;) {
+    if (TakeBufferedLine(F, Line, Len)) return Took::Line;
     const char* At = ReadBytes(F) + F.Pos;
     const size_t Avail = F.End - F.Pos;
-    const size_t Look = Avail < MaxPackedSection + 1 ? Avail : MaxPackedSection + 1;
-    if (const void* Cr = std::memchr(At, '\r', Look)) {
-      const size_t I = size_t(static_cast<const char*>(Cr) - At);
-      if (I + 1 < Avail) {
-        Line = At;
-        Len = I;
-        F.Pos += I + 2;
-        return Took::Line;
-      }
-    } else if (Avail > MaxPackedSection) {
+    if (Avail > MaxPackedSection && !std::memchr(At, '\r', MaxPackedSection + 1))
       return Took::Damaged;  // longer than any line the writer makes
-    }
     if (F.AtEnd) {
       if (Avail == 0) return Took::End;
       // The writer never writes an LF but in a line end: a tail holding one is no cut.
@@ -46,6 +52,13 @@ Took NextLine(TextFile& F, const char*& Line, size_t& Len, int& ReadError) {
   }
 }
 
+// Nearly every line lies whole in the buffer: taken inline, the rest (a refill, the file's
+// end, damage) by the loop above.
+inline Took NextLine(TextFile& F, const char*& Line, size_t& Len, int& ReadError) {
+  if (TakeBufferedLine(F, Line, Len)) return Took::Line;
+  return NextLineAfterRefill(F, Line, Len, ReadError);
+}
+
 std::string TakeFailureMsg(Took T) {
   if (T == Took::CutShort) return CutShortMsg;
   if (T == Took::ReadFailed) return ReadFailedMsg();
@@ -57,28 +70,45 @@ std::string TakeFailureMsg(Took T) {
 // game more, two lines, and reserves no more than that.
 constexpr size_t FirstRoom = size_t(1) << 20;
 
+// Room for the lines of a whole volume: LoadGames stops before a game past MaxGames.
+constexpr size_t LineRoom = size_t(2 * MaxGames);
+
+// Bytes made room for Need bytes more after those written, which are kept where they lie
+// relative to the block's start.
+void GrowBytes(LoadedLinesRec& Lines, size_t Need) {
+  size_t Cap = Lines.Cap * 2;
+  if (Cap < Lines.Used + Need) Cap = Lines.Used + Need;
+  auto Bigger = std::make_unique_for_overwrite<char[]>(Cap);
+  if (Lines.Used) std::memcpy(Bigger.get(), Lines.Bytes.get(), Lines.Used);
+  Lines.Bytes = std::move(Bigger);
+  Lines.Cap = Cap;
+}
+
 // A line and its NUL appended to Lines; an empty line is stored as absent.
 void Store(LoadedLinesRec& Lines, const char* Line, size_t Len) {
-  Lines.Lens.push_back(uint32_t(Len));
+  LoadedLinesRec::LineRef& Ref = Lines.Refs[Lines.LineCount++];
+  Ref.Len = uint32_t(Len);
   if (Len == 0) {
-    Lines.Starts.push_back(LoadedLinesRec::NoLine);
+    Ref.Start = LoadedLinesRec::NoLine;
     return;
   }
-  Lines.Starts.push_back(uint32_t(Lines.Bytes.size()));
-  Lines.Bytes.insert(Lines.Bytes.end(), Line, Line + Len);
-  Lines.Bytes.push_back(0);
+  if (Lines.Cap - Lines.Used <= Len) GrowBytes(Lines, Len + 1);
+  char* const At = Lines.Bytes.get() + Lines.Used;
+  std::memcpy(At, Line, Len);
+  At[Len] = 0;
+  Ref.Start = uint32_t(Lines.Used);
+  Lines.Used += Len + 1;
 }
 
 void ClearLines(WorkRec& Work, LoadedLinesRec& Lines, size_t Room) {
   const size_t Reserve = Room < FirstRoom ? Room + 2 * (MaxPackedSection + 1) : FirstRoom;
-  if (Lines.Bytes.capacity() < Reserve) Lines.Bytes.reserve(Reserve);
-  if (Lines.Starts.capacity() < size_t(2 * MaxGames)) {
-    Lines.Starts.reserve(size_t(2 * MaxGames));
-    Lines.Lens.reserve(size_t(2 * MaxGames));
+  if (Lines.Cap < Reserve) {
+    Lines.Bytes = std::make_unique_for_overwrite<char[]>(Reserve);
+    Lines.Cap = Reserve;
   }
-  Lines.Bytes.clear();
-  Lines.Starts.clear();
-  Lines.Lens.clear();
+  if (!Lines.Refs) Lines.Refs = std::make_unique_for_overwrite<LoadedLinesRec::LineRef[]>(LineRoom);
+  Lines.Used = 0;
+  Lines.LineCount = 0;
   Work.GameCount = 0;
 }
 
@@ -96,7 +126,7 @@ std::string LoadGames(WorkRec& Work, LoadedLinesRec& Lines, TextFile& F, LoadOut
   const char* Line = nullptr;
   size_t Len = 0;
   for (bool IsTagLine = true;; IsTagLine = !IsTagLine) {
-    if (IsTagLine && Work.GameCount > 0 && Lines.Bytes.size() >= Room) {
+    if (IsTagLine && Work.GameCount > 0 && Lines.Used >= Room) {
       Out.MoreGames = true;
       return "";
     }
@@ -108,6 +138,7 @@ std::string LoadGames(WorkRec& Work, LoadedLinesRec& Lines, TextFile& F, LoadOut
       Out.MoreVolumes = true;
       return "";
     }
+    // Also what keeps Store within LineRoom.
     if (IsTagLine && Lines.GamesBefore + Work.GameCount >= MaxGames) return "input larger than when created";
     Store(Lines, Line, Len);
     if (!IsTagLine) ++Work.GameCount;
@@ -119,8 +150,7 @@ void LoadVolume(WorkRec& Work, LoadedLinesRec& Lines, TextFile& F, LoadOutcome& 
   Out.MoreVolumes = false;
   Out.MoreGames = false;
   Out.Damage = LoadGames(Work, Lines, F, Out, Room);
-  Lines.Starts.resize(size_t(2 * Work.GameCount));  // a tag line without its move line goes
-  Lines.Lens.resize(size_t(2 * Work.GameCount));
+  Lines.LineCount = size_t(2 * Work.GameCount);  // a tag line without its move line goes
 }
 
 }  // namespace

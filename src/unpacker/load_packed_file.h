@@ -2,6 +2,7 @@
 // Loads a packed game file into the game list, one volume at a time.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,13 +34,22 @@ struct LoadOutcome {
 };
 
 // The lines of the volume loaded, every one NUL-terminated in one block that grows as needed
-// and is kept from volume to volume: a game costs no heap block of its own.
+// and is kept from volume to volume: a game costs no heap block of its own. The loader writes
+// through raw pointers into room it made beforehand, so a line costs one copy and no checks.
 struct LoadedLinesRec {
   static constexpr uint32_t NoLine = UINT32_MAX;  // an empty line, held as absent
-  std::vector<char> Bytes;
-  std::vector<uint32_t> Starts;  // game g's tag line at [2g - 2], its move line at [2g - 1]
-  std::vector<uint32_t> Lens;    // their lengths without the NUL, in the same places
-  int32_t GamesBefore = 0;       // the volume's games loaded before those held
+  struct LineRef {
+    uint32_t Start;  // into Bytes, or NoLine
+    uint32_t Len;    // without the NUL
+  };
+  std::unique_ptr<char[]> Bytes;
+  size_t Cap = 0;   // bytes Bytes holds room for
+  size_t Used = 0;  // bytes of Bytes written
+  // Room for every line of a volume, made once: game g's tag line at [2g - 2], its move line
+  // at [2g - 1].
+  std::unique_ptr<LineRef[]> Refs;
+  size_t LineCount = 0;
+  int32_t GamesBefore = 0;  // the volume's games loaded before those held
 };
 
 // No pause: the whole volume is loaded at once.
@@ -47,12 +57,13 @@ inline constexpr size_t WholeVolume = SIZE_MAX;
 
 // Game G's (1 to Work.GameCount) lines: their text, or null when empty.
 inline const char* LineAt(const LoadedLinesRec& L, size_t I) {
-  return L.Starts[I] == LoadedLinesRec::NoLine ? nullptr : L.Bytes.data() + L.Starts[I];
+  const uint32_t Start = L.Refs[I].Start;
+  return Start == LoadedLinesRec::NoLine ? nullptr : L.Bytes.get() + Start;
 }
 inline const char* TagLineOf(const LoadedLinesRec& L, int G) { return LineAt(L, size_t(2 * G - 2)); }
 inline const char* MoveLineOf(const LoadedLinesRec& L, int G) { return LineAt(L, size_t(2 * G - 1)); }
-inline size_t TagLineLenOf(const LoadedLinesRec& L, int G) { return L.Lens[size_t(2 * G - 2)]; }
-inline size_t MoveLineLenOf(const LoadedLinesRec& L, int G) { return L.Lens[size_t(2 * G - 1)]; }
+inline size_t TagLineLenOf(const LoadedLinesRec& L, int G) { return L.Refs[size_t(2 * G - 2)].Len; }
+inline size_t MoveLineLenOf(const LoadedLinesRec& L, int G) { return L.Refs[size_t(2 * G - 1)].Len; }
 
 // Reads the first volume of the open file In (it is left open) into Lines, forward to the
 // file's end or the next version line; Work.GameCount counts its games, Work.LineNo the lines
