@@ -84,7 +84,12 @@ void GrowBytes(LoadedLinesRec& Lines, size_t Need) {
   Lines.Cap = Cap;
 }
 
-// A line and its NUL appended to Lines; an empty line is stored as absent.
+// The most bytes a game's two lines take in Bytes: NextLine takes no line longer than
+// MaxPackedSection.
+constexpr size_t GameRoom = 2 * (MaxPackedSection + 1);
+
+// A line and its NUL appended to Lines, which has room for it (GameRoom is made before each
+// game); an empty line is stored as absent.
 void Store(LoadedLinesRec& Lines, const char* Line, size_t Len) {
   LoadedLinesRec::LineRef& Ref = Lines.Refs[Lines.LineCount++];
   Ref.Len = uint32_t(Len);
@@ -92,7 +97,6 @@ void Store(LoadedLinesRec& Lines, const char* Line, size_t Len) {
     Ref.Start = LoadedLinesRec::NoLine;
     return;
   }
-  if (Lines.Cap - Lines.Used <= Len) GrowBytes(Lines, Len + 1);
   char* const At = Lines.Bytes.get() + Lines.Used;
   std::memcpy(At, Line, Len);
   At[Len] = 0;
@@ -101,7 +105,7 @@ void Store(LoadedLinesRec& Lines, const char* Line, size_t Len) {
 }
 
 void ClearLines(WorkRec& Work, LoadedLinesRec& Lines, size_t Room) {
-  const size_t Reserve = Room < FirstRoom ? Room + 2 * (MaxPackedSection + 1) : FirstRoom;
+  const size_t Reserve = Room < FirstRoom ? Room + GameRoom : FirstRoom;
   if (Lines.Cap < Reserve) {
     Lines.Bytes = std::make_unique_for_overwrite<char[]>(Reserve);
     Lines.Cap = Reserve;
@@ -126,9 +130,12 @@ std::string LoadGames(WorkRec& Work, LoadedLinesRec& Lines, TextFile& F, LoadOut
   const char* Line = nullptr;
   size_t Len = 0;
   for (bool IsTagLine = true;; IsTagLine = !IsTagLine) {
-    if (IsTagLine && Work.GameCount > 0 && Lines.Used >= Room) {
-      Out.MoreGames = true;
-      return "";
+    if (IsTagLine) {
+      if (Work.GameCount > 0 && Lines.Used >= Room) {
+        Out.MoreGames = true;
+        return "";
+      }
+      if (Lines.Cap - Lines.Used < GameRoom) GrowBytes(Lines, GameRoom);
     }
     const Took T = NextLine(F, Line, Len, Out.ReadError);
     if (T == Took::End) return IsTagLine ? std::string() : CutShortMsg;
