@@ -78,6 +78,18 @@ void ExpectDamage(const Loaded& L, const std::string& Msg, bool PastVersionLine 
   EXPECT_EQ(L.Outcome.PastVersionLine, PastVersionLine);
 }
 
+// N games of long lines, each line telling its game apart: more bytes than a whole load
+// first makes room for, so that the lines held are moved as it grows.
+std::string LongGames(int N) {
+  std::string Out = Version;
+  for (int G = 1; G <= N; ++G) {
+    const std::string Number = std::to_string(G);
+    Out += Number + std::string(3000, char('a' + G % 26)) + "\r\n";
+    Out += std::string(2500, char('A' + G % 26)) + Number + "\r\n";
+  }
+  return Out;
+}
+
 std::string Games(int N) {
   std::string Out = Version;
   for (int G = 1; G <= N; ++G) Out += "\xF9" + std::to_string(G) + " \r\n\x08\x09\x27\r\n";
@@ -185,6 +197,7 @@ TEST(LoadPackedFile, PausedLoadsGiveWhatAWholeLoadGives) {
       {"cut short after a tag line", Games(50) + "T\r\n"},
       {"a line too long", Games(50) + std::string(4998, 'a') + "\r\nM\r\n"},
       {"a second volume", Games(50) + Volume2},
+      {"more than a whole load first holds", LongGames(400)},
       {"longest lines", Version + std::string(4997, 'a') + "\r\n" + std::string(4997, 'b') +
                             "\r\nT\r\n\r\n"},
   };
