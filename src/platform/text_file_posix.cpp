@@ -49,7 +49,7 @@ bool WriteThrough(TextFile& F, const char* P, size_t N) {
 
 // A growing sink: room for N bytes more past the pending ones, and the slack past that.
 void GrowFor(TextFile& F, size_t N) {
-  if (F.Cap - F.Pos >= N && F.Pos <= F.Cap) return;
+  if (F.Pos <= F.Cap && F.Cap - F.Pos >= N) return;  // the order keeps the subtraction whole
   const size_t NewCap = std::max(2 * F.Cap, F.Pos + N);
   auto New = std::make_unique_for_overwrite<char[]>(NewCap + F.Slack);
   if (F.Pos) std::memcpy(New.get(), F.Buf.get(), F.Pos);

@@ -4,7 +4,6 @@
 // is due and the line is the version line. Volumes are independent, so each is unpacked apart,
 // on a worker thread of its own, into memory.
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
