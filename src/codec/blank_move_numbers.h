@@ -10,6 +10,7 @@
 int BlankMoveNumbers(StrRef Line, const ByteSet& Reserved);
 
 // What BlankMoveNumbers followed by CleanBlanks makes of a blank-clean line, in one pass.
-// Kept only as the tests' oracle of StripAndPackMoveLine, which strips and packs at once.
+// The pass packs a line without it (PackMoveLineInto) and strips it only where a refusal
+// shows it; the tests hold the one to the other.
 // False, with the line untouched, when the line holds a byte of Reserved.
 bool StripMoveNumbers(StrRef Line, const ByteSet& Reserved);

@@ -24,7 +24,7 @@ static_assert(ResultText("1/2-1/2").substr(1) == "1/2-1/2" && ResultText("1-0").
 // True when the line's last word is a result.
 bool EndsWithResult(std::string_view Line);
 // True when a word before the line's last is a result. The pack pass learns it from its walk
-// of the line's words (StripAndPackMoveLine); this is the plain search, its tests' oracle.
+// of the line's words (PackMoveLineInto); this is the plain search, its tests' oracle.
 bool HoldsInnerResult(std::string_view Line);
 // True for a line that begins with "1.": the first line of every move text.
 bool BeginsMoveText(std::string_view Line);

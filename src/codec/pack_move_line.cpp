@@ -69,88 +69,62 @@ void PackMoveLine(WorkRec& /*Work*/, std::string_view Line, PackedLineRec& Out) 
 // A word is a run of characters between blanks and dots; a dot first takes the digits at the
 // end of the word before it. The stops of the whole line, those digits among them, are found
 // first, sixteen bytes at a time, and the words walked from their bits, so that a move number
-// costs the walk nothing: each word is read as one 8-byte block, written to the stripped line
-// and packed at once. The line is read where it lies when its buffer has room for the block
-// loads past its end, else from a copy with spare bytes; the stripped line is made apart and
-// copied back at the end, so that a refused line is left as it came. When no character of the
-// move alphabet is reserved, as in a real run, only the words that are not moves need a test
-// for reserved bytes: every other byte of the line is a move's, a blank, a dot or a digit
-// before a dot.
+// costs the walk nothing: each word is read as one 8-byte block and packed at once. The line
+// is read where it lies when its buffer has room for the block loads past its end, else from
+// a copy with spare bytes. When no character of the move alphabet is reserved, as in a real
+// run, only the words that are not moves need a test for reserved bytes: every other byte of
+// the line is a move's, a blank, a dot or a digit before a dot.
 //
 // The move hash marks the results it holds, so the line needs no search of its own for them.
-//
-// No word packs longer than itself and the stop after it (a move's code is one or two bytes,
-// any other word its text and a blank), so the packed line never holds more than the line and
-// one blank: it always fits, and the writes need no test for room.
-bool StripAndPackMoveLine(StrRef Line, const ReservedTableRec& Reserved, PackedLineRec& Packed,
-                          LineResultsRec& Results) {
-  static_assert(PackedLineRec::Capacity >= LineStopsRec::MaxLen + 1);
-  const int Len = *Line.Len;
+char* PackMoveLineInto(const char* Ch, int Len, int Cap, const ReservedTableRec& Reserved,
+                       char* Out, LineResultsRec& Results) {
   const ReservedTableRec* WordTest = &Reserved;
   if (!Reserved.MoveAlphabetFree) {
-    if (HoldsReservedByte(Line.Ch, Len, Reserved)) return false;
+    if (HoldsReservedByte(Ch, Len, Reserved)) return nullptr;
     WordTest = nullptr;
   }
   // The stop search reads up to 15 bytes past the line, a word's block up to 7.
   LineSpareRec InSpare;
-  const char* const In = SearchableLine(Line.Ch, Len, Line.Cap, InSpare);
+  const char* const In = SearchableLine(Ch, Len, Cap, InSpare);
   LineStopsRec Stops;
   FindMoveStops(In, Len, Stops);
-  // A store of 8 bytes reaches 8 bytes past the start of a word, and so at most the line and
-  // 8 bytes past it in either result: the packed line is written where it goes when that
-  // leaves room, a longer one through a spare buffer.
-  char Out[LineStopsRec::MaxLen + 16];
-  char PkSpare[PackedLineRec::Capacity + 16];
-  char* const Pk = Len + 9 <= PackedLineRec::Capacity ? Packed.Ch : PkSpare;
-  char* W = Out;
-  char* P = Pk;
+  char* P = Out;
   int ResultCount = 0;
-  const MoveSlotRec* LastHit = nullptr;  // the last word's slot, null when it was no move
+  bool LastIsResult = false;
   for (int K = 0; K * 64 < Len; ++K) {
+    const char* const Base = In + K * 64;
     const uint64_t StopK = Stops.Stop[K];
     for (uint64_t Starts = WordStarts(Stops, K); Starts != 0; Starts &= Starts - 1) {
       const int Bit = std::countr_zero(Starts);
-      const char* Word = In + K * 64 + Bit;
+      const char* const Word = Base + Bit;
       const size_t WordLen = size_t(WordLenAt(Stops, K, StopK, Bit));
       if (WordLen > MaxMoveLen) [[unlikely]] {
         P = EmitLongWord(Word, WordLen, P, WordTest);
-        if (P == nullptr) return false;
-        LastHit = nullptr;
-        std::memcpy(W, Word, WordLen);
-        W += WordLen;
-        *W++ = ' ';
+        if (P == nullptr) return nullptr;
+        LastIsResult = false;
         continue;
       }
       const uint64_t Block = LoadLittle(Word);
-      std::memcpy(W, Word, 8);  // the bytes past the word are overwritten next
-      W += WordLen;
-      *W++ = ' ';
       const uint64_t Key = (Block & WordBytes[WordLen]) | (uint64_t(WordLen) << 56);
       if (const MoveSlotRec* Slot = QuickMoveSlot(Key); Slot != nullptr) {
         std::memcpy(P, Slot->Code, 2);
         P += Slot->CodeLen;
-        ResultCount += Slot->Result;
-        LastHit = Slot;
+        LastIsResult = Slot->Result;
+        ResultCount += LastIsResult;
         continue;
       }
       if (WordTest) {
         for (size_t I = 0; I < WordLen; ++I) {
-          if (WordTest->Table[uint8_t(Word[I])] != 0) return false;
+          if (WordTest->Table[uint8_t(Word[I])] != 0) return nullptr;
         }
       }
-      std::memcpy(P, Word, 8);
+      std::memcpy(P, Word, 8);  // the bytes past the word are overwritten next
       P += WordLen;
       *P++ = ' ';
-      LastHit = nullptr;
+      LastIsResult = false;
     }
   }
-  if (W > Out) --W;  // the blank after the last word
-  const size_t Stripped = size_t(W - Out);
-  std::memcpy(Line.Ch, Out, Stripped);
-  if (Pk != Packed.Ch) std::memcpy(Packed.Ch, Pk, size_t(P - Pk));
-  *Line.Len = uint8_t(Stripped);
-  Packed.Len = uint16_t(P - Pk);
-  Results.Last = LastHit != nullptr && LastHit->Result;
-  Results.Inner = ResultCount > (Results.Last ? 1 : 0);
-  return true;
+  Results.Last = LastIsResult;
+  Results.Inner = ResultCount > (LastIsResult ? 1 : 0);
+  return P;
 }

@@ -6,7 +6,7 @@
 #include "codec/holds_reserved_byte.h"
 
 // The plain word-by-word packing of a line, kept only as the tests' oracle of
-// StripAndPackMoveLine, which the pack pass uses.
+// PackMoveLineInto, which the pack pass uses.
 void PackMoveLine(WorkRec& Work, std::string_view Line, PackedLineRec& Out);
 void EmitMoveToken(std::string_view Word, PackedLineRec& Out);
 
@@ -17,8 +17,10 @@ struct LineResultsRec {
   bool Inner = false;  // a word before the last is a result
 };
 
-// What StripMoveNumbers followed by PackMoveLine make of a line, in one pass: the line
-// stripped of its move numbers, its packed form in Packed, and where its results stand in
-// Results. False, with the line untouched, when the line holds a reserved byte.
-bool StripAndPackMoveLine(StrRef Line, const ReservedTableRec& Reserved, PackedLineRec& Packed,
-                          LineResultsRec& Results);
+// What StripMoveNumbers followed by PackMoveLine make of a line, in one pass, written at Out,
+// which has PackedLineRoom(Len) bytes of room: the end of the packed form, and where its results
+// stand in Results; null when the line holds a reserved byte. The line is Len bytes at Ch, in
+// a buffer of Cap bytes, and is left as it came: the pass strips it (StripMoveNumbers) only
+// where it shows it.
+char* PackMoveLineInto(const char* Ch, int Len, int Cap, const ReservedTableRec& Reserved,
+                       char* Out, LineResultsRec& Results);

@@ -44,27 +44,19 @@ void PackTagLinePlain(std::string_view Line, PackedLineRec& Out) {
 // from their bits; a word's key is two 8-byte loads, and a word that is no tag is copied eight
 // bytes at a time. The line is read where it lies when its buffer has room for the loads past
 // its end, else from a copy with spare bytes.
-//
-// No word packs longer than itself and the blank after it, so the packed line never holds
-// more than the line and one blank: it always fits. A copy of 8-byte pieces writes up to 7
-// bytes past a word's end, and so up to 8 past the packed line: the line is written where it
-// goes when that leaves room, a longer one through a spare buffer.
-void PackTagLine(WorkRec& /*Work*/, const ShortStr<255>& Line, PackedLineRec& Out) {
-  static_assert(PackedLineRec::Capacity >= LineStopsRec::MaxLen + 1);
-  const int Len = Line.Len;
+char* PackTagLineInto(const char* Ch, int Len, int Cap, char* Out) {
   // The blank search reads up to 15 bytes past the line, a word's pieces up to 7.
   LineSpareRec InSpare;
-  const char* const In = SearchableLine(Line.Ch, Len, Line.Capacity, InSpare);
+  const char* const In = SearchableLine(Ch, Len, Cap, InSpare);
   LineStopsRec Stops;
   FindBlankStops(In, Len, Stops);
-  char PkSpare[PackedLineRec::Capacity + 16];
-  char* const Pk = Len + 9 <= PackedLineRec::Capacity ? Out.Ch : PkSpare;
-  char* P = Pk;
+  char* P = Out;
   for (int K = 0; K * 64 < Len; ++K) {
+    const char* const Base = In + K * 64;
     const uint64_t StopK = Stops.Stop[K];
     for (uint64_t Starts = WordStarts(Stops, K); Starts != 0; Starts &= Starts - 1) {
       const int Bit = std::countr_zero(Starts);
-      const char* Word = In + K * 64 + Bit;
+      const char* const Word = Base + Bit;
       const size_t WordLen = size_t(WordLenAt(Stops, K, StopK, Bit));
       if (WordLen <= MaxTagLen) {
         const uint64_t Head = LoadLittle(Word);
@@ -81,6 +73,15 @@ void PackTagLine(WorkRec& /*Work*/, const ShortStr<255>& Line, PackedLineRec& Ou
       *P++ = ' ';
     }
   }
-  if (Pk != Out.Ch) std::memcpy(Out.Ch, Pk, size_t(P - Pk));
-  Out.Len = uint16_t(P - Pk);
+  return P;
+}
+
+void PackTagLine(WorkRec& /*Work*/, const ShortStr<255>& Line, PackedLineRec& Out) {
+  static_assert(PackedLineRec::Capacity >= LineStopsRec::MaxLen + 1);
+  char Spare[PackedLineRoom(LineStopsRec::MaxLen)];
+  const bool Fits = PackedLineRoom(Line.Len) <= size_t(PackedLineRec::Capacity);
+  char* const Pk = Fits ? Out.Ch : Spare;
+  const char* const End = PackTagLineInto(Line.Ch, Line.Len, Line.Capacity, Pk);
+  if (!Fits) std::memcpy(Out.Ch, Pk, size_t(End - Pk));
+  Out.Len = uint16_t(End - Pk);
 }

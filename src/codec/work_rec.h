@@ -27,6 +27,10 @@ struct PackedLineRec {
   char Ch[Capacity] = {};
 };
 
+// The room the packers need from where a line's packed form begins: the form holds at most the
+// line and one blank, and words are written in whole 8-byte pieces, up to 8 bytes past it.
+constexpr size_t PackedLineRoom(int LineLen) { return size_t(LineLen) + 16; }
+
 // Where the PGN reader stands between its calls, each of which reads the games of one volume.
 struct PgnReadRec {
   bool LinePending = false;  // CurLine holds the next line, read and counted but not taken
@@ -35,6 +39,9 @@ struct PgnReadRec {
   // A line's blanks were cleaned, or a move text begins with Black ("1..."): the command
   // line's reader, which keeps such input exactly, packs it otherwise.
   bool Reshaped = false;
+  // The move text read last ended with its result, as the last word of its last line once
+  // the move numbers are gone.
+  bool MovesEndedByResult = false;
 };
 
 // Worker threads each keep one, side by side in a vector, and write theirs on every line: on a
@@ -46,7 +53,6 @@ struct alignas(WorkRecAlignment) WorkRec {
   ShortStr<255> CurLine;
   std::string_view RawLine;  // CurLine as the input holds it, until the next line is read
   bool CurLinePrintable = false;  // every byte of CurLine lies from 32 to 127
-  PackedLineRec PackedLine;
   ShortStr<63> TokenTemplate;
   std::unique_ptr<char[]> GameBuf;  // BufSize bytes, a NUL-terminated text
   std::unique_ptr<char[]> OutBuf;   // BufSize bytes, a NUL-terminated text

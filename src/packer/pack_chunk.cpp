@@ -1,6 +1,5 @@
 #include "packer/pack_chunk.h"
 
-#include "codec/ends_with_result.h"
 #include "dictionary/packed_format.h"
 #include "packer/find_chunk_cut.h"
 #include "packer/pack_pass.h"
@@ -16,7 +15,7 @@ void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
   // the input's end cuts off one that ends there without a result.
   bool EndedByResult = true;
   PackHooks Hooks;
-  Hooks.GameRead = [&](int32_t) { EndedByResult = EndsWithResult(Work.CurLine); };
+  Hooks.GameRead = [&](int32_t) { EndedByResult = Work.Reader.MovesEndedByResult; };
   // The games are written straight into Rec; a part that is not taken is cut off again.
   const size_t PackedBefore = Rec.Packed.size();
   const size_t EndsBefore = Rec.GameEnds.size();

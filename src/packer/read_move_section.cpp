@@ -1,5 +1,6 @@
 #include "packer/read_sections.h"
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -16,19 +17,24 @@ constexpr char InnerResultMsg[] = "Result before the end of the move text";
 }  // namespace
 
 // A move text runs up to its result line or the end of the file; empty lines inside it add
-// nothing.
+// nothing. Each line is packed straight into the section when it has the room, and is stripped
+// of its move numbers only where a refusal shows it.
 bool ReadMoveSection(WorkRec& Work, TextFile& In, PassEnd& End) {
   ShortStr<255>& Line = Work.CurLine;
   if (!BeginsMoveText(Line)) return Refuse(End, "Error #7352", Line, Work.LineNo);
   if (std::string_view(Line).starts_with("1...")) Work.Reader.Reshaped = true;
   if (Work.AtEof && !EndsWithResult(Line)) return Refuse(End, "Error #7353", Line, Work.LineNo);
-  size_t Len;
-  StartGameBuf(Work, Len);
+  char* const Section = Work.GameBuf.get();
+  size_t Len = 0;
   const ReservedTableRec& Reserved = ReservedTableFor(Work.MoveReservedBytes);
+  char Spare[PackedLineRoom(decltype(Work.CurLine)::Capacity)];
   for (bool First = true;; First = false) {
     if (!First && !ReadPgnLine(Work, In, End)) return false;
     LineResultsRec Results;
-    if (!StripAndPackMoveLine(Line, Reserved, Work.PackedLine, Results)) {
+    char* const At = Len + PackedLineRoom(Line.Len) <= Work.BufSize ? Section + Len : Spare;
+    const char* const Packed =
+        PackMoveLineInto(Line.Ch, Line.Len, Line.Capacity, Reserved, At, Results);
+    if (Packed == nullptr) {
       // The menu shows the line as it stands at the bad byte, its move numbers blanked; the
       // command line shows it as the file holds it.
       const std::string AsInput(Work.RawLine);
@@ -37,8 +43,18 @@ bool ReadMoveSection(WorkRec& Work, TextFile& In, PassEnd& End) {
       End.InputLine = AsInput;
       return false;
     }
-    if (Results.Inner) return Refuse(End, InnerResultMsg, Line, Work.LineNo);
-    if (!AppendToGameBuf(Work, Len, End)) return false;
-    if (Results.Last || Work.AtEof) return true;
+    const size_t N = size_t(Packed - At);
+    if (Results.Inner || Len + N > size_t(MaxPackedSection)) {
+      StripMoveNumbers(Line, Work.MoveReservedBytes);  // the line as the pass took it
+      if (Results.Inner) return Refuse(End, InnerResultMsg, Line, Work.LineNo);
+      return RefuseLongSection(Work, End);
+    }
+    if (At == Spare) std::memcpy(Section + Len, Spare, N);
+    Len += N;
+    if (Results.Last || Work.AtEof) {
+      Section[Len] = 0;
+      Work.Reader.MovesEndedByResult = Results.Last;
+      return true;
+    }
   }
 }

@@ -1,6 +1,7 @@
 #include "packer/read_sections.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "packer/game_buf_append.h"
@@ -23,12 +24,20 @@ bool PackCurTagLine(WorkRec& Work, const ReservedTableRec& Reserved, size_t& Len
   // The line's scan has told whether it holds a control or high byte: when only those are
   // reserved, as in a real run, a line without one needs no test of its own.
   const bool Passes = Work.CurLinePrintable && Reserved.PrintableFree;
-  if (!Passes && HoldsReservedByte(Work.CurLine.Ch, Work.CurLine.Len, Reserved)) {
-    return Refuse(End, "Game contains invalid characters", Work.CurLine, Work.LineNo);
+  const ShortStr<255>& Line = Work.CurLine;
+  if (!Passes && HoldsReservedByte(Line.Ch, Line.Len, Reserved)) {
+    return Refuse(End, "Game contains invalid characters", Line, Work.LineNo);
   }
-  TextLen += Work.CurLine.Len + 1u;
-  PackTagLine(Work, Work.CurLine, Work.PackedLine);
-  return AppendToGameBuf(Work, Len, End);
+  TextLen += Line.Len + 1u;
+  // Straight into the section when it has the room, else through a spare buffer.
+  char Spare[PackedLineRoom(decltype(Work.CurLine)::Capacity)];
+  char* const Section = Work.GameBuf.get();
+  char* const At = Len + PackedLineRoom(Line.Len) <= Work.BufSize ? Section + Len : Spare;
+  const size_t N = size_t(PackTagLineInto(Line.Ch, Line.Len, Line.Capacity, At) - At);
+  if (Len + N > size_t(MaxPackedSection)) return RefuseLongSection(Work, End);
+  if (At == Spare) std::memcpy(Section + Len, Spare, N);
+  Len += N;
+  return true;
 }
 
 }  // namespace
@@ -44,9 +53,8 @@ bool ReadTagSection(WorkRec& Work, TextFile& In, PassEnd& End) {
   // A section too short to unpack has a first line shorter still, which this keeps whole.
   const ShortStr<ShortestTagText> First = Work.CurLine;
   const int32_t FirstNo = Work.LineNo;
-  size_t Len;
+  size_t Len = 0;
   size_t TextLen = 0;
-  StartGameBuf(Work, Len);
   const ReservedTableRec& Reserved = ReservedTableFor(Work.TagReservedBytes);
   for (;;) {
     if (!PackCurTagLine(Work, Reserved, Len, TextLen, End)) return false;
@@ -55,5 +63,6 @@ bool ReadTagSection(WorkRec& Work, TextFile& In, PassEnd& End) {
     if (Work.CurLine.Empty() || BeginsMoveText(Work.CurLine)) break;
   }
   if (TextLen < ShortestTagText) return Refuse(End, TagSectionTooShort, First, FirstNo);
+  Work.GameBuf[Len] = 0;
   return true;
 }

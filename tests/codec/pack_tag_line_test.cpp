@@ -113,6 +113,10 @@ void ExpectSameAsPlain(const std::string& Text, char Past = 0) {
   PackTagLine(*std::make_unique<WorkRec>(), Line, Fast);
   PackTagLinePlain(Text, Plain);
   EXPECT_EQ(Hex(Fast), Hex(Plain)) << Text;
+  // The pass writes into exactly the room the packer asks for: the sanitizers see any overrun.
+  std::vector<char> Room(PackedLineRoom(Line.Len));
+  const char* const End = PackTagLineInto(Line.Ch, Line.Len, Line.Capacity, Room.data());
+  EXPECT_EQ(Hex(std::string(Room.data(), size_t(End - Room.data()))), Hex(Plain)) << Text;
 }
 
 TEST(PackTagLine, MatchesThePlainPackingOnChosenLines) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "dictionary/move_table.h"
 #include "codec/blank_move_numbers.h"
@@ -115,28 +116,30 @@ bool StripThenPack(ShortStr<255>& Line, PackedLineRec& Out, const ByteSet& Reser
 }
 
 // Past is what the line's buffer holds after the line, as a longer line read earlier leaves it:
-// the pass reads blocks past the line's end, and nothing there may count.
+// the pass reads blocks past the line's end, and nothing there may count. The packed form is
+// written into exactly the room the packer asks for, so that the sanitizers see any overrun.
 void ExpectSameAsTwoSteps(const std::string& Text, const ByteSet& Reserved = Work().MoveReservedBytes,
                           char Past = 0) {
   ShortStr<255> A = Text, B;
   std::memset(B.Ch, Past, sizeof B.Ch);
   B = Text;
-  PackedLineRec PA, PB;
-  PB.Len = 9;  // leftovers of an earlier line must go
+  PackedLineRec PA;
   const bool OkA = StripThenPack(A, PA, Reserved);
   LineResultsRec Results;
-  const bool OkB = StripAndPackMoveLine(B, ReservedTableFor(Reserved), PB, Results);
-  ASSERT_EQ(OkA, OkB) << Text;
-  EXPECT_EQ(A.View(), B.View()) << Text;  // stripped, or untouched after a reserved byte
+  std::vector<char> Room(PackedLineRoom(B.Len));
+  const char* const End =
+      PackMoveLineInto(B.Ch, B.Len, B.Capacity, ReservedTableFor(Reserved), Room.data(), Results);
+  ASSERT_EQ(OkA, End != nullptr) << Text;
+  EXPECT_EQ(B.View(), Text);  // the line is left as it came
   if (OkA) {
-    EXPECT_EQ(Hex(PA), Hex(PB)) << Text;
+    EXPECT_EQ(Hex(PA), Hex(std::string(Room.data(), size_t(End - Room.data())))) << Text;
     // The results the walk finds are those the plain searches find in the stripped line.
     EXPECT_EQ(Results.Last, EndsWithResult(A)) << Text;
     EXPECT_EQ(Results.Inner, HoldsInnerResult(A)) << Text;
   }
 }
 
-TEST(StripAndPackMoveLine, MatchesStripThenPackOnChosenLines) {
+TEST(PackMoveLineInto, MatchesStripThenPackOnChosenLines) {
   const char* Lines[] = {
       "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6",
       "12... Nc6 13. d4 1-0",
@@ -169,7 +172,7 @@ TEST(StripAndPackMoveLine, MatchesStripThenPackOnChosenLines) {
   ExpectSameAsTwoSteps(Known);
 }
 
-TEST(StripAndPackMoveLine, IgnoresWhatTheBufferHoldsPastTheLine) {
+TEST(PackMoveLineInto, IgnoresWhatTheBufferHoldsPastTheLine) {
   // A dot or digits past the end must not trim the last word, a blank or a letter must not
   // lengthen it or start another.
   for (const char Past : {'.', ' ', '9', 'a', '\xFF'}) {
@@ -185,7 +188,7 @@ TEST(StripAndPackMoveLine, IgnoresWhatTheBufferHoldsPastTheLine) {
   }
 }
 
-TEST(StripAndPackMoveLine, MatchesStripThenPackWhateverIsReserved) {
+TEST(PackMoveLineInto, MatchesStripThenPackWhateverIsReserved) {
   // The pass tests only the words that are not moves while no move character is reserved;
   // with other sets the whole line is tested first.
   ByteSet WithMoveChars = Work().MoveReservedBytes;
@@ -198,7 +201,7 @@ TEST(StripAndPackMoveLine, MatchesStripThenPackWhateverIsReserved) {
   }
 }
 
-TEST(StripAndPackMoveLine, MatchesStripThenPackOnRandomLines) {
+TEST(PackMoveLineInto, MatchesStripThenPackOnRandomLines) {
   // Blank-clean lines as the reader gives them, made of move characters, digits, dots, blanks
   // and now and then a reserved byte; words of every length around the 8-byte blocks.
   const std::string Pieces[] = {"e4", "Nf3", "O-O", "Qxf7#", "1-0", "exd8=Q+", "12.", "3...", "1.",
@@ -219,7 +222,7 @@ TEST(StripAndPackMoveLine, MatchesStripThenPackOnRandomLines) {
   }
 }
 
-TEST(StripAndPackMoveLine, MatchesStripThenPackOnRandomBytesOfTheMoveAlphabet) {
+TEST(PackMoveLineInto, MatchesStripThenPackOnRandomBytesOfTheMoveAlphabet) {
   // Lines the reader would not give: blanks doubled or at the ends, dots anywhere, runs of
   // digits, words longer than a block, all drawn byte by byte.
   const std::string Alphabet = "  ..0123456789abcdefghNBRQKxO-+#=/";
