@@ -9,6 +9,10 @@
 #include "codec/packed_line_append.h"
 #include "codec/quick_find_tag.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using byte_blocks::LoadLittle;
 
 void EmitTagToken(std::string_view Word, PackedLineRec& Out) {
@@ -84,4 +88,50 @@ void PackTagLine(WorkRec& /*Work*/, const ShortStr<255>& Line, PackedLineRec& Ou
   const char* const End = PackTagLineInto(Line.Ch, Line.Len, Line.Capacity, Pk);
   if (!Fits) std::memcpy(Out.Ch, Pk, size_t(End - Pk));
   Out.Len = uint16_t(End - Pk);
+}
+
+namespace {
+
+// True when the first Len bytes at A and B are the same; both have 48 bytes to read.
+bool SameLine(const char* A, const char* B, int Len) {
+#if defined(__SSE2__)
+  uint64_t Equal = 0;
+  for (int K = 0; K < 3; ++K) {
+    const __m128i X = _mm_loadu_si128(reinterpret_cast<const __m128i*>(A + 16 * K));
+    const __m128i Y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(B + 16 * K));
+    Equal |= uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(X, Y)))) << (16 * K);
+  }
+  const uint64_t InLine = (uint64_t(1) << Len) - 1;
+  return (Equal & InLine) == InLine;
+#else
+  return std::memcmp(A, B, size_t(Len)) == 0;
+#endif
+}
+
+size_t TagLineSlot(const char* Ch, int Len) {
+  const uint64_t Head = LoadLittle(Ch);
+  const uint64_t Tail = LoadLittle(Ch + Len - 8);
+  const uint64_t H = (Head ^ (Tail * 0xC2B2AE3D27D4EB4Full) ^ uint64_t(Len)) * 0x9E3779B97F4A7C15ull;
+  return size_t(H >> (64 - TagLineCacheRec::SlotBits));
+}
+
+}  // namespace
+
+// A slot is read in whole 16-byte pieces: its line with the length byte after it is 48 bytes,
+// and so is its packed form, which never takes more than the line and one blank.
+char* PackTagLineCached(TagLineCacheRec& Cache, const char* Ch, int Len, int Cap, char* Out) {
+  static_assert(sizeof(TagLineCacheRec::SlotRec::Line) + 1 == 48);
+  if (Len < 8 || Len > TagLineCacheRec::MaxLen || Cap < 48) return PackTagLineInto(Ch, Len, Cap, Out);
+  TagLineCacheRec::SlotRec& Slot = Cache.Slot[TagLineSlot(Ch, Len)];
+  if (Slot.LineLen == Len && SameLine(Slot.Line, Ch, Len)) {
+    // Whole pieces: the packed form rounded up to 16 bytes lies within the line's room.
+    byte_blocks::CopyInBlocks(Out, Slot.Packed, Slot.PackedLen);
+    return Out + Slot.PackedLen;
+  }
+  char* const End = PackTagLineInto(Ch, Len, Cap, Out);
+  std::memcpy(Slot.Line, Ch, size_t(Len));
+  Slot.LineLen = uint8_t(Len);
+  Slot.PackedLen = uint8_t(End - Out);
+  std::memcpy(Slot.Packed, Out, Slot.PackedLen);
+  return End;
 }

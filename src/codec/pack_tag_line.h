@@ -2,6 +2,7 @@
 // Packing of one line of a tag section.
 #include <string_view>
 
+#include "codec/tag_line_cache.h"
 #include "codec/work_rec.h"
 
 // The packed form of a cleaned tag line: each word between blanks becomes its code, or its
@@ -16,3 +17,6 @@ void EmitTagToken(std::string_view Word, PackedLineRec& Out);
 // The plain word-by-word packing of a line through the table's search, kept only as the
 // tests' oracle of PackTagLine.
 void PackTagLinePlain(std::string_view Line, PackedLineRec& Out);
+
+// What PackTagLineInto writes, the same bytes to the same end, through Cache.
+char* PackTagLineCached(TagLineCacheRec& Cache, const char* Ch, int Len, int Cap, char* Out);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "codec/tag_line_cache.h"
 #include "dictionary/move_table.h"
 #include "dictionary/packed_format.h"
 #include "dictionary/tag_table.h"
@@ -53,6 +54,7 @@ struct alignas(WorkRecAlignment) WorkRec {
   ShortStr<255> CurLine;
   std::string_view RawLine;  // CurLine as the input holds it, until the next line is read
   bool CurLinePrintable = false;  // every byte of CurLine lies from 32 to 127
+  std::unique_ptr<TagLineCacheRec> TagLines;  // made by the first tag section packed
   ShortStr<63> TokenTemplate;
   std::unique_ptr<char[]> GameBuf;  // BufSize bytes, a NUL-terminated text
   std::unique_ptr<char[]> OutBuf;   // BufSize bytes, a NUL-terminated text

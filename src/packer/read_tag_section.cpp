@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "packer/game_buf_append.h"
@@ -33,7 +34,7 @@ bool PackCurTagLine(WorkRec& Work, const ReservedTableRec& Reserved, size_t& Len
   char Spare[PackedLineRoom(decltype(Work.CurLine)::Capacity)];
   char* const Section = Work.GameBuf.get();
   char* const At = Len + PackedLineRoom(Line.Len) <= Work.BufSize ? Section + Len : Spare;
-  const size_t N = size_t(PackTagLineInto(Line.Ch, Line.Len, Line.Capacity, At) - At);
+  const size_t N = size_t(PackTagLineCached(*Work.TagLines, Line.Ch, Line.Len, Line.Capacity, At) - At);
   if (Len + N > size_t(MaxPackedSection)) return RefuseLongSection(Work, End);
   if (At == Spare) std::memcpy(Section + Len, Spare, N);
   Len += N;
@@ -56,6 +57,7 @@ bool ReadTagSection(WorkRec& Work, TextFile& In, PassEnd& End) {
   size_t Len = 0;
   size_t TextLen = 0;
   const ReservedTableRec& Reserved = ReservedTableFor(Work.TagReservedBytes);
+  if (!Work.TagLines) Work.TagLines = std::make_unique<TagLineCacheRec>();
   for (;;) {
     if (!PackCurTagLine(Work, Reserved, Len, TextLen, End)) return false;
     if (Work.AtEof) break;

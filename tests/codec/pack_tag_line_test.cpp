@@ -165,4 +165,39 @@ TEST(PackTagLine, MatchesThePlainPackingOnRandomLines) {
   }
 }
 
+TEST(PackTagLineCached, GivesWhatThePackerGivesWhileLinesRepeatAndCollide) {
+  // A pool of lines drawn over and over, so that slots fill, hit and are taken over: lines at
+  // the edges of the lengths kept, and pairs alike in their first and last 8 bytes and their
+  // length (the same slot) but for one byte in the middle, or for their length alone.
+  std::vector<std::string> Pool = {"[Event \"Troll Masters\"]", "[Result \"1-0\"]",
+                                   "[Result \"0-1\"]", "[Round \"?\"]", "[Round \"?\"] "};
+  for (const size_t Len : {7, 8, 9, 15, 16, 17, 31, 32, 33, 45, 46, 47, 48, 60}) {
+    std::string Line = "[Site \"" + std::string(Len, 'a');
+    Line.resize(Len);
+    Pool.push_back(Line);
+    if (Len >= 17) {
+      Line[Len / 2] = 'b';
+      Pool.push_back(Line);
+    }
+  }
+  std::mt19937 Rng(1024);
+  for (int I = 0; I < 3000; ++I) {
+    std::string Line = "[White \"Player " + std::to_string(Rng() % 5000) + "\"]";
+    if (Rng() % 4 == 0) Line.insert(Line.size() / 2, Rng() % 20, 'z');
+    Pool.push_back(Line);
+  }
+  const auto Cache = std::make_unique<TagLineCacheRec>();
+  for (int Round = 0; Round < 30000; ++Round) {
+    const std::string& Text = Pool[Round < int(Pool.size()) ? size_t(Round) : Rng() % Pool.size()];
+    ShortStr<255> Line;
+    std::memset(Line.Ch, " w\"]"[Rng() % 4], sizeof Line.Ch);  // what an earlier line left
+    Line = Text;
+    PackedLineRec Plain;
+    PackTagLinePlain(Text, Plain);
+    std::vector<char> Room(PackedLineRoom(Line.Len));
+    const char* const End = PackTagLineCached(*Cache, Line.Ch, Line.Len, Line.Capacity, Room.data());
+    ASSERT_EQ(Hex(std::string(Room.data(), size_t(End - Room.data()))), Hex(Plain)) << Text;
+  }
+}
+
 }  // namespace
