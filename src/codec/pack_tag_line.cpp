@@ -92,11 +92,16 @@ void PackTagLine(WorkRec& /*Work*/, const ShortStr<255>& Line, PackedLineRec& Ou
 
 namespace {
 
-// True when the first Len bytes at A and B are the same; both have 48 bytes to read.
+// A slot's line with its length byte is read in whole 16-byte pieces, and so is its packed
+// form, which never takes more than the line and one blank.
+constexpr int SlotPieces = (TagLineCacheRec::MaxLen + 2) / 16;
+static_assert(sizeof(TagLineCacheRec::SlotRec::Line) + 1 == 16 * SlotPieces);
+
+// True when the first Len bytes at A and B are the same; both have SlotPieces pieces to read.
 bool SameLine(const char* A, const char* B, int Len) {
 #if defined(__SSE2__)
   uint64_t Equal = 0;
-  for (int K = 0; K < 3; ++K) {
+  for (int K = 0; K < SlotPieces; ++K) {
     const __m128i X = _mm_loadu_si128(reinterpret_cast<const __m128i*>(A + 16 * K));
     const __m128i Y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(B + 16 * K));
     Equal |= uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(X, Y)))) << (16 * K);
@@ -117,11 +122,10 @@ size_t TagLineSlot(const char* Ch, int Len) {
 
 }  // namespace
 
-// A slot is read in whole 16-byte pieces: its line with the length byte after it is 48 bytes,
-// and so is its packed form, which never takes more than the line and one blank.
 char* PackTagLineCached(TagLineCacheRec& Cache, const char* Ch, int Len, int Cap, char* Out) {
-  static_assert(sizeof(TagLineCacheRec::SlotRec::Line) + 1 == 48);
-  if (Len < 8 || Len > TagLineCacheRec::MaxLen || Cap < 48) return PackTagLineInto(Ch, Len, Cap, Out);
+  if (Len < 8 || Len > TagLineCacheRec::MaxLen || Cap < 16 * SlotPieces) {
+    return PackTagLineInto(Ch, Len, Cap, Out);
+  }
   TagLineCacheRec::SlotRec& Slot = Cache.Slot[TagLineSlot(Ch, Len)];
   if (Slot.LineLen == Len && SameLine(Slot.Line, Ch, Len)) {
     // Whole pieces: the packed form rounded up to 16 bytes lies within the line's room.

@@ -8,8 +8,9 @@
 // such a line costs a compare and a copy instead of its words' walk. One per reader.
 struct TagLineCacheRec {
   static constexpr int SlotBits = 10;
-  static constexpr int MaxLen = 46;  // a longer line is packed each time
-  struct SlotRec {
+  static constexpr int MaxLen = 30;  // a longer line is packed each time
+  // A slot is one cache line: its line and length byte, then its packed form and length byte.
+  struct alignas(64) SlotRec {
     char Line[MaxLen + 1];
     uint8_t LineLen;  // 0: the slot is empty
     char Packed[MaxLen + 1];

@@ -171,7 +171,7 @@ TEST(PackTagLineCached, GivesWhatThePackerGivesWhileLinesRepeatAndCollide) {
   // length (the same slot) but for one byte in the middle, or for their length alone.
   std::vector<std::string> Pool = {"[Event \"Troll Masters\"]", "[Result \"1-0\"]",
                                    "[Result \"0-1\"]", "[Round \"?\"]", "[Round \"?\"] "};
-  for (const size_t Len : {7, 8, 9, 15, 16, 17, 31, 32, 33, 45, 46, 47, 48, 60}) {
+  for (const size_t Len : {7, 8, 9, 15, 16, 17, 29, 30, 31, 32, 33, 45, 46, 47, 48, 60}) {
     std::string Line = "[Site \"" + std::string(Len, 'a');
     Line.resize(Len);
     Pool.push_back(Line);
