@@ -1,5 +1,6 @@
 #include "codec/pack_move_line.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -22,9 +23,13 @@ void AppendMoveCode(const MoveSlotRec& Slot, PackedLineRec& Out) {
 
 using byte_blocks::LoadLittle;
 
-// The bytes of a block that hold a word of 0 to 7 characters.
-constexpr uint64_t WordBytes[MaxMoveLen + 1] = {
-    0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF};
+// The bytes of a block that hold a word of each length: none for a word longer than any move,
+// whose key so made (its length alone) is no move's.
+constexpr auto WordBytes = [] {
+  std::array<uint64_t, LineStopsRec::MaxLen + 1> T{};
+  for (size_t Len = 1; Len <= MaxMoveLen; ++Len) T[Len] = (uint64_t(1) << (8 * Len)) - 1;
+  return T;
+}();
 
 // The packed form of a word longer than any move, Len characters at Word, written at Out,
 // which has room for Len + 1 bytes; the end of what was written. Null when the word holds a
@@ -89,28 +94,30 @@ char* PackMoveLineInto(const char* Ch, int Len, int Cap, const ReservedTableRec&
   LineStopsRec Stops;
   FindMoveStops(In, Len, Stops);
   char* P = Out;
+  // Results are rare: each is counted apart, and where the last one ended tells whether it
+  // was the line's last word (every word writes at least a byte).
   int ResultCount = 0;
-  bool LastIsResult = false;
+  const char* LastResultEnd = nullptr;
   for (int K = 0; K * 64 < Len; ++K) {
     const char* const Base = In + K * 64;
     const uint64_t StopK = Stops.Stop[K];
     for (uint64_t Starts = WordStarts(Stops, K); Starts != 0; Starts &= Starts - 1) {
-      const int Bit = std::countr_zero(Starts);
+      const size_t Bit = size_t(std::countr_zero(Starts));
       const char* const Word = Base + Bit;
-      const size_t WordLen = size_t(WordLenAt(Stops, K, StopK, Bit));
-      if (WordLen > MaxMoveLen) [[unlikely]] {
-        P = EmitLongWord(Word, WordLen, P, WordTest);
-        if (P == nullptr) return nullptr;
-        LastIsResult = false;
-        continue;
-      }
-      const uint64_t Block = LoadLittle(Word);
-      const uint64_t Key = (Block & WordBytes[WordLen]) | (uint64_t(WordLen) << 56);
+      const size_t WordLen = size_t(WordLenAt(Stops, K, StopK, int(Bit)));
+      const uint64_t Key = (LoadLittle(Word) & WordBytes[WordLen]) | (uint64_t(WordLen) << 56);
       if (const MoveSlotRec* Slot = QuickMoveSlot(Key); Slot != nullptr) {
         std::memcpy(P, Slot->Code, 2);
         P += Slot->CodeLen;
-        LastIsResult = Slot->Result;
-        ResultCount += LastIsResult;
+        if (Slot->Result) [[unlikely]] {
+          ++ResultCount;
+          LastResultEnd = P;
+        }
+        continue;
+      }
+      if (WordLen > MaxMoveLen) [[unlikely]] {
+        P = EmitLongWord(Word, WordLen, P, WordTest);
+        if (P == nullptr) return nullptr;
         continue;
       }
       if (WordTest) {
@@ -121,10 +128,9 @@ char* PackMoveLineInto(const char* Ch, int Len, int Cap, const ReservedTableRec&
       std::memcpy(P, Word, 8);  // the bytes past the word are overwritten next
       P += WordLen;
       *P++ = ' ';
-      LastIsResult = false;
     }
   }
-  Results.Last = LastIsResult;
-  Results.Inner = ResultCount > (LastIsResult ? 1 : 0);
+  Results.Last = LastResultEnd == P;
+  Results.Inner = ResultCount > (Results.Last ? 1 : 0);
   return P;
 }

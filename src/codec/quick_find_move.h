@@ -45,11 +45,16 @@ constexpr size_t MoveHashSlot(uint64_t Key) {
 }
 
 // The slot of the move whose key is Key, or null when no move has it.
+// The slots are walked by their offsets in bytes, which the hash gives with no scaling of its
+// own: a look is one load from the table's address and the offset.
 inline const MoveSlotRec* QuickMoveSlot(uint64_t Key) {
-  for (size_t S = MoveHashSlot(Key);; S = (S + 1) & (MoveHashRec::Slots - 1)) {
-    const MoveSlotRec& Slot = MoveHash.Slot[S];
-    if (Slot.Key == Key) return &Slot;
-    if (Slot.Key == 0) return nullptr;
+  const char* const Table = reinterpret_cast<const char*>(MoveHash.Slot);
+  constexpr size_t Step = sizeof(MoveSlotRec);
+  constexpr size_t Wrap = MoveHashRec::Slots * Step - 1;
+  for (size_t At = MoveHashSlot(Key) * Step;; At = (At + Step) & Wrap) {
+    const MoveSlotRec* const Slot = reinterpret_cast<const MoveSlotRec*>(Table + At);
+    if (Slot->Key == Key) return Slot;
+    if (Slot->Key == 0) return nullptr;
   }
 }
 
