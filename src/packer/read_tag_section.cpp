@@ -20,27 +20,6 @@ namespace {
 // pass writes unpacks. A section decodes to its cleaned lines, each followed by one space.
 const std::string TagSectionTooShort = TagSectionTooShortMsg();
 
-bool PackCurTagLine(WorkRec& Work, const ReservedTableRec& Reserved, size_t& Len, size_t& TextLen,
-                    PassEnd& End) {
-  // The line's scan has told whether it holds a control or high byte: when only those are
-  // reserved, as in a real run, a line without one needs no test of its own.
-  const bool Passes = Work.CurLinePrintable && Reserved.PrintableFree;
-  const ShortStr<255>& Line = Work.CurLine;
-  if (!Passes && HoldsReservedByte(Line.Ch, Line.Len, Reserved)) {
-    return Refuse(End, "Game contains invalid characters", Line, Work.LineNo);
-  }
-  TextLen += Line.Len + 1u;
-  // Straight into the section when it has the room, else through a spare buffer.
-  char Spare[PackedLineRoom(decltype(Work.CurLine)::Capacity)];
-  char* const Section = Work.GameBuf.get();
-  char* const At = Len + PackedLineRoom(Line.Len) <= Work.BufSize ? Section + Len : Spare;
-  const size_t N = size_t(PackTagLineCached(*Work.TagLines, Line.Ch, Line.Len, Line.Capacity, At) - At);
-  if (Len + N > size_t(MaxPackedSection)) return RefuseLongSection(Work, End);
-  if (At == Spare) std::memcpy(Section + Len, Spare, N);
-  Len += N;
-  return true;
-}
-
 }  // namespace
 
 // Every line up to the first empty one belongs to the section, whatever it begins with, but
@@ -58,8 +37,24 @@ bool ReadTagSection(WorkRec& Work, TextFile& In, PassEnd& End) {
   size_t TextLen = 0;
   const ReservedTableRec& Reserved = ReservedTableFor(Work.TagReservedBytes);
   if (!Work.TagLines) Work.TagLines = std::make_unique<TagLineCacheRec>();
+  const ShortStr<255>& Line = Work.CurLine;
+  char* const Section = Work.GameBuf.get();
+  char Spare[PackedLineRoom(decltype(Work.CurLine)::Capacity)];
   for (;;) {
-    if (!PackCurTagLine(Work, Reserved, Len, TextLen, End)) return false;
+    // The line's scan has told whether it holds a control or high byte: when only those are
+    // reserved, as in a real run, a line without one needs no test of its own.
+    const bool Passes = Work.CurLinePrintable && Reserved.PrintableFree;
+    if (!Passes && HoldsReservedByte(Line.Ch, Line.Len, Reserved)) {
+      return Refuse(End, "Game contains invalid characters", Line, Work.LineNo);
+    }
+    TextLen += Line.Len + 1u;
+    // Straight into the section when it has the room, else through the spare buffer.
+    char* const At = Len + PackedLineRoom(Line.Len) <= Work.BufSize ? Section + Len : Spare;
+    const char* const Packed = PackTagLineCached(*Work.TagLines, Line.Ch, Line.Len, Line.Capacity, At);
+    const size_t N = size_t(Packed - At);
+    if (Len + N > size_t(MaxPackedSection)) return RefuseLongSection(Work, End);
+    if (At == Spare) std::memcpy(Section + Len, Spare, N);
+    Len += N;
     if (Work.AtEof) break;
     if (!ReadPgnLine(Work, In, End)) return false;
     if (Work.CurLine.Empty() || BeginsMoveText(Work.CurLine)) break;
