@@ -14,6 +14,8 @@ namespace {
 // A literal word longer than this takes the two steps, which keep long lines within bounds;
 // up to it, no line comes near 255 characters.
 constexpr uint32_t LongestLiteral = 32;
+// A word begins before the NUL, so that its piece ends within a padded line's slack.
+static_assert(LongestLiteral <= LineSlack);
 
 // The move numbers of every real game as text after a space, " 1." to " 999.", made at
 // compile time, so that a number and the space before it are written as one piece; a later
@@ -52,20 +54,15 @@ constexpr uint32_t NumberTextLen(uint32_t N) {
   return Len;
 }
 
-}  // namespace
-
 // A token's separator is written with it: a space, or the line break in its place once the
 // line has WrapColumn characters, and after every second one the next move number. The moves
 // come in pairs, white's and black's, so that only white's get a number before them. When the
 // last token is the result, the text goes back to where it stood before the separator in
 // front of it, which is found again from the token's place, not kept at every token.
-uint32_t DecodeRegularMoveText(WorkRec& Work, const char* MoveLine, const RegularDecodeRec& Rec) {
-  if (!MoveLine) return 0;
-  return DecodeRegularMoveText(MoveLine, std::strlen(MoveLine), Rec, Work.OutBuf.get(), Work.BufSize);
-}
-
-uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const RegularDecodeRec& Rec,
-                               char* Out, size_t Cap) {
+template <LineTail Tail>
+uint32_t DecodeMoves(const char* MoveLine, size_t PackedLen, const RegularDecodeRec& Rec,
+                     char* Out, size_t Cap) {
+  constexpr bool Padded = Tail == LineTail::Padded;
   const auto* Packed = reinterpret_cast<const uint8_t*>(MoveLine);
   if (!Packed) return 0;
   // Bounds the text once for the whole line, instead of at every token; a line too long for
@@ -122,7 +119,8 @@ uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const Reg
   auto Step = [&](const Place Where, const auto Checked) __attribute__((always_inline)) -> int {
     // The NUL ends the line; before it, a code takes one look-up, whether of one byte or two:
     // after any other byte there is at worst the NUL, whose step after a page byte is empty.
-    if (Q == End) return 0;
+    // A padded line reads the byte after its NUL too, and its NUL's empty step ends it.
+    if (!Padded && Q == End) return 0;
     const unsigned B = Q[0];
     const unsigned Next = Q[1];
     const RegularDecodeRec::MoveStepRec& S = Rec.MoveSteps[MoveStepIndex(Rec, B, Next)];
@@ -152,7 +150,7 @@ uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const Reg
     ++Q;
     WriteSeparator(Where, Checked);
     // A piece of fixed size when both the line and the buffer hold it.
-    if (Longest <= End && W + LongestLiteral <= OutEnd) {
+    if ((Padded || Longest <= End) && W + LongestLiteral <= OutEnd) {
       std::memcpy(W, Start, LongestLiteral);
     } else {
       for (uint32_t I = 0; I < Len; ++I) W[I] = char(Start[I]);
@@ -200,4 +198,17 @@ uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const Reg
   Out[O++] = '\n';
   Out[O] = 0;
   return O;
+}
+
+}  // namespace
+
+uint32_t DecodeRegularMoveText(WorkRec& Work, const char* MoveLine, const RegularDecodeRec& Rec) {
+  if (!MoveLine) return 0;
+  return DecodeRegularMoveText(MoveLine, std::strlen(MoveLine), Rec, Work.OutBuf.get(), Work.BufSize);
+}
+
+uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const RegularDecodeRec& Rec,
+                               char* Out, size_t Cap, LineTail Tail) {
+  if (Tail == LineTail::Padded) return DecodeMoves<LineTail::Padded>(MoveLine, PackedLen, Rec, Out, Cap);
+  return DecodeMoves<LineTail::Bare>(MoveLine, PackedLen, Rec, Out, Cap);
 }

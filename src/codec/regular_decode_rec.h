@@ -1,6 +1,7 @@
 #pragma once
 // What the one-pass decoders read of the decode tables, made once per pass.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "codec/work_rec.h"
@@ -12,6 +13,12 @@ enum PackedByteKind : uint8_t { CodeByte, PageByte, LiteralByte, EndByte };
 
 // Longest token of the tag table, and its room with the NUL.
 inline constexpr int TagTokenRoom = 64;
+
+// What follows a packed line's NUL. Bare: nothing may be read past it. Padded: LineSlack bytes
+// of any value that a decoder may read, so that it copies and scans in pieces of fixed size up
+// to the line's end and takes the NUL's own step as the end, with no test of its place.
+enum class LineTail : bool { Bare, Padded };
+inline constexpr size_t LineSlack = 32;
 
 struct RegularDecodeRec {
   std::array<PackedByteKind, 256> MoveKinds;
