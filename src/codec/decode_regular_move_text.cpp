@@ -83,7 +83,9 @@ uint32_t DecodeMoves(const char* MoveLine, size_t PackedLen, const RegularDecode
   const uint8_t* Q = Packed;  // the reading point
   const uint8_t* const End = Packed + PackedLen;  // the NUL
   const char* const OutEnd = Out + Cap;
-  uint32_t Len = 0;  // of the token last written, which ends the text
+  // The length of the token last written, which ends the text, with one for a space: what a
+  // table move's step holds, so that its text is taken and kept with one load.
+  size_t SpacedLen = 1;
   enum Place { First, Spaced, Numbered };
   // The separator that a token's place asks for; the first token has its "1." already.
   auto WriteSeparator = [&](const Place Where, const auto Checked) __attribute__((always_inline)) {
@@ -124,16 +126,16 @@ uint32_t DecodeMoves(const char* MoveLine, size_t PackedLen, const RegularDecode
     const unsigned B = Q[0];
     const unsigned Next = Q[1];
     const RegularDecodeRec::MoveStepRec& S = Rec.MoveSteps[MoveStepIndex(Rec, B, Next)];
-    if (S.Len != 0) [[likely]] {
+    if (S.Spaced != 0) [[likely]] {
       Q += Rec.MoveCodeLength[B];
-      Len = S.Len;
+      SpacedLen = S.Spaced;
       if (Where == Spaced && W < LineEnd) [[likely]] {
         std::memcpy(W, S.Text, 8);  // the space and the token in one copy
-        W += Len + 1;
+        W += SpacedLen;
       } else {
         WriteSeparator(Where, Checked);
         std::memcpy(W, S.Text + 1, 8);
-        W += Len;
+        W += SpacedLen - 1;
       }
       return 1;
     }
@@ -146,7 +148,8 @@ uint32_t DecodeMoves(const char* MoveLine, size_t PackedLen, const RegularDecode
     const uint8_t* const Longest = Start + LongestLiteral;
     while (Rec.MoveWordBytes[*Q]) ++Q;
     if (Q == Start || Q > Longest || *Q != ' ') return -1;
-    Len = uint32_t(Q - Start);
+    const uint32_t Len = uint32_t(Q - Start);
+    SpacedLen = Len + 1;
     ++Q;
     WriteSeparator(Where, Checked);
     // A piece of fixed size when both the line and the buffer hold it.
@@ -163,14 +166,21 @@ uint32_t DecodeMoves(const char* MoveLine, size_t PackedLen, const RegularDecode
   if (Got != 1) return 0;
   Place LastPlace = First;  // of the token last written
   // Checked: whether the move numbers may run past the table, which only a long line can make.
+  // The place of the last token is set where the line ends, not at every token.
   auto Run = [&](const auto Checked) __attribute__((always_inline)) {
+    Got = Step(Spaced, Checked);
+    if (Got != 1) return;
     for (;;) {
-      Got = Step(Spaced, Checked);
-      if (Got != 1) break;
-      LastPlace = Spaced;
       Got = Step(Numbered, Checked);
-      if (Got != 1) break;
-      LastPlace = Numbered;
+      if (Got != 1) {
+        LastPlace = Spaced;
+        return;
+      }
+      Got = Step(Spaced, Checked);
+      if (Got != 1) {
+        LastPlace = Numbered;
+        return;
+      }
     }
   };
   if (PackedLen <= LongestTabledLine) {
@@ -180,6 +190,7 @@ uint32_t DecodeMoves(const char* MoveLine, size_t PackedLen, const RegularDecode
   }
   if (Got < 0) return 0;
   uint32_t O = uint32_t(W - Out);
+  const uint32_t Len = uint32_t(SpacedLen - 1);
   const std::string_view Last(Out + O - Len, Len);
   if (const std::string_view Result = ResultText(Last); !Result.empty()) {
     // Where the separator before the result ends. A line end there stays: the line was full,

@@ -39,12 +39,12 @@ struct RegularDecodeRec {
   // What the move text makes of the one or two bytes at its reading point, in one look-up:
   // at [B] for a byte B that is not a page byte, at [B << 8 | Next] for page byte B followed
   // by Next. The token stands after a space, so that the separator and the token are copied
-  // as one piece of 8 bytes from Text (or the token alone from Text + 1), NUL-padded. Len 0
+  // as one piece of 8 bytes from Text (or the token alone from Text + 1), NUL-padded. Spaced 0
   // for everything but a code of a table move: a literal byte, the end, a filler row, a page
   // byte at the end of the line.
   struct alignas(16) MoveStepRec {  // 16 bytes: its index is a shift
     char Text[9];
-    uint8_t Len;  // of the token, without the space
+    uint8_t Spaced;  // the length of the token with the space before it, what the step writes
   };
   std::array<MoveStepRec, 4 << 8> MoveSteps;
   // Per byte B: B << 8 and a mask of 255 for a page byte, B and 0 for any other; and the
@@ -110,7 +110,7 @@ constexpr void FillSteps(RegularDecodeRec& Rec) {
       RegularDecodeRec::MoveStepRec& S = Rec.MoveSteps[Rec.MoveStepBase[B] | Next];
       S.Text[0] = ' ';
       for (unsigned I = 0; I < R.Len; ++I) S.Text[1 + I] = R.Text[I];
-      S.Len = R.Len;
+      S.Spaced = uint8_t(R.Len + 1);
     }
   }
 }

@@ -124,7 +124,7 @@ TEST(BuiltInRegularDecoding, IsWhatThePassWouldPrepare) {
     const RegularDecodeRec::MoveStepRec& P = Prepared->MoveSteps[I];
     EXPECT_EQ(std::string_view(B.Text, sizeof B.Text), std::string_view(P.Text, sizeof P.Text))
         << "move step " << I;
-    EXPECT_EQ(B.Len, P.Len) << "move step " << I;
+    EXPECT_EQ(B.Spaced, P.Spaced) << "move step " << I;
   }
   EXPECT_EQ(Built.MoveStepBase, Prepared->MoveStepBase);
   EXPECT_EQ(Built.MoveStepNextMask, Prepared->MoveStepNextMask);
