@@ -1,6 +1,7 @@
 #include "codec/decode_regular_move_text.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -125,16 +126,20 @@ uint32_t DecodeMoves(const char* MoveLine, size_t PackedLen, const RegularDecode
     if (!Padded && Q == End) return 0;
     const unsigned B = Q[0];
     const unsigned Next = Q[1];
-    const RegularDecodeRec::MoveStepRec& S = Rec.MoveSteps[MoveStepIndex(Rec, B, Next)];
-    if (S.Spaced != 0) [[likely]] {
+    const unsigned I = MoveStepIndex(Rec, B, Next);
+    if (const size_t Took = Rec.MoveStepSpaced[I]; Took != 0) [[likely]] {
       Q += Rec.MoveCodeLength[B];
-      SpacedLen = S.Spaced;
+      SpacedLen = Took;
+      uint64_t Text;
+      std::memcpy(&Text, Rec.MoveStepTexts[I].data(), 8);
       if (Where == Spaced && W < LineEnd) [[likely]] {
-        std::memcpy(W, S.Text, 8);  // the space and the token in one copy
+        std::memcpy(W, &Text, 8);  // the space and the token in one copy
         W += SpacedLen;
       } else {
         WriteSeparator(Where, Checked);
-        std::memcpy(W, S.Text + 1, 8);
+        // The token without its space: the piece moved a byte within its register.
+        Text = std::endian::native == std::endian::little ? Text >> 8 : Text << 8;
+        std::memcpy(W, &Text, 8);
         W += SpacedLen - 1;
       }
       return 1;

@@ -38,15 +38,14 @@ struct RegularDecodeRec {
   std::array<TagRowRec, DecodeTableRows> Tags;
   // What the move text makes of the one or two bytes at its reading point, in one look-up:
   // at [B] for a byte B that is not a page byte, at [B << 8 | Next] for page byte B followed
-  // by Next. The token stands after a space, so that the separator and the token are copied
-  // as one piece of 8 bytes from Text (or the token alone from Text + 1), NUL-padded. Spaced 0
-  // for everything but a code of a table move: a literal byte, the end, a filler row, a page
-  // byte at the end of the line.
-  struct alignas(16) MoveStepRec {  // 16 bytes: its index is a shift
-    char Text[9];
-    uint8_t Spaced;  // the length of the token with the space before it, what the step writes
-  };
-  std::array<MoveStepRec, 4 << 8> MoveSteps;
+  // by Next. The text is the token after a space, NUL-padded, so that the separator and the
+  // token are copied as one piece of 8 bytes (or the token alone, a byte on); an 8-byte row
+  // is found by the load's own scaling. Its length with the space, what the step writes, is
+  // 0 for everything but a code of a table move: a literal byte, the end, a filler row, a
+  // page byte at the end of the line.
+  static constexpr size_t MoveStepCount = 4 << 8;
+  std::array<std::array<char, 8>, MoveStepCount> MoveStepTexts;
+  std::array<uint8_t, MoveStepCount> MoveStepSpaced;
   // Per byte B: B << 8 and a mask of 255 for a page byte, B and 0 for any other; and the
   // bytes of a code that begins with B, read from B alone so that the reading point moves on
   // without waiting for the step. Words of the index's own width, so that each is taken into
@@ -68,7 +67,7 @@ struct RegularDecodeRec {
   bool TagWordsPrintable;
 };
 
-// The index of the reading point's step in MoveSteps, from its byte B and the byte Next
+// The index of the reading point's step in MoveStepTexts and MoveStepSpaced, from its byte B and the byte Next
 // after it, without a branch: which of the two a code takes is no more foreseeable than the
 // moves are.
 constexpr unsigned MoveStepIndex(const RegularDecodeRec& Rec, unsigned B, unsigned Next) {
@@ -93,7 +92,8 @@ constexpr void FillSteps(RegularDecodeRec& Rec) {
     Rec.TagRowBase[B] = K == PageByte ? CodeRow(B, 0) - 1 : K == CodeByte ? B - 1 : 0;
     Rec.TagNextMask[B] = K == PageByte ? 255 : 0;
   }
-  for (auto& S : Rec.MoveSteps) S = {};
+  for (auto& T : Rec.MoveStepTexts) T = {};
+  for (auto& L : Rec.MoveStepSpaced) L = 0;
   for (unsigned B = 0; B < 256; ++B) {
     const bool Page = Rec.MoveKinds[B] == PageByte;
     Rec.MoveStepBase[B] = Page ? B << 8 : B;
@@ -107,10 +107,11 @@ constexpr void FillSteps(RegularDecodeRec& Rec) {
       const unsigned Row = CodeRowOf(B, Next, K == PageByte);
       const RegularDecodeRec::MoveRowRec& R = Rec.Moves[Row - 1];
       if (R.Len == 0 || R.Len > 7) continue;
-      RegularDecodeRec::MoveStepRec& S = Rec.MoveSteps[Rec.MoveStepBase[B] | Next];
-      S.Text[0] = ' ';
-      for (unsigned I = 0; I < R.Len; ++I) S.Text[1 + I] = R.Text[I];
-      S.Spaced = uint8_t(R.Len + 1);
+      const unsigned Step = Rec.MoveStepBase[B] | Next;
+      std::array<char, 8>& T = Rec.MoveStepTexts[Step];
+      T[0] = ' ';
+      for (unsigned I = 0; I < R.Len; ++I) T[1 + I] = R.Text[I];
+      Rec.MoveStepSpaced[Step] = uint8_t(R.Len + 1);
     }
   }
 }

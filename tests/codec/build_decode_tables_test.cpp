@@ -119,12 +119,9 @@ TEST(BuiltInRegularDecoding, IsWhatThePassWouldPrepare) {
               std::string_view(Prepared->Tags[K].Text, TagTokenRoom))
         << "tag row " << K + 1;
   }
-  for (size_t I = 0; I < Built.MoveSteps.size(); ++I) {
-    const RegularDecodeRec::MoveStepRec& B = Built.MoveSteps[I];
-    const RegularDecodeRec::MoveStepRec& P = Prepared->MoveSteps[I];
-    EXPECT_EQ(std::string_view(B.Text, sizeof B.Text), std::string_view(P.Text, sizeof P.Text))
-        << "move step " << I;
-    EXPECT_EQ(B.Spaced, P.Spaced) << "move step " << I;
+  for (size_t I = 0; I < RegularDecodeRec::MoveStepCount; ++I) {
+    EXPECT_EQ(Built.MoveStepTexts[I], Prepared->MoveStepTexts[I]) << "move step " << I;
+    EXPECT_EQ(Built.MoveStepSpaced[I], Prepared->MoveStepSpaced[I]) << "move step " << I;
   }
   EXPECT_EQ(Built.MoveStepBase, Prepared->MoveStepBase);
   EXPECT_EQ(Built.MoveStepNextMask, Prepared->MoveStepNextMask);
