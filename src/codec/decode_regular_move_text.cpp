@@ -48,13 +48,6 @@ static_assert(MoveNumbers[9].Len == 3 && MoveNumbers[10].Ch[3] == '.' &&
 constexpr size_t LongestTabledLine = 2 * (TabledNumbers - 1) - 1;
 static_assert(1 + (LongestTabledLine - 1) / 2 <= TabledNumbers - 1);
 
-// The length of move number N's text with its point.
-constexpr uint32_t NumberTextLen(uint32_t N) {
-  uint32_t Len = 1;
-  for (; N != 0; N /= 10) ++Len;
-  return Len;
-}
-
 // A token's separator is written with it: a space, or the line break in its place once the
 // line has WrapColumn characters, and after every second one the next move number. The moves
 // come in pairs, white's and black's, so that only white's get a number before them. When the
@@ -201,9 +194,11 @@ uint32_t DecodeMoves(const char* MoveLine, size_t PackedLen, const RegularDecode
     // Where the separator before the result ends. A line end there stays: the line was full,
     // and the result goes alone on the next one; a space goes.
     uint32_t SeparatorEnd = O - Len;
+    // A number's text is read back, its point and digits, so that the loop keeps no count
+    // for this: a space or a line end stands before it.
     if (LastPlace == Numbered) {
-      SeparatorEnd -= NumberTextLen(
-          NumberRow != LastNumberRow ? uint32_t(NumberRow - MoveNumbers.data()) : Number);
+      --SeparatorEnd;
+      while (Out[SeparatorEnd - 1] >= '0' && Out[SeparatorEnd - 1] <= '9') --SeparatorEnd;
     }
     O = LastPlace == First || Out[SeparatorEnd - 1] == '\n' ? SeparatorEnd : SeparatorEnd - 1;
     const size_t ResultLen = Result.size();
