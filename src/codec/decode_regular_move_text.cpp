@@ -142,19 +142,20 @@ uint32_t DecodeMoves(const char* MoveLine, size_t PackedLen, const RegularDecode
                                                           // byte at the end
     // A word and the space that ends it, all literal bytes.
     // The NUL is no word byte, so the line's end stops the search.
+    // Counted from the word's start, so that a byte costs one load, one test and one step.
     const uint8_t* const Start = Q;
     const uint8_t* const Longest = Start + LongestLiteral;
-    while (Rec.MoveWordBytes[*Q]) ++Q;
-    if (Q == Start || Q > Longest || *Q != ' ') return -1;
-    const uint32_t Len = uint32_t(Q - Start);
+    size_t Len = 0;
+    while (Rec.MoveWordBytes[Start[Len]]) ++Len;
+    if (Len == 0 || Len > LongestLiteral || Start[Len] != ' ') return -1;
     SpacedLen = Len + 1;
-    ++Q;
+    Q = Start + Len + 1;
     WriteSeparator(Where, Checked);
     // A piece of fixed size when both the line and the buffer hold it.
     if ((Padded || Longest <= End) && W + LongestLiteral <= OutEnd) {
       std::memcpy(W, Start, LongestLiteral);
     } else {
-      for (uint32_t I = 0; I < Len; ++I) W[I] = char(Start[I]);
+      for (size_t I = 0; I < Len; ++I) W[I] = char(Start[I]);
     }
     W += Len;
     return 1;
