@@ -86,12 +86,11 @@ uint32_t DecodeTags(const char* TagLine, size_t PackedLen, const RegularDecodeRe
       // One byte or two, told apart by arithmetic: after a code byte there is at worst the NUL.
       const unsigned Next = Packed[P + 1];
       const unsigned NextMask = Rec.TagNextMask[B];
-      if ((NextMask != 0) & (Next == 0)) return 0;
       P += 1 + (NextMask & 1);
-      const RegularDecodeRec::TagRowRec& R = Rec.Tags[Rec.TagRowBase[B] + (Next & NextMask)];
-      Text = R.Text;
-      Len = R.Len;
-      if (Len == 0) return 0;  // a filler row: only a space
+      const unsigned Step = Rec.TagStepBase[B] | (Next & NextMask);
+      Len = Rec.TagLens[Step];
+      if (Len == 0) return 0;  // a filler row: only a space; or a page byte at the end
+      Text = Rec.TagTexts[Step].data();
       if (AfterBracket && Text[0] == '[') {
         if (uint32_t(W - 1 - LineStart) > MaxLine) return 0;
         W[-1] = '\r';

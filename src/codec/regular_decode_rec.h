@@ -23,19 +23,20 @@ inline constexpr size_t LineSlack = 32;
 struct RegularDecodeRec {
   std::array<PackedByteKind, 256> MoveKinds;
   std::array<PackedByteKind, 256> TagKinds;
-  // Row k of each decode table at [k - 1]: its token, NUL-padded (a tag word with its space
-  // after it), so that it is copied in one piece of fixed size, and its length (0 for a
-  // filler row).
+  // Row k of the move decode table at [k - 1]: its token, NUL-padded, and its length (0 for
+  // a filler row).
   struct MoveRowRec {
     char Text[8];
     uint8_t Len;
   };
-  struct TagRowRec {
-    char Text[TagTokenRoom];
-    uint8_t Len;
-  };
   std::array<MoveRowRec, DecodeTableRows> Moves;
-  std::array<TagRowRec, DecodeTableRows> Tags;
+  // The tag words at the steps of their codes (CodeStep): each with its space after it,
+  // NUL-padded, so that the two are copied in one piece of fixed size, in rows of a power of
+  // two; and its length without the space, 0 where no word is, as after a page byte that ends
+  // the line.
+  static constexpr size_t TagStepCount = 4 << 8;
+  std::array<std::array<char, TagTokenRoom>, TagStepCount> TagTexts;
+  std::array<uint8_t, TagStepCount> TagLens;
   // What the move text makes of the one or two bytes at its reading point, in one look-up:
   // at [B] for a byte B that is not a page byte, at [B << 8 | Next] for page byte B followed
   // by Next. The text is the token after a space, NUL-padded, so that the separator and the
@@ -53,10 +54,9 @@ struct RegularDecodeRec {
   std::array<uint32_t, 256> MoveStepBase;
   std::array<uint32_t, 256> MoveStepNextMask;
   std::array<uint8_t, 256> MoveCodeLength;
-  // Per byte B of a tag line: the index in Tags of the row its code begins at, and the mask
-  // of the byte after it that is added to the index (255 for a page byte, 0 for any other),
-  // so that a row is found by one addition.
-  std::array<uint32_t, 256> TagRowBase;
+  // Per byte B of a tag line: the step its code begins at, and the mask of the byte after it
+  // that goes into the step (255 for a page byte, 0 for any other), as for the moves.
+  std::array<uint32_t, 256> TagStepBase;
   std::array<uint32_t, 256> TagNextMask;
   // The bytes that go on a literal word of a move line or a tag line: literal bytes but the
   // space that ends the word.
@@ -67,9 +67,13 @@ struct RegularDecodeRec {
   bool TagWordsPrintable;
 };
 
-// The index of the reading point's step in MoveStepTexts and MoveStepSpaced, from its byte B and the byte Next
-// after it, without a branch: which of the two a code takes is no more foreseeable than the
-// moves are.
+// Where the one- or two-byte code of page Page and low byte Low has its step: the byte
+// itself, or the page byte and the low byte after it.
+constexpr unsigned CodeStep(unsigned Page, unsigned Low) { return Page == 0 ? Low : Page << 8 | Low; }
+
+// The index of the reading point's step in MoveStepTexts and MoveStepSpaced, from its byte B
+// and the byte Next after it, without a branch: which of the two a code takes is no more
+// foreseeable than the moves are.
 constexpr unsigned MoveStepIndex(const RegularDecodeRec& Rec, unsigned B, unsigned Next) {
   return Rec.MoveStepBase[B] | (Next & Rec.MoveStepNextMask[B]);
 }
@@ -84,12 +88,13 @@ constexpr void FillSteps(RegularDecodeRec& Rec) {
     if (B >= 33 && B <= 126 && !Rec.TagWordBytes[B]) Rec.TagWordsPrintable = false;
   }
   // A tag word is followed by its space in its row, so that the two are copied as one.
-  for (auto& R : Rec.Tags) {
-    if (R.Len != 0 && R.Len < TagTokenRoom) R.Text[R.Len] = ' ';
+  for (size_t I = 0; I < RegularDecodeRec::TagStepCount; ++I) {
+    const uint8_t Len = Rec.TagLens[I];
+    if (Len != 0 && Len < TagTokenRoom) Rec.TagTexts[I][Len] = ' ';
   }
   for (unsigned B = 0; B < 256; ++B) {
     const PackedByteKind K = Rec.TagKinds[B];
-    Rec.TagRowBase[B] = K == PageByte ? CodeRow(B, 0) - 1 : K == CodeByte ? B - 1 : 0;
+    Rec.TagStepBase[B] = K == PageByte ? B << 8 : K == CodeByte ? B : 0;
     Rec.TagNextMask[B] = K == PageByte ? 255 : 0;
   }
   for (auto& T : Rec.MoveStepTexts) T = {};
