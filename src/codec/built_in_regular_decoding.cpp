@@ -60,6 +60,17 @@ constexpr RegularDecodeRec MakeRegularDecoding() {
 
 constexpr RegularDecodeRec kRegular = MakeRegularDecoding();
 
+// The decoders tell a code's length from its first byte by arithmetic.
+constexpr bool LengthsFollowKinds() {
+  for (unsigned B = 0; B < 256; ++B) {
+    for (const auto& Kinds : {kRegular.MoveKinds, kRegular.TagKinds}) {
+      if (Kinds[B] != EndByte && (Kinds[B] == PageByte) != (CodeLength(B) == 2)) return false;
+    }
+  }
+  return true;
+}
+static_assert(LengthsFollowKinds());
+
 }  // namespace
 
 const RegularDecodeRec& BuiltInRegularDecoding() { return kRegular; }

@@ -121,7 +121,7 @@ uint32_t DecodeMoves(const char* MoveLine, size_t PackedLen, const RegularDecode
     const unsigned Next = Q[1];
     const unsigned I = MoveStepIndex(Rec, B, Next);
     if (const size_t Took = Rec.MoveStepSpaced[I]; Took != 0) [[likely]] {
-      Q += Rec.MoveCodeLength[B];
+      Q += CodeLength(B);
       SpacedLen = Took;
       uint64_t Text;
       std::memcpy(&Text, Rec.MoveStepTexts[I].data(), 8);

@@ -85,9 +85,8 @@ uint32_t DecodeTags(const char* TagLine, size_t PackedLen, const RegularDecodeRe
     if (K <= PageByte) {
       // One byte or two, told apart by arithmetic: after a code byte there is at worst the NUL.
       const unsigned Next = Packed[P + 1];
-      const unsigned NextMask = Rec.TagNextMask[B];
-      P += 1 + (NextMask & 1);
-      const unsigned Step = Rec.TagStepBase[B] | (Next & NextMask);
+      const unsigned Step = Rec.TagStepBase[B] | (Next & Rec.TagNextMask[B]);
+      P += CodeLength(B);
       Len = Rec.TagLens[Step];
       if (Len == 0) return 0;  // a filler row: only a space; or a page byte at the end
       Text = Rec.TagTexts[Step].data();

@@ -47,13 +47,11 @@ struct RegularDecodeRec {
   static constexpr size_t MoveStepCount = 4 << 8;
   std::array<std::array<char, 8>, MoveStepCount> MoveStepTexts;
   std::array<uint8_t, MoveStepCount> MoveStepSpaced;
-  // Per byte B: B << 8 and a mask of 255 for a page byte, B and 0 for any other; and the
-  // bytes of a code that begins with B, read from B alone so that the reading point moves on
-  // without waiting for the step. Words of the index's own width, so that each is taken into
-  // the index by one instruction, with nothing to widen.
+  // Per byte B: B << 8 and a mask of 255 for a page byte, B and 0 for any other. Words of
+  // the index's own width, so that each is taken into the index by one instruction, with
+  // nothing to widen.
   std::array<uint32_t, 256> MoveStepBase;
   std::array<uint32_t, 256> MoveStepNextMask;
-  std::array<uint8_t, 256> MoveCodeLength;
   // Per byte B of a tag line: the step its code begins at, and the mask of the byte after it
   // that goes into the step (255 for a page byte, 0 for any other), as for the moves.
   std::array<uint32_t, 256> TagStepBase;
@@ -66,6 +64,12 @@ struct RegularDecodeRec {
   // word's end may be sought eight bytes at a time.
   bool TagWordsPrintable;
 };
+
+// The bytes of a code that begins with B: two after a page byte, which the code rule makes 1
+// to 3 (no code's low byte is below 4), one after any other (the NUL begins no code). Worked
+// out, not looked up, so that the reading point moves on as soon as its byte is read,
+// without a second load.
+constexpr unsigned CodeLength(unsigned B) { return 1 + (B < 4); }
 
 // Where the one- or two-byte code of page Page and low byte Low has its step: the byte
 // itself, or the page byte and the low byte after it.
@@ -103,7 +107,6 @@ constexpr void FillSteps(RegularDecodeRec& Rec) {
     const bool Page = Rec.MoveKinds[B] == PageByte;
     Rec.MoveStepBase[B] = Page ? B << 8 : B;
     Rec.MoveStepNextMask[B] = Page ? 255 : 0;
-    Rec.MoveCodeLength[B] = uint8_t(Page ? 2 : 1);
   }
   for (unsigned B = 1; B < 256; ++B) {
     const PackedByteKind K = Rec.MoveKinds[B];

@@ -125,7 +125,6 @@ TEST(BuiltInRegularDecoding, IsWhatThePassWouldPrepare) {
   }
   EXPECT_EQ(Built.MoveStepBase, Prepared->MoveStepBase);
   EXPECT_EQ(Built.MoveStepNextMask, Prepared->MoveStepNextMask);
-  EXPECT_EQ(Built.MoveCodeLength, Prepared->MoveCodeLength);
   EXPECT_EQ(Built.MoveWordBytes, Prepared->MoveWordBytes);
   EXPECT_EQ(Built.TagStepBase, Prepared->TagStepBase);
   EXPECT_EQ(Built.TagNextMask, Prepared->TagNextMask);
