@@ -25,6 +25,21 @@ constexpr void PlaceWords(const char* const* Order, int Words, const std::array<
   }
 }
 
+// The same for the tag words, at the steps of their codes.
+constexpr void PlaceTagWords(RegularDecodeRec& Rec, bool* IsCode) {
+  for (int K = 1; K <= TagTableSize; ++K) {
+    const TokenCode Code = CodeNumber(K, TagLowBytes);
+    IsCode[Code.Low] = true;
+    const unsigned Step = CodeStep(Code.Page, Code.Low);
+    const char* const Word = TagCodeOrder[K - 1];
+    size_t Len = 0;
+    while (Word[Len] != 0 && Len < size_t(TagTokenRoom)) ++Len;
+    if (Len == size_t(TagTokenRoom)) continue;  // too long for its room: left to the two steps
+    for (size_t I = 0; I < Len; ++I) Rec.TagTexts[Step][I] = Word[I];
+    Rec.TagLens[Step] = uint8_t(Len);
+  }
+}
+
 constexpr void FillKinds(const bool* IsCode, std::array<PackedByteKind, 256>& Kinds) {
   for (size_t B = 0; B < 256; ++B)
     Kinds[B] = B == 0 ? EndByte : IsCode[B] ? CodeByte : B > 3 ? LiteralByte : PageByte;
@@ -36,7 +51,7 @@ constexpr RegularDecodeRec MakeRegularDecoding() {
   bool TagCodes[256] = {};
   // A move token fills its 8 bytes with its NULs; 8 characters would leave it none.
   PlaceWords(MoveCodeOrder, MoveTableSize, MoveLowBytes, 8, Rec.Moves, MoveCodes);
-  PlaceWords(TagCodeOrder, TagTableSize, TagLowBytes, size_t(TagTokenRoom), Rec.Tags, TagCodes);
+  PlaceTagWords(Rec, TagCodes);
   FillKinds(MoveCodes, Rec.MoveKinds);
   FillKinds(TagCodes, Rec.TagKinds);
   FillSteps(Rec);
@@ -44,6 +59,17 @@ constexpr RegularDecodeRec MakeRegularDecoding() {
 }
 
 constexpr RegularDecodeRec kRegular = MakeRegularDecoding();
+
+// The decoders tell a code's length from its first byte by arithmetic.
+constexpr bool LengthsFollowKinds() {
+  for (unsigned B = 0; B < 256; ++B) {
+    for (const auto& Kinds : {kRegular.MoveKinds, kRegular.TagKinds}) {
+      if (Kinds[B] != EndByte && (Kinds[B] == PageByte) != (CodeLength(B) == 2)) return false;
+    }
+  }
+  return true;
+}
+static_assert(LengthsFollowKinds());
 
 }  // namespace
 

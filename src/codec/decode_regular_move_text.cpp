@@ -1,6 +1,7 @@
 #include "codec/decode_regular_move_text.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +15,8 @@ namespace {
 // A literal word longer than this takes the two steps, which keep long lines within bounds;
 // up to it, no line comes near 255 characters.
 constexpr uint32_t LongestLiteral = 32;
+// A word begins before the NUL, so that its piece ends within a padded line's slack.
+static_assert(LongestLiteral <= LineSlack);
 
 // The move numbers of every real game as text after a space, " 1." to " 999.", made at
 // compile time, so that a number and the space before it are written as one piece; a later
@@ -45,27 +48,15 @@ static_assert(MoveNumbers[9].Len == 3 && MoveNumbers[10].Ch[3] == '.' &&
 constexpr size_t LongestTabledLine = 2 * (TabledNumbers - 1) - 1;
 static_assert(1 + (LongestTabledLine - 1) / 2 <= TabledNumbers - 1);
 
-// The length of move number N's text with its point.
-constexpr uint32_t NumberTextLen(uint32_t N) {
-  uint32_t Len = 1;
-  for (; N != 0; N /= 10) ++Len;
-  return Len;
-}
-
-}  // namespace
-
 // A token's separator is written with it: a space, or the line break in its place once the
 // line has WrapColumn characters, and after every second one the next move number. The moves
 // come in pairs, white's and black's, so that only white's get a number before them. When the
 // last token is the result, the text goes back to where it stood before the separator in
 // front of it, which is found again from the token's place, not kept at every token.
-uint32_t DecodeRegularMoveText(WorkRec& Work, const char* MoveLine, const RegularDecodeRec& Rec) {
-  if (!MoveLine) return 0;
-  return DecodeRegularMoveText(MoveLine, std::strlen(MoveLine), Rec, Work.OutBuf.get(), Work.BufSize);
-}
-
-uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const RegularDecodeRec& Rec,
-                               char* Out, size_t Cap) {
+template <LineTail Tail>
+uint32_t DecodeMoves(const char* MoveLine, size_t PackedLen, const RegularDecodeRec& Rec,
+                     char* Out, size_t Cap) {
+  constexpr bool Padded = Tail == LineTail::Padded;
   const auto* Packed = reinterpret_cast<const uint8_t*>(MoveLine);
   if (!Packed) return 0;
   // Bounds the text once for the whole line, instead of at every token; a line too long for
@@ -86,7 +77,9 @@ uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const Reg
   const uint8_t* Q = Packed;  // the reading point
   const uint8_t* const End = Packed + PackedLen;  // the NUL
   const char* const OutEnd = Out + Cap;
-  uint32_t Len = 0;  // of the token last written, which ends the text
+  // The length of the token last written, which ends the text, with one for a space: what a
+  // table move's step holds, so that its text is taken and kept with one load.
+  size_t SpacedLen = 1;
   enum Place { First, Spaced, Numbered };
   // The separator that a token's place asks for; the first token has its "1." already.
   auto WriteSeparator = [&](const Place Where, const auto Checked) __attribute__((always_inline)) {
@@ -122,20 +115,25 @@ uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const Reg
   auto Step = [&](const Place Where, const auto Checked) __attribute__((always_inline)) -> int {
     // The NUL ends the line; before it, a code takes one look-up, whether of one byte or two:
     // after any other byte there is at worst the NUL, whose step after a page byte is empty.
-    if (Q == End) return 0;
+    // A padded line reads the byte after its NUL too, and its NUL's empty step ends it.
+    if (!Padded && Q == End) return 0;
     const unsigned B = Q[0];
     const unsigned Next = Q[1];
-    const RegularDecodeRec::MoveStepRec& S = Rec.MoveSteps[MoveStepIndex(Rec, B, Next)];
-    if (S.Len != 0) [[likely]] {
-      Q += Rec.MoveCodeLength[B];
-      Len = S.Len;
+    const unsigned I = MoveStepIndex(Rec, B, Next);
+    if (const size_t Took = Rec.MoveStepSpaced[I]; Took != 0) [[likely]] {
+      Q += CodeLength(B);
+      SpacedLen = Took;
+      uint64_t Text;
+      std::memcpy(&Text, Rec.MoveStepTexts[I].data(), 8);
       if (Where == Spaced && W < LineEnd) [[likely]] {
-        std::memcpy(W, S.Text, 8);  // the space and the token in one copy
-        W += Len + 1;
+        std::memcpy(W, &Text, 8);  // the space and the token in one copy
+        W += SpacedLen;
       } else {
         WriteSeparator(Where, Checked);
-        std::memcpy(W, S.Text + 1, 8);
-        W += Len;
+        // The token without its space: the piece moved a byte within its register.
+        Text = std::endian::native == std::endian::little ? Text >> 8 : Text << 8;
+        std::memcpy(W, &Text, 8);
+        W += SpacedLen - 1;
       }
       return 1;
     }
@@ -144,18 +142,20 @@ uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const Reg
                                                           // byte at the end
     // A word and the space that ends it, all literal bytes.
     // The NUL is no word byte, so the line's end stops the search.
+    // Counted from the word's start, so that a byte costs one load, one test and one step.
     const uint8_t* const Start = Q;
     const uint8_t* const Longest = Start + LongestLiteral;
-    while (Rec.MoveWordBytes[*Q]) ++Q;
-    if (Q == Start || Q > Longest || *Q != ' ') return -1;
-    Len = uint32_t(Q - Start);
-    ++Q;
+    size_t Len = 0;
+    while (Rec.MoveWordBytes[Start[Len]]) ++Len;
+    if (Len == 0 || Len > LongestLiteral || Start[Len] != ' ') return -1;
+    SpacedLen = Len + 1;
+    Q = Start + Len + 1;
     WriteSeparator(Where, Checked);
     // A piece of fixed size when both the line and the buffer hold it.
-    if (Longest <= End && W + LongestLiteral <= OutEnd) {
+    if ((Padded || Longest <= End) && W + LongestLiteral <= OutEnd) {
       std::memcpy(W, Start, LongestLiteral);
     } else {
-      for (uint32_t I = 0; I < Len; ++I) W[I] = char(Start[I]);
+      for (size_t I = 0; I < Len; ++I) W[I] = char(Start[I]);
     }
     W += Len;
     return 1;
@@ -165,14 +165,21 @@ uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const Reg
   if (Got != 1) return 0;
   Place LastPlace = First;  // of the token last written
   // Checked: whether the move numbers may run past the table, which only a long line can make.
+  // The place of the last token is set where the line ends, not at every token.
   auto Run = [&](const auto Checked) __attribute__((always_inline)) {
+    Got = Step(Spaced, Checked);
+    if (Got != 1) return;
     for (;;) {
-      Got = Step(Spaced, Checked);
-      if (Got != 1) break;
-      LastPlace = Spaced;
       Got = Step(Numbered, Checked);
-      if (Got != 1) break;
-      LastPlace = Numbered;
+      if (Got != 1) {
+        LastPlace = Spaced;
+        return;
+      }
+      Got = Step(Spaced, Checked);
+      if (Got != 1) {
+        LastPlace = Numbered;
+        return;
+      }
     }
   };
   if (PackedLen <= LongestTabledLine) {
@@ -182,14 +189,17 @@ uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const Reg
   }
   if (Got < 0) return 0;
   uint32_t O = uint32_t(W - Out);
+  const uint32_t Len = uint32_t(SpacedLen - 1);
   const std::string_view Last(Out + O - Len, Len);
   if (const std::string_view Result = ResultText(Last); !Result.empty()) {
     // Where the separator before the result ends. A line end there stays: the line was full,
     // and the result goes alone on the next one; a space goes.
     uint32_t SeparatorEnd = O - Len;
+    // A number's text is read back, its point and digits, so that the loop keeps no count
+    // for this: a space or a line end stands before it.
     if (LastPlace == Numbered) {
-      SeparatorEnd -= NumberTextLen(
-          NumberRow != LastNumberRow ? uint32_t(NumberRow - MoveNumbers.data()) : Number);
+      --SeparatorEnd;
+      while (Out[SeparatorEnd - 1] >= '0' && Out[SeparatorEnd - 1] <= '9') --SeparatorEnd;
     }
     O = LastPlace == First || Out[SeparatorEnd - 1] == '\n' ? SeparatorEnd : SeparatorEnd - 1;
     const size_t ResultLen = Result.size();
@@ -200,4 +210,17 @@ uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const Reg
   Out[O++] = '\n';
   Out[O] = 0;
   return O;
+}
+
+}  // namespace
+
+uint32_t DecodeRegularMoveText(WorkRec& Work, const char* MoveLine, const RegularDecodeRec& Rec) {
+  if (!MoveLine) return 0;
+  return DecodeRegularMoveText(MoveLine, std::strlen(MoveLine), Rec, Work.OutBuf.get(), Work.BufSize);
+}
+
+uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const RegularDecodeRec& Rec,
+                               char* Out, size_t Cap, LineTail Tail) {
+  if (Tail == LineTail::Padded) return DecodeMoves<LineTail::Padded>(MoveLine, PackedLen, Rec, Out, Cap);
+  return DecodeMoves<LineTail::Bare>(MoveLine, PackedLen, Rec, Out, Cap);
 }

@@ -24,6 +24,7 @@ inline uint32_t DecodeRegularMoveText(WorkRec& Work, int G, const RegularDecodeR
 // the NUL.
 constexpr size_t RegularMoveTextRoom(size_t PackedLen) { return PackedLen * 16 + 16 + 1; }
 // The same into Out, Cap bytes, for a line of PackedLen bytes before its NUL: 0, with Out
-// unfinished, when the line is not regular or Cap is less than its room.
+// unfinished, when the line is not regular or Cap is less than its room. Tail tells what
+// follows the NUL.
 uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const RegularDecodeRec& Rec,
-                               char* Out, size_t Cap);
+                               char* Out, size_t Cap, LineTail Tail = LineTail::Bare);

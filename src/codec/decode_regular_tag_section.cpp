@@ -16,6 +16,7 @@ constexpr uint32_t ShortestText = 10;
 // line holds it.
 constexpr size_t ShortWord = 32;
 static_assert(ShortWord <= size_t(TagTokenRoom), "within the room a table word's copy has");
+static_assert(ShortWord <= LineSlack && 8 <= LineSlack, "within a padded line's slack");
 // A table word shorter than this is copied with its space as a piece of this size, a longer
 // one as its whole row.
 constexpr size_t ShortTableWord = 16;
@@ -55,18 +56,13 @@ constexpr bool NonPrintableFindsTheFirst() {
 }
 static_assert(NonPrintableFindsTheFirst());
 
-}  // namespace
-
 // The words come out one by one, each after the separator that the one before it gets: a
 // line end between a word ending in "]" and one beginning with "[", else a space; the last
 // word gets a line end.
-uint32_t DecodeRegularTagSection(WorkRec& Work, const char* TagLine, const RegularDecodeRec& Rec) {
-  if (!TagLine) return 0;
-  return DecodeRegularTagSection(TagLine, std::strlen(TagLine), Rec, Work.OutBuf.get(), Work.BufSize);
-}
-
-uint32_t DecodeRegularTagSection(const char* TagLine, size_t PackedLen, const RegularDecodeRec& Rec,
-                                 char* Out, size_t Cap, uint32_t* LastLine) {
+template <LineTail Tail>
+uint32_t DecodeTags(const char* TagLine, size_t PackedLen, const RegularDecodeRec& Rec, char* Out,
+                    size_t Cap, uint32_t* LastLine) {
+  constexpr bool Padded = Tail == LineTail::Padded;
   const auto* Packed = reinterpret_cast<const uint8_t*>(TagLine);
   if (!Packed) return 0;
   // The text is bounded once for the whole line.
@@ -89,13 +85,11 @@ uint32_t DecodeRegularTagSection(const char* TagLine, size_t PackedLen, const Re
     if (K <= PageByte) {
       // One byte or two, told apart by arithmetic: after a code byte there is at worst the NUL.
       const unsigned Next = Packed[P + 1];
-      const unsigned NextMask = Rec.TagNextMask[B];
-      if ((NextMask != 0) & (Next == 0)) return 0;
-      P += 1 + (NextMask & 1);
-      const RegularDecodeRec::TagRowRec& R = Rec.Tags[Rec.TagRowBase[B] + (Next & NextMask)];
-      Text = R.Text;
-      Len = R.Len;
-      if (Len == 0) return 0;  // a filler row: only a space
+      const unsigned Step = Rec.TagStepBase[B] | (Next & Rec.TagNextMask[B]);
+      P += CodeLength(B);
+      Len = Rec.TagLens[Step];
+      if (Len == 0) return 0;  // a filler row: only a space; or a page byte at the end
+      Text = Rec.TagTexts[Step].data();
       if (AfterBracket && Text[0] == '[') {
         if (uint32_t(W - 1 - LineStart) > MaxLine) return 0;
         W[-1] = '\r';
@@ -113,7 +107,8 @@ uint32_t DecodeRegularTagSection(const char* TagLine, size_t PackedLen, const Re
       const size_t Start = P;
       if constexpr (std::endian::native == std::endian::little) {
         if (Rec.TagWordsPrintable) {
-          while (P + 8 <= PackedLen) {
+          // A padded line holds eight bytes from any place up to its NUL, which stops the search.
+          while (Padded || P + 8 <= PackedLen) {
             uint64_t Eight;
             std::memcpy(&Eight, Packed + P, 8);
             if (const uint64_t Stops = NonPrintable(Eight); Stops != 0) {
@@ -136,7 +131,7 @@ uint32_t DecodeRegularTagSection(const char* TagLine, size_t PackedLen, const Re
         LineStart = W;
         ++Breaks;
       }
-      if (Len < ShortWord && Text + ShortWord <= PackedEnd) {
+      if (Len < ShortWord && (Padded || Text + ShortWord <= PackedEnd)) {
         std::memcpy(W, Text, ShortWord);  // a fixed size: no library call
       } else {
         std::memcpy(W, Text, Len + 1);
@@ -154,4 +149,19 @@ uint32_t DecodeRegularTagSection(const char* TagLine, size_t PackedLen, const Re
   *W++ = '\n';
   *W = 0;
   return uint32_t(W - Out);
+}
+
+}  // namespace
+
+uint32_t DecodeRegularTagSection(WorkRec& Work, const char* TagLine, const RegularDecodeRec& Rec) {
+  if (!TagLine) return 0;
+  return DecodeRegularTagSection(TagLine, std::strlen(TagLine), Rec, Work.OutBuf.get(), Work.BufSize);
+}
+
+uint32_t DecodeRegularTagSection(const char* TagLine, size_t PackedLen, const RegularDecodeRec& Rec,
+                                 char* Out, size_t Cap, uint32_t* LastLine, LineTail Tail) {
+  if (Tail == LineTail::Padded) {
+    return DecodeTags<LineTail::Padded>(TagLine, PackedLen, Rec, Out, Cap, LastLine);
+  }
+  return DecodeTags<LineTail::Bare>(TagLine, PackedLen, Rec, Out, Cap, LastLine);
 }

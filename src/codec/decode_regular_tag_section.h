@@ -26,6 +26,7 @@ constexpr size_t RegularTagSectionRoom(size_t PackedLen) {
 }
 // The same into Out, Cap bytes, for a line of PackedLen bytes before its NUL: 0, with Out
 // unfinished, when the line is not regular or Cap is less than its room. LastLine, when
-// given, is set to where the text's last line begins.
+// given, is set to where the text's last line begins. Tail tells what follows the NUL.
 uint32_t DecodeRegularTagSection(const char* TagLine, size_t PackedLen, const RegularDecodeRec& Rec,
-                                 char* Out, size_t Cap, uint32_t* LastLine = nullptr);
+                                 char* Out, size_t Cap, uint32_t* LastLine = nullptr,
+                                 LineTail Tail = LineTail::Bare);

@@ -21,15 +21,18 @@ void PrepareRegularDecoding(const WorkRec& Work, RegularDecodeRec& Rec) {
     RegularDecodeRec::MoveRowRec& R = Rec.Moves[size_t(K)];
     std::memcpy(R.Text, M.Token, 8);
     R.Len = uint8_t(strnlen(M.Token, 8));
-    const char* T = Work.TagDecodeTable[size_t(K)].Token;
-    RegularDecodeRec::TagRowRec& S = Rec.Tags[size_t(K)];
-    std::memset(S.Text, 0, sizeof S.Text);
+  }
+  // Every step but those of the table's rows stays empty.
+  for (auto& T : Rec.TagTexts) T = {};
+  for (auto& L : Rec.TagLens) L = 0;
+  for (unsigned Row = 1; Row <= unsigned(DecodeTableRows); ++Row) {
+    const unsigned Page = (Row - 1) / 255;
+    const unsigned Step = CodeStep(Page, Row - CodeRow(Page, 0));
+    const char* T = Work.TagDecodeTable[Row - 1].Token;
     const size_t Len = T ? strnlen(T, TagTokenRoom) : 0;
-    if (Len < size_t(TagTokenRoom)) {  // a longer one would be left to the two steps
-      std::memcpy(S.Text, T ? T : "", Len);
-      S.Len = uint8_t(Len);
-    } else {
-      S.Len = 0;
+    if (Len < size_t(TagTokenRoom)) {  // a longer one is left to the two steps
+      std::memcpy(Rec.TagTexts[Step].data(), T ? T : "", Len);
+      Rec.TagLens[Step] = uint8_t(Len);
     }
   }
   FillSteps(Rec);

@@ -1,6 +1,7 @@
 #pragma once
 // What the one-pass decoders read of the decode tables, made once per pass.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "codec/work_rec.h"
@@ -13,44 +14,47 @@ enum PackedByteKind : uint8_t { CodeByte, PageByte, LiteralByte, EndByte };
 // Longest token of the tag table, and its room with the NUL.
 inline constexpr int TagTokenRoom = 64;
 
+// What follows a packed line's NUL. Bare: nothing may be read past it. Padded: LineSlack bytes
+// of any value that a decoder may read, so that it copies and scans in pieces of fixed size up
+// to the line's end and takes the NUL's own step as the end, with no test of its place.
+enum class LineTail : bool { Bare, Padded };
+inline constexpr size_t LineSlack = 32;
+
 struct RegularDecodeRec {
   std::array<PackedByteKind, 256> MoveKinds;
   std::array<PackedByteKind, 256> TagKinds;
-  // Row k of each decode table at [k - 1]: its token, NUL-padded (a tag word with its space
-  // after it), so that it is copied in one piece of fixed size, and its length (0 for a
-  // filler row).
+  // Row k of the move decode table at [k - 1]: its token, NUL-padded, and its length (0 for
+  // a filler row).
   struct MoveRowRec {
     char Text[8];
     uint8_t Len;
   };
-  struct TagRowRec {
-    char Text[TagTokenRoom];
-    uint8_t Len;
-  };
   std::array<MoveRowRec, DecodeTableRows> Moves;
-  std::array<TagRowRec, DecodeTableRows> Tags;
+  // The tag words at the steps of their codes (CodeStep): each with its space after it,
+  // NUL-padded, so that the two are copied in one piece of fixed size, in rows of a power of
+  // two; and its length without the space, 0 where no word is, as after a page byte that ends
+  // the line.
+  static constexpr size_t TagStepCount = 4 << 8;
+  std::array<std::array<char, TagTokenRoom>, TagStepCount> TagTexts;
+  std::array<uint8_t, TagStepCount> TagLens;
   // What the move text makes of the one or two bytes at its reading point, in one look-up:
   // at [B] for a byte B that is not a page byte, at [B << 8 | Next] for page byte B followed
-  // by Next. The token stands after a space, so that the separator and the token are copied
-  // as one piece of 8 bytes from Text (or the token alone from Text + 1), NUL-padded. Len 0
-  // for everything but a code of a table move: a literal byte, the end, a filler row, a page
-  // byte at the end of the line.
-  struct alignas(16) MoveStepRec {  // 16 bytes: its index is a shift
-    char Text[9];
-    uint8_t Len;  // of the token, without the space
-  };
-  std::array<MoveStepRec, 4 << 8> MoveSteps;
-  // Per byte B: B << 8 and a mask of 255 for a page byte, B and 0 for any other; and the
-  // bytes of a code that begins with B, read from B alone so that the reading point moves on
-  // without waiting for the step. Words of the index's own width, so that each is taken into
-  // the index by one instruction, with nothing to widen.
+  // by Next. The text is the token after a space, NUL-padded, so that the separator and the
+  // token are copied as one piece of 8 bytes (or the token alone, a byte on); an 8-byte row
+  // is found by the load's own scaling. Its length with the space, what the step writes, is
+  // 0 for everything but a code of a table move: a literal byte, the end, a filler row, a
+  // page byte at the end of the line.
+  static constexpr size_t MoveStepCount = 4 << 8;
+  std::array<std::array<char, 8>, MoveStepCount> MoveStepTexts;
+  std::array<uint8_t, MoveStepCount> MoveStepSpaced;
+  // Per byte B: B << 8 and a mask of 255 for a page byte, B and 0 for any other. Words of
+  // the index's own width, so that each is taken into the index by one instruction, with
+  // nothing to widen.
   std::array<uint32_t, 256> MoveStepBase;
   std::array<uint32_t, 256> MoveStepNextMask;
-  std::array<uint8_t, 256> MoveCodeLength;
-  // Per byte B of a tag line: the index in Tags of the row its code begins at, and the mask
-  // of the byte after it that is added to the index (255 for a page byte, 0 for any other),
-  // so that a row is found by one addition.
-  std::array<uint32_t, 256> TagRowBase;
+  // Per byte B of a tag line: the step its code begins at, and the mask of the byte after it
+  // that goes into the step (255 for a page byte, 0 for any other), as for the moves.
+  std::array<uint32_t, 256> TagStepBase;
   std::array<uint32_t, 256> TagNextMask;
   // The bytes that go on a literal word of a move line or a tag line: literal bytes but the
   // space that ends the word.
@@ -61,9 +65,19 @@ struct RegularDecodeRec {
   bool TagWordsPrintable;
 };
 
-// The index of the reading point's step in MoveSteps, from its byte B and the byte Next
-// after it, without a branch: which of the two a code takes is no more foreseeable than the
-// moves are.
+// The bytes of a code that begins with B: two after a page byte, which the code rule makes 1
+// to 3 (no code's low byte is below 4), one after any other (the NUL begins no code). Worked
+// out, not looked up, so that the reading point moves on as soon as its byte is read,
+// without a second load.
+constexpr unsigned CodeLength(unsigned B) { return 1 + (B < 4); }
+
+// Where the one- or two-byte code of page Page and low byte Low has its step: the byte
+// itself, or the page byte and the low byte after it.
+constexpr unsigned CodeStep(unsigned Page, unsigned Low) { return Page == 0 ? Low : Page << 8 | Low; }
+
+// The index of the reading point's step in MoveStepTexts and MoveStepSpaced, from its byte B
+// and the byte Next after it, without a branch: which of the two a code takes is no more
+// foreseeable than the moves are.
 constexpr unsigned MoveStepIndex(const RegularDecodeRec& Rec, unsigned B, unsigned Next) {
   return Rec.MoveStepBase[B] | (Next & Rec.MoveStepNextMask[B]);
 }
@@ -78,20 +92,21 @@ constexpr void FillSteps(RegularDecodeRec& Rec) {
     if (B >= 33 && B <= 126 && !Rec.TagWordBytes[B]) Rec.TagWordsPrintable = false;
   }
   // A tag word is followed by its space in its row, so that the two are copied as one.
-  for (auto& R : Rec.Tags) {
-    if (R.Len != 0 && R.Len < TagTokenRoom) R.Text[R.Len] = ' ';
+  for (size_t I = 0; I < RegularDecodeRec::TagStepCount; ++I) {
+    const uint8_t Len = Rec.TagLens[I];
+    if (Len != 0 && Len < TagTokenRoom) Rec.TagTexts[I][Len] = ' ';
   }
   for (unsigned B = 0; B < 256; ++B) {
     const PackedByteKind K = Rec.TagKinds[B];
-    Rec.TagRowBase[B] = K == PageByte ? CodeRow(B, 0) - 1 : K == CodeByte ? B - 1 : 0;
+    Rec.TagStepBase[B] = K == PageByte ? B << 8 : K == CodeByte ? B : 0;
     Rec.TagNextMask[B] = K == PageByte ? 255 : 0;
   }
-  for (auto& S : Rec.MoveSteps) S = {};
+  for (auto& T : Rec.MoveStepTexts) T = {};
+  for (auto& L : Rec.MoveStepSpaced) L = 0;
   for (unsigned B = 0; B < 256; ++B) {
     const bool Page = Rec.MoveKinds[B] == PageByte;
     Rec.MoveStepBase[B] = Page ? B << 8 : B;
     Rec.MoveStepNextMask[B] = Page ? 255 : 0;
-    Rec.MoveCodeLength[B] = uint8_t(Page ? 2 : 1);
   }
   for (unsigned B = 1; B < 256; ++B) {
     const PackedByteKind K = Rec.MoveKinds[B];
@@ -100,10 +115,11 @@ constexpr void FillSteps(RegularDecodeRec& Rec) {
       const unsigned Row = CodeRowOf(B, Next, K == PageByte);
       const RegularDecodeRec::MoveRowRec& R = Rec.Moves[Row - 1];
       if (R.Len == 0 || R.Len > 7) continue;
-      RegularDecodeRec::MoveStepRec& S = Rec.MoveSteps[Rec.MoveStepBase[B] | Next];
-      S.Text[0] = ' ';
-      for (unsigned I = 0; I < R.Len; ++I) S.Text[1 + I] = R.Text[I];
-      S.Len = R.Len;
+      const unsigned Step = Rec.MoveStepBase[B] | Next;
+      std::array<char, 8>& T = Rec.MoveStepTexts[Step];
+      T[0] = ' ';
+      for (unsigned I = 0; I < R.Len; ++I) T[1 + I] = R.Text[I];
+      Rec.MoveStepSpaced[Step] = uint8_t(R.Len + 1);
     }
   }
 }

@@ -85,11 +85,12 @@ void GrowBytes(LoadedLinesRec& Lines, size_t Need) {
 }
 
 // The most bytes a game's two lines take in Bytes: NextLine takes no line longer than
-// MaxPackedSection.
-constexpr size_t GameRoom = 2 * (MaxPackedSection + 1);
+// MaxPackedSection; the last line's slack with them.
+constexpr size_t GameRoom = 2 * (MaxPackedSection + 1) + LineSlack;
 
 // A line and its NUL appended to Lines, which has room for it (GameRoom is made before each
-// game); an empty line is stored as absent.
+// game); an empty line is stored as absent. Zeros fill the slack, which the next line
+// overwrites: what a decoder reads there is never left unwritten.
 void Store(LoadedLinesRec& Lines, const char* Line, size_t Len) {
   LoadedLinesRec::LineRef& Ref = Lines.Refs[Lines.LineCount++];
   Ref.Len = uint32_t(Len);
@@ -99,7 +100,7 @@ void Store(LoadedLinesRec& Lines, const char* Line, size_t Len) {
   }
   char* const At = Lines.Bytes.get() + Lines.Used;
   std::memcpy(At, Line, Len);
-  At[Len] = 0;
+  std::memset(At + Len, 0, 1 + LineSlack);
   Ref.Start = uint32_t(Lines.Used);
   Lines.Used += Len + 1;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/regular_decode_rec.h"
 #include "codec/work_rec.h"
 #include "platform/text_file.h"
 
@@ -36,6 +37,7 @@ struct LoadOutcome {
 // The lines of the volume loaded, every one NUL-terminated in one block that grows as needed
 // and is kept from volume to volume: a game costs no heap block of its own. The loader writes
 // through raw pointers into room it made beforehand, so a line costs one copy and no checks.
+// Every line is padded: LineSlack bytes of the block follow its NUL.
 struct LoadedLinesRec {
   static constexpr uint32_t NoLine = UINT32_MAX;  // an empty line, held as absent
   struct LineRef {

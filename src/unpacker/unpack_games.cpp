@@ -94,14 +94,16 @@ bool WriteRegularGame(const LoadedLinesRec& Lines, int G, const RegularDecodeRec
   char* const At = Out.Room(Room);
   if (!At) return false;
   uint32_t LastLine = 0;
-  size_t TagLen = DecodeRegularTagSection(TagLine, TagPacked, Regular, At, TagRoom, &LastLine);
+  size_t TagLen = DecodeRegularTagSection(TagLine, TagPacked, Regular, At, TagRoom, &LastLine,
+                                          LineTail::Padded);
   if (TagLen == 0) return false;
   // The text ends with CR LF, which the test does not look at.
   const bool Annotated = BeginsWithAnnotationTag(std::string_view(At + LastLine, TagLen - LastLine));
   At[TagLen++] = '\r';
   At[TagLen++] = '\n';
   char* const Moves = At + TagLen;
-  size_t MoveLen = DecodeRegularMoveText(MoveLine, MovePacked, Regular, Moves, Room - TagLen - 2);
+  size_t MoveLen =
+      DecodeRegularMoveText(MoveLine, MovePacked, Regular, Moves, Room - TagLen - 2, LineTail::Padded);
   if (MoveLen == 0) return false;
   if (Annotated) {
     bool Damaged = false;

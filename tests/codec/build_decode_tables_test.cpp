@@ -114,23 +114,19 @@ TEST(BuiltInRegularDecoding, IsWhatThePassWouldPrepare) {
     EXPECT_EQ(Built.Moves[K].Len, Prepared->Moves[K].Len) << "move row " << K + 1;
     EXPECT_EQ(std::string_view(Built.Moves[K].Text, 8), std::string_view(Prepared->Moves[K].Text, 8))
         << "move row " << K + 1;
-    EXPECT_EQ(Built.Tags[K].Len, Prepared->Tags[K].Len) << "tag row " << K + 1;
-    EXPECT_EQ(std::string_view(Built.Tags[K].Text, TagTokenRoom),
-              std::string_view(Prepared->Tags[K].Text, TagTokenRoom))
-        << "tag row " << K + 1;
   }
-  for (size_t I = 0; I < Built.MoveSteps.size(); ++I) {
-    const RegularDecodeRec::MoveStepRec& B = Built.MoveSteps[I];
-    const RegularDecodeRec::MoveStepRec& P = Prepared->MoveSteps[I];
-    EXPECT_EQ(std::string_view(B.Text, sizeof B.Text), std::string_view(P.Text, sizeof P.Text))
-        << "move step " << I;
-    EXPECT_EQ(B.Len, P.Len) << "move step " << I;
+  for (size_t I = 0; I < RegularDecodeRec::TagStepCount; ++I) {
+    EXPECT_EQ(Built.TagLens[I], Prepared->TagLens[I]) << "tag step " << I;
+    EXPECT_EQ(Built.TagTexts[I], Prepared->TagTexts[I]) << "tag step " << I;
+  }
+  for (size_t I = 0; I < RegularDecodeRec::MoveStepCount; ++I) {
+    EXPECT_EQ(Built.MoveStepTexts[I], Prepared->MoveStepTexts[I]) << "move step " << I;
+    EXPECT_EQ(Built.MoveStepSpaced[I], Prepared->MoveStepSpaced[I]) << "move step " << I;
   }
   EXPECT_EQ(Built.MoveStepBase, Prepared->MoveStepBase);
   EXPECT_EQ(Built.MoveStepNextMask, Prepared->MoveStepNextMask);
-  EXPECT_EQ(Built.MoveCodeLength, Prepared->MoveCodeLength);
   EXPECT_EQ(Built.MoveWordBytes, Prepared->MoveWordBytes);
-  EXPECT_EQ(Built.TagRowBase, Prepared->TagRowBase);
+  EXPECT_EQ(Built.TagStepBase, Prepared->TagStepBase);
   EXPECT_EQ(Built.TagNextMask, Prepared->TagNextMask);
   EXPECT_EQ(Built.TagWordBytes, Prepared->TagWordBytes);
   EXPECT_TRUE(Built.TagWordsPrintable);

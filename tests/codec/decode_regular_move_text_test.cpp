@@ -38,11 +38,16 @@ bool ExpectSameAsTwoSteps(const std::string& MoveLine) {
     EXPECT_EQ(std::string(B.Work.OutBuf.get(), Len), TwoSteps) << MoveLine;
     // The same text into a buffer of just the room the line asks for: no store of fixed size
     // reaches past it (the sanitizer build watches the heap block's end).
+    // Again from a padded line, whose slack holds bytes that would decode.
     const size_t Room = RegularMoveTextRoom(MoveLine.size());
-    const auto Tight = std::make_unique<char[]>(Room);
-    const uint32_t TightLen =
-        DecodeRegularMoveText(MoveLine.c_str(), MoveLine.size(), B.Regular, Tight.get(), Room);
-    EXPECT_EQ(std::string(Tight.get(), TightLen), TwoSteps) << MoveLine;
+    const std::string Padded = PaddedLine(MoveLine);
+    for (const auto& [Line, Tail] : {std::pair{MoveLine.c_str(), LineTail::Bare},
+                                     std::pair{Padded.c_str(), LineTail::Padded}}) {
+      const auto Tight = std::make_unique<char[]>(Room);
+      const uint32_t TightLen =
+          DecodeRegularMoveText(Line, MoveLine.size(), B.Regular, Tight.get(), Room, Tail);
+      EXPECT_EQ(std::string(Tight.get(), TightLen), TwoSteps) << MoveLine;
+    }
   }
   return Taken;
 }

@@ -38,11 +38,16 @@ bool ExpectSameAsTwoSteps(const std::string& TagLine) {
     EXPECT_EQ(std::string(B.Work.OutBuf.get(), Len), TwoSteps) << TagLine;
     // The same text into a buffer of just the room the line asks for: no store of fixed size
     // reaches past it (the sanitizer build watches the heap block's end).
+    // Again from a padded line, whose slack holds bytes that would decode.
     const size_t Room = RegularTagSectionRoom(TagLine.size());
-    const auto Tight = std::make_unique<char[]>(Room);
-    const uint32_t TightLen =
-        DecodeRegularTagSection(TagLine.c_str(), TagLine.size(), B.Regular, Tight.get(), Room);
-    EXPECT_EQ(std::string(Tight.get(), TightLen), TwoSteps) << TagLine;
+    const std::string Padded = PaddedLine(TagLine);
+    for (const auto& [Line, Tail] : {std::pair{TagLine.c_str(), LineTail::Bare},
+                                     std::pair{Padded.c_str(), LineTail::Padded}}) {
+      const auto Tight = std::make_unique<char[]>(Room);
+      const uint32_t TightLen = DecodeRegularTagSection(Line, TagLine.size(), B.Regular, Tight.get(),
+                                                        Room, nullptr, Tail);
+      EXPECT_EQ(std::string(Tight.get(), TightLen), TwoSteps) << TagLine;
+    }
   }
   return Taken;
 }

@@ -14,6 +14,7 @@
 #include "codec/build_decode_tables.h"
 #include "codec/decode_move_line.h"
 #include "codec/decode_tag_line.h"
+#include "codec/regular_decode_rec.h"
 #include "codec/unpack_buf_size.h"
 
 // Buffers of BufSize bytes each, an empty game list, both decode tables built.
@@ -33,6 +34,14 @@ inline std::unique_ptr<char[]> Stored(const std::string& Text) {
   Text.copy(Copy.get(), Text.size());
   Copy[Text.size()] = 0;
   return Copy;
+}
+
+// Line with its NUL and a slack of LineSlack bytes after it, as the loader gives lines: code
+// bytes, a page byte, literal characters and spaces, which a decoder must not take as text.
+inline std::string PaddedLine(const std::string& Line) {
+  std::string Padded = Line + '\0';
+  while (Padded.size() < Line.size() + 1 + LineSlack) Padded += "\x01\x80\x05" "e4 [x] \x02";
+  return Padded;
 }
 
 // Adds a game with the given packed sections; returns its number.

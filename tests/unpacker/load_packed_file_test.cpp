@@ -29,6 +29,7 @@ struct Loaded {
   std::vector<std::pair<std::string, std::string>> Lines;  // tag and move line of each game
   std::vector<bool> MoveAbsent;
   int Asked = 0;
+  bool Padded = true;  // every line held LineSlack bytes of its block after its NUL
 };
 
 std::string Text(const char* S) { return S ? S : ""; }
@@ -54,6 +55,11 @@ Loaded Load(const std::string& Bytes, Answer A = Answer::None, size_t Room = Who
     for (int G = 1; G <= Work.GameCount; ++G) {
       L.Lines.emplace_back(Text(TagLineOf(Lines, G)), Text(MoveLineOf(Lines, G)));
       L.MoveAbsent.push_back(!MoveLineOf(Lines, G));
+    }
+    for (size_t I = 0; I < size_t(2 * Work.GameCount); ++I) {
+      const LoadedLinesRec::LineRef Ref = Lines.Refs[I];
+      if (Ref.Start != LoadedLinesRec::NoLine && Ref.Start + Ref.Len + 1 + LineSlack > Lines.Cap)
+        L.Padded = false;
     }
     L.Games += Work.GameCount;
   };
@@ -215,6 +221,7 @@ TEST(LoadPackedFile, PausedLoadsGiveWhatAWholeLoadGives) {
       EXPECT_EQ(Paused.LineNo, Whole.LineNo) << Where;
       EXPECT_TRUE(Paused.Lines == Whole.Lines) << Where;
       EXPECT_EQ(Paused.MoveAbsent, Whole.MoveAbsent) << Where;
+      EXPECT_TRUE(Whole.Padded && Paused.Padded) << Where;
     }
   }
 }
