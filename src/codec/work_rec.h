@@ -57,6 +57,7 @@ struct alignas(WorkRecAlignment) WorkRec {
   std::unique_ptr<TagLineCacheRec> TagLines;  // made by the first tag section packed
   ShortStr<63> TokenTemplate;
   std::unique_ptr<char[]> GameBuf;  // BufSize bytes, a NUL-terminated text
+  size_t GameBufLen = 0;  // the length of the section the pack pass read last into GameBuf
   std::unique_ptr<char[]> OutBuf;   // BufSize bytes, a NUL-terminated text
   uint32_t BufSize = 0;  // 5000; an unpack pass widens both buffers to its worst case
   ByteSet MoveReservedBytes;

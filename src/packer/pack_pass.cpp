@@ -13,7 +13,7 @@ namespace {
 
 // An exact-size copy of the text in GameBuf; an empty text is stored as absent.
 std::unique_ptr<char[]> CopyOfGameBuf(const WorkRec& Work) {
-  const size_t Len = std::strlen(Work.GameBuf.get());
+  const size_t Len = Work.GameBufLen;
   if (Len == 0) return nullptr;
   auto Copy = std::make_unique_for_overwrite<char[]>(Len + 1);
   std::memcpy(Copy.get(), Work.GameBuf.get(), Len + 1);
@@ -22,7 +22,7 @@ std::unique_ptr<char[]> CopyOfGameBuf(const WorkRec& Work) {
 
 // The written form of GameBuf's text and its line end, appended to Out.
 void AppendGameBuf(const WorkRec& Work, std::string& Out) {
-  Out.append(Work.GameBuf.get());
+  Out.append(Work.GameBuf.get(), Work.GameBufLen);
   Out.append("\r\n", 2);
 }
 

@@ -53,6 +53,7 @@ bool ReadMoveSection(WorkRec& Work, TextFile& In, PassEnd& End) {
     Len += N;
     if (Results.Last || Work.AtEof) {
       Section[Len] = 0;
+      Work.GameBufLen = Len;
       Work.Reader.MovesEndedByResult = Results.Last;
       return true;
     }

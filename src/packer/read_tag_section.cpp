@@ -61,5 +61,6 @@ bool ReadTagSection(WorkRec& Work, TextFile& In, PassEnd& End) {
   }
   if (TextLen < ShortestTagText) return Refuse(End, TagSectionTooShort, First, FirstNo);
   Work.GameBuf[Len] = 0;
+  Work.GameBufLen = Len;
   return true;
 }
