@@ -54,7 +54,8 @@ struct alignas(WorkRecAlignment) WorkRec {
   ShortStr<255> CurLine;
   std::string_view RawLine;  // CurLine as the input holds it, until the next line is read
   bool CurLinePrintable = false;  // every byte of CurLine lies from 32 to 127
-  std::unique_ptr<TagLineCacheRec> TagLines;  // made by the first tag section packed
+  std::unique_ptr<TagLineCacheRec> TagLines;  // made once a few tag sections are packed
+  int32_t TagSectionsPacked = 0;
   ShortStr<63> TokenTemplate;
   std::unique_ptr<char[]> GameBuf;  // BufSize bytes, a NUL-terminated text
   size_t GameBufLen = 0;  // the length of the section the pack pass read last into GameBuf

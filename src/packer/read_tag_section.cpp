@@ -20,6 +20,8 @@ namespace {
 // pass writes unpacks. A section decodes to its cleaned lines, each followed by one space.
 const std::string TagSectionTooShort = TagSectionTooShortMsg();
 
+constexpr int32_t SectionsBeforeTagCache = 16;
+
 }  // namespace
 
 // Every line up to the first empty one belongs to the section, whatever it begins with, but
@@ -36,7 +38,11 @@ bool ReadTagSection(WorkRec& Work, TextFile& In, PassEnd& End) {
   size_t Len = 0;
   size_t TextLen = 0;
   const ReservedTableRec& Reserved = ReservedTableFor(Work.TagReservedBytes);
-  if (!Work.TagLines) Work.TagLines = std::make_unique<TagLineCacheRec>();
+  // The cache would cost a short input more than it saves: it is made after a few games.
+  if (!Work.TagLines && ++Work.TagSectionsPacked > SectionsBeforeTagCache) {
+    Work.TagLines = std::make_unique<TagLineCacheRec>();
+  }
+  TagLineCacheRec* const Cache = Work.TagLines.get();
   const ShortStr<255>& Line = Work.CurLine;
   char* const Section = Work.GameBuf.get();
   char Spare[PackedLineRoom(decltype(Work.CurLine)::Capacity)];
@@ -50,7 +56,8 @@ bool ReadTagSection(WorkRec& Work, TextFile& In, PassEnd& End) {
     TextLen += Line.Len + 1u;
     // Straight into the section when it has the room, else through the spare buffer.
     char* const At = Len + PackedLineRoom(Line.Len) <= Work.BufSize ? Section + Len : Spare;
-    const char* const Packed = PackTagLineCached(*Work.TagLines, Line.Ch, Line.Len, Line.Capacity, At);
+    const char* const Packed = Cache ? PackTagLineCached(*Cache, Line.Ch, Line.Len, Line.Capacity, At)
+                                     : PackTagLineInto(Line.Ch, Line.Len, Line.Capacity, At);
     const size_t N = size_t(Packed - At);
     if (Len + N > size_t(MaxPackedSection)) return RefuseLongSection(Work, End);
     if (At == Spare) std::memcpy(Section + Len, Spare, N);
