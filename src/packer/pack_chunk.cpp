@@ -60,7 +60,16 @@ void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
 
 ChunkPackRec PackChunk(WorkRec& Work, std::string_view Chunk, bool Last) {
   ChunkPackRec Rec;
+  PackChunkInto(Work, Chunk, Last, Rec);
+  return Rec;
+}
+
+void PackChunkInto(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
+  Rec.Packed.clear();
+  Rec.GameEnds.clear();
+  Rec.Rejects.clear();
+  Rec.Lines = 0;
+  Rec.Reshaped = false;
   Rec.Clean = true;
   Pack(Work, Chunk, Last, Rec);
-  return Rec;
 }

@@ -82,9 +82,10 @@ int64_t FirstLineOfText(std::string_view Data, const GameScanRec& Scan) {
 enum class Step { Done, Skipped, NeedMore, Stopped };
 
 // Packs the chunk at Scan.Pos as a worker would (PackAnyChunk). Skipped when that chunk is
-// not clean: it then goes game by game up to SlowUntil (an offset in the input).
+// not clean: it then goes game by game up to SlowUntil (an offset in the input). R is where
+// every chunk is packed, its buffers kept from one to the next.
 Step PackWholeChunk(BufferRec& B, GameScanRec& Scan, WorkRec& Work, const AnyReadStart& From,
-                    const AnyReadHooks& Hooks, uint64_t& SlowUntil) {
+                    const AnyReadHooks& Hooks, uint64_t& SlowUntil, ChunkPackRec& R) {
   const std::string_view Avail = B.Data().substr(Scan.Pos);
   const size_t Cut = FindChunkCut(Avail, From.ChunkSize);
   if (Cut == NoChunkCut && !B.AtEnd) {
@@ -95,8 +96,7 @@ Step PackWholeChunk(BufferRec& B, GameScanRec& Scan, WorkRec& Work, const AnyRea
   const size_t Len = Cut == NoChunkCut ? Avail.size() : Cut;
   SlowUntil = B.Dropped + Scan.Pos + Len;
   if (Len == 0) return Step::Skipped;
-  ChunkPackRec R =
-      PackAnyChunk(Work, Avail.substr(0, Len), Len == Avail.size(), Scan.AtStart, From.Strip);
+  PackAnyChunkInto(Work, Avail.substr(0, Len), Len == Avail.size(), Scan.AtStart, From.Strip, R);
   if (!R.Clean) return Step::Skipped;
   // The rejects first, as the parallel pass reports a chunk's.
   for (ChunkRejectRec& Reject : R.Rejects) {
@@ -123,9 +123,10 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
   std::string Written;
   std::vector<size_t> Ends(1);
   uint64_t SlowUntil = 0;  // games up to this offset of the input go one by one
+  ChunkPackRec Chunk;
   for (;;) {
     if (B.Dropped + Scan.Pos >= SlowUntil && (Scan.Pos < B.Len || !B.AtEnd)) {
-      const Step S = PackWholeChunk(B, Scan, Work, From, Hooks, SlowUntil);
+      const Step S = PackWholeChunk(B, Scan, Work, From, Hooks, SlowUntil, Chunk);
       if (S == Step::Stopped) {
         End.Stopped = true;
         break;
