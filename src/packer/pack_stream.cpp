@@ -50,11 +50,13 @@ bool WriteVolume(VolumeRec& V) {
 }
 
 // Games packed apart (in written form, each ending where Ends says) join the volumes in runs
-// that fill them; false when a volume's write stopped the pass. Packed may be taken.
+// that fill them, handed on at once when the hooks take them so; false when a volume's write
+// stopped the pass. Packed may be taken.
 bool AddGames(VolumeRec& V, std::string& Packed, const std::vector<size_t>& Ends) {
   if (Ends.empty()) return true;
   if (V.Count == MaxGames && !WriteVolume(V)) return false;
-  if (Packed.size() >= OwnPieceBytes && Ends.back() == Packed.size() &&
+  const bool HandOn = bool(V.Hooks.WriteGames);
+  if (!HandOn && Packed.size() >= OwnPieceBytes && Ends.back() == Packed.size() &&
       Ends.size() <= size_t(MaxGames - V.Count)) {
     V.Pieces.push_back(std::move(Packed));
     V.Count += int32_t(Ends.size());
@@ -66,8 +68,16 @@ bool AddGames(VolumeRec& V, std::string& Packed, const std::vector<size_t>& Ends
     if (V.Count == MaxGames && !WriteVolume(V)) return false;
     const size_t Run = std::min(Ends.size() - Game, size_t(MaxGames - V.Count));
     const size_t To = Ends[Game + Run - 1];
-    if (V.Pieces.empty() || V.Pieces.back().size() >= OwnPieceBytes) V.Pieces.emplace_back();
-    V.Pieces.back().append(Packed, From, To - From);
+    const std::string_view Games = std::string_view(Packed).substr(From, To - From);
+    if (HandOn) {
+      if (!V.Hooks.WriteGames(Games, V.Number)) {
+        V.Stopped = true;
+        return false;
+      }
+    } else {
+      if (V.Pieces.empty() || V.Pieces.back().size() >= OwnPieceBytes) V.Pieces.emplace_back();
+      V.Pieces.back().append(Games);
+    }
     V.Count += int32_t(Run);
     Game += Run;
     From = To;
