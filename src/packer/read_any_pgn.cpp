@@ -13,17 +13,19 @@
 
 namespace {
 
-// Input is read in blocks of this size; a game's text is kept whole across them.
-constexpr size_t ReadSize = size_t(256) << 10;
-// The buffer holds this many blocks: the unread tail is moved to its start only when the
-// next block does not fit behind it, so few bytes are moved for each read.
-constexpr size_t BufferBlocks = 5;
+// Input is read in blocks of this size; a game's text is kept whole across them. Blocks much
+// smaller than a chunk keep the buffer, whose every page is written, close to a chunk's size.
+constexpr size_t ReadSize = size_t(64) << 10;
+// The buffer holds a chunk and this many blocks more: the unread tail, less than a block or
+// two, is moved to its start only when the next block does not fit behind it.
+constexpr size_t SpareBlocks = 2;
 
 // The input held: Bytes[0..Len), whose pages are written by the reads alone.
 struct BufferRec {
   std::unique_ptr<char[]> Bytes;
   size_t Cap = 0;
   size_t Len = 0;
+  size_t Least = 0;  // the capacity first taken
   uint64_t Dropped = 0;  // the input's bytes before Bytes
   bool AtEnd = false;
   int ReadError = 0;
@@ -40,7 +42,7 @@ void MakeRoom(BufferRec& B, GameScanRec& Scan, size_t Size) {
     if (Kept) std::memmove(B.Bytes.get(), B.Bytes.get() + Scan.Pos, Kept);
   } else {
     // Grown by doubling: a long stretch read a block at a time is copied a few times only.
-    const size_t Cap = std::max({Kept + Size, 2 * B.Cap, BufferBlocks * ReadSize});
+    const size_t Cap = std::max({Kept + Size, 2 * B.Cap, B.Least});
     auto Bigger = std::make_unique_for_overwrite<char[]>(Cap);
     if (Kept) std::memcpy(Bigger.get(), B.Bytes.get() + Scan.Pos, Kept);
     B.Bytes = std::move(Bigger);
@@ -116,6 +118,7 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
                       const AnyReadHooks& Hooks) {
   AnyReadEnd End;
   BufferRec B;
+  B.Least = From.ChunkSize + SpareBlocks * ReadSize;
   GameScanRec Scan;
   Scan.LineNo = From.LineNo;
   Scan.AtStart = From.AtStart;
