@@ -53,6 +53,12 @@ void MakeRoom(BufferRec& B, GameScanRec& Scan, size_t Size) {
   Scan.Pos = 0;
 }
 
+// After a chunk is taken: when the next one would not fit behind it, its tail is moved to the
+// buffer's start now, while it is short, not later with the blocks read after it.
+void MoveTailEarly(BufferRec& B, GameScanRec& Scan) {
+  if (B.Cap - Scan.Pos < B.Least) MakeRoom(B, Scan, B.Cap - (B.Len - Scan.Pos));
+}
+
 // Reads another block of Size bytes behind the held ones; a Ctrl-Z ends the input.
 void ReadMore(TextFile& In, BufferRec& B, GameScanRec& Scan, size_t Size) {
   MakeRoom(B, Scan, Size);
@@ -135,6 +141,7 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
         break;
       }
       if (S == Step::Done) {
+        MoveTailEarly(B, Scan);
         if (Hooks.Progress) Hooks.Progress(B.Taken);
         continue;
       }
