@@ -300,6 +300,7 @@ class ParallelPack {
     if (CtrlZ) Rest += '\x1a';
     Cur.reset();
     Blocks.clear();
+    Spent.clear();
     PutBack(In, Rest);
     Rest.clear();
     Rest.shrink_to_fit();
