@@ -18,8 +18,13 @@ bool Complain(std::string_view Name, std::string_view Message) {
   return false;
 }
 
+std::string ErrnoLine(std::string_view Name, int Error) {
+  return FileErrorLine(Name, std::strerror(Error ? Error : EIO));
+}
+
 bool ComplainErrno(std::string_view Name, int Error) {
-  return Complain(Name, std::strerror(Error ? Error : EIO));
+  WriteStandardError(ErrnoLine(Name, Error));
+  return false;
 }
 }  // namespace
 
@@ -57,14 +62,21 @@ int64_t InputSize(std::string_view Input) {
 }
 
 bool OpenOutput(const OutputPlan& Plan, TextFile& F, std::string& Temp) {
+  const std::string Line = OpenOutputOrErrorLine(Plan, F, Temp);
+  if (Line.empty()) return true;
+  WriteStandardError(Line);
+  return false;
+}
+
+std::string OpenOutputOrErrorLine(const OutputPlan& Plan, TextFile& F, std::string& Temp) {
   Temp.clear();
   if (Plan.ToStdout) {
     const int Error = OpenStandardOutput(F);
-    return Error == 0 || ComplainErrno(kStandardOutputName, Error);
+    return Error == 0 ? std::string() : ErrnoLine(kStandardOutputName, Error);
   }
   Temp = OpenReplacement(F, Plan.Name);
-  if (!Temp.empty()) return true;
-  return ComplainErrno(Plan.Name, IoResult());
+  if (!Temp.empty()) return {};
+  return ErrnoLine(Plan.Name, IoResult());
 }
 
 bool FinishOutput(const OutputPlan& Plan, TextFile& F, const std::string& Temp, bool Whole) {

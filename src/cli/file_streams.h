@@ -24,6 +24,8 @@ bool OpenInput(std::string_view Input, TextFile& F);
 int64_t InputSize(std::string_view Input);
 // Opens the output: standard output, or a temporary file beside the output's name (Temp).
 bool OpenOutput(const OutputPlan& Plan, TextFile& F, std::string& Temp);
+// OpenOutput that leaves its error line to the caller: empty when the output is open.
+std::string OpenOutputOrErrorLine(const OutputPlan& Plan, TextFile& F, std::string& Temp);
 // Closes the output; a whole file is renamed into place, any other removed. Writes the error
 // line when the close or the rename fails; true when the output is whole where it belongs.
 bool FinishOutput(const OutputPlan& Plan, TextFile& F, const std::string& Temp, bool Whole);

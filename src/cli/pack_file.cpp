@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/cli_messages.h"
@@ -32,6 +33,9 @@ struct VolumeOutput {
   bool Open = false;
   std::vector<std::string> SplitFiles;  // --split: the files of this run now in place
   uint64_t Bytes = 0;
+  int Begun = 0;  // the last volume whose games were written as they were packed
+  // Why volume Begun cannot be written, told when it is whole: its error line.
+  std::string Failure;
 };
 
 // A volume of Count games, Pieces their written form one after the other.
@@ -51,9 +55,37 @@ bool ComplainAbout(std::string_view Name, std::string_view Message) {
   return false;
 }
 
+// The output file takes each volume's games as they are packed: it is a temporary file until
+// whole, so nothing of a pass that fails later is left in place, and no volume is held in
+// memory. Standard output gets nothing before the volume is whole, as written bytes cannot be
+// taken back there; --split volumes are each held until whole.
+bool TakesGamesAsPacked(const VolumeOutput& V) { return !V.Options.Split && !V.Plan.ToStdout; }
+
+// Some of volume Number's games, as they are packed. A failure to open or write is told only
+// when the volume is whole (WriteVolume), so that a failed pass reads as far, and says the
+// same, as one that writes each volume whole.
+void WriteGamesOf(VolumeOutput& V, int Number, std::string_view Games) {
+  const bool Begins = V.Begun != Number;
+  V.Begun = Number;
+  if (!V.Failure.empty()) return;
+  if (!V.Open) {
+    V.Failure = OpenOutputOrErrorLine(V.Plan, V.Out, V.Temp);
+    if (!V.Failure.empty()) return;
+    V.Open = true;
+  }
+  const PassEnd Write =
+      Begins ? WritePackedVolume(Games, 0, V.Out) : WritePackedVolumeMore(Games, V.Out);
+  if (!Write) V.Failure = PassEndLine(V.Input, OutputShownName(V.Plan), Write);
+}
+
 // Volume Number of its input, from 1.
 bool WriteVolume(VolumeOutput& V, int Number, const VolumeBytes& Work) {
   if (!V.Options.Split) {
+    if (V.Begun == Number) {  // its games were written as they were packed
+      if (V.Failure.empty()) return true;
+      WriteStandardError(V.Failure);
+      return false;
+    }
     if (!V.Open && !OpenOutput(V.Plan, V.Out, V.Temp)) return false;
     V.Open = true;
     return WriteVolumeTo(V, V.Plan, Work);
@@ -90,11 +122,11 @@ bool FinishVolumes(VolumeOutput& V, bool Whole) {
 
 }  // namespace
 
-// The input is packed a volume at a time, in constant memory. The first volume is read
-// before the output is opened, so an input refused within its first volume writes nothing.
+// The input is packed a volume at a time, in constant memory. An input refused within its
+// first volume leaves no output: none is opened for it, or the temporary file is removed.
 bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Tally) {
   const std::string Shown = ShownFileName(Input);
-  VolumeOutput V{Options, Input, {}, {}, {}, false, {}, 0};
+  VolumeOutput V{Options, Input, {}, {}, {}, false, {}, 0, 0, {}};
   if (!PlanOutput(Options, Input, true, V.Plan)) return false;
   TextFile In;
   if (!OpenInput(Input, In)) return false;
@@ -113,6 +145,11 @@ bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Ta
     Meter.Clear();
     return false;
   };
+  if (TakesGamesAsPacked(V))
+    Hooks.WriteGames = [&](std::string_view Games, int Number) {
+      WriteGamesOf(V, Number, Games);
+      return true;
+    };
   const PackStreamEnd End =
       PackStream(In, CliWorkers(Options, Size), CliChunkSize(), Hooks, Options.Strip);
   bool Whole = End.Read && !End.WriteStopped;

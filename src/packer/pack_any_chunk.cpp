@@ -75,10 +75,17 @@ ChunkPackRec PackPieces(WorkRec& Work, std::string_view Chunk, bool Last, bool A
 
 ChunkPackRec PackAnyChunk(WorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
                           bool Strip) {
+  ChunkPackRec Rec;
+  PackAnyChunkInto(Work, Chunk, Last, AtStart, Strip, Rec);
+  return Rec;
+}
+
+void PackAnyChunkInto(WorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
+                      bool Strip, ChunkPackRec& Rec) {
   // The line reader is the faster; it takes most input whole, and refuses, or marks as
   // reshaped, what the command line's reader packs otherwise.
-  ChunkPackRec Plain = PackChunk(Work, Chunk, Last);
-  if (Plain.Clean && !Plain.Reshaped) return Plain;
-  if (Chunk.size() > 2 * PieceSize) return PackPieces(Work, Chunk, Last, AtStart, Strip);
-  return PackGamesOf(Work, Chunk, Last, AtStart, Strip);
+  PackChunkInto(Work, Chunk, Last, Rec);
+  if (Rec.Clean && !Rec.Reshaped) return;
+  Rec = Chunk.size() > 2 * PieceSize ? PackPieces(Work, Chunk, Last, AtStart, Strip)
+                                     : PackGamesOf(Work, Chunk, Last, AtStart, Strip);
 }

@@ -21,7 +21,10 @@ void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
   const size_t EndsBefore = Rec.GameEnds.size();
   // Packed games take about a third of their text: room for half is made at once, so that the
   // written form is not copied again as it grows. Pages never written cost no memory.
-  Rec.Packed.reserve(PackedBefore + Chunk.size() / 2);
+  // A kept buffer that grows takes an eighth more, so that the next chunk, a little longer,
+  // fits in it too.
+  const size_t Room = PackedBefore + Chunk.size() / 2;
+  if (Rec.Packed.capacity() < Room) Rec.Packed.reserve(Room + Room / 8);
   Hooks.Written = WrittenGames{&Rec.Packed, &Rec.GameEnds};
   const auto Untake = [&] {
     Rec.Packed.resize(PackedBefore);
@@ -59,7 +62,16 @@ void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
 
 ChunkPackRec PackChunk(WorkRec& Work, std::string_view Chunk, bool Last) {
   ChunkPackRec Rec;
+  PackChunkInto(Work, Chunk, Last, Rec);
+  return Rec;
+}
+
+void PackChunkInto(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
+  Rec.Packed.clear();
+  Rec.GameEnds.clear();
+  Rec.Rejects.clear();
+  Rec.Lines = 0;
+  Rec.Reshaped = false;
   Rec.Clean = true;
   Pack(Work, Chunk, Last, Rec);
-  return Rec;
 }

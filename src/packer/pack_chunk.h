@@ -32,6 +32,9 @@ struct ChunkPackRec {
 // to the input's end, which may then end a move text. A chunk of more games than a game list
 // holds is packed in parts cut at its own chunk cuts.
 ChunkPackRec PackChunk(WorkRec& Work, std::string_view Chunk, bool Last);
+// PackChunk into Rec, whose buffers are kept for the next chunk: a reader going through the
+// input one chunk at a time writes the same pages again instead of faulting in fresh ones.
+void PackChunkInto(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec);
 
 // PackChunk for the command line's reader (any_pgn_game.h): every game packs or is set aside.
 // AtStart: the chunk begins the input (a byte-order mark there is skipped). The chunk must end
@@ -39,3 +42,6 @@ ChunkPackRec PackChunk(WorkRec& Work, std::string_view Chunk, bool Last);
 // the whole input's reader might read on into the next chunk.
 ChunkPackRec PackAnyChunk(WorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
                           bool Strip);
+// PackAnyChunk into Rec, whose buffers are kept where the chunk packs whole (PackChunkInto).
+void PackAnyChunkInto(WorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
+                      bool Strip, ChunkPackRec& Rec);

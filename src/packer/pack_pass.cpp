@@ -186,6 +186,10 @@ PassEnd WritePackedVolume(const std::vector<std::string>& Pieces, int32_t Count,
   return WrittenVolume(Ok, Count);
 }
 
+PassEnd WritePackedVolumeMore(std::string_view Games, TextFile& Out) {
+  return WrittenVolume(WriteBytes(Out, Games.data(), Games.size()), 0);
+}
+
 // The written form of each game goes straight to Out's buffer: a copy of the whole volume
 // first would cost its pages and its growth.
 PassEnd WritePackedGames(const WorkRec& Work, TextFile& Out) {

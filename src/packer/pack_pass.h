@@ -57,5 +57,8 @@ void AppendPackedGame(std::string& Out, const GameRec& Rec);
 PassEnd WritePackedVolume(std::string_view Games, int32_t Count, TextFile& Out);
 // WritePackedVolume of games whose written form is Pieces, one after the other.
 PassEnd WritePackedVolume(const std::vector<std::string>& Pieces, int32_t Count, TextFile& Out);
+// Writes Games, the written form of further games of the volume last begun on Out by
+// WritePackedVolume. Done or WriteFailed (SysError), as WritePackedVolume ends.
+PassEnd WritePackedVolumeMore(std::string_view Games, TextFile& Out);
 // WritePackedVolume of the games of Work's game list.
 PassEnd WritePackedGames(const WorkRec& Work, TextFile& Out);

@@ -20,6 +20,9 @@ constexpr size_t ChunksPerWorker = 3;
 // Input is read this many chunks at a time: a block's uncut tail, copied into the next,
 // stays a small part of it.
 constexpr size_t ReadChunks = 4;
+// A block has room for a tail of this many chunks before what is read: a tail is most often
+// less than one chunk and the game after its cut.
+constexpr size_t BlockTail = 2;
 
 // A run of packed games this large joins a volume as a piece of its own, taken without a copy;
 // smaller ones are copied into the volume's last piece while it stays under this size.
@@ -50,11 +53,13 @@ bool WriteVolume(VolumeRec& V) {
 }
 
 // Games packed apart (in written form, each ending where Ends says) join the volumes in runs
-// that fill them; false when a volume's write stopped the pass. Packed may be taken.
+// that fill them, handed on at once when the hooks take them so; false when a volume's write
+// stopped the pass. Packed may be taken.
 bool AddGames(VolumeRec& V, std::string& Packed, const std::vector<size_t>& Ends) {
   if (Ends.empty()) return true;
   if (V.Count == MaxGames && !WriteVolume(V)) return false;
-  if (Packed.size() >= OwnPieceBytes && Ends.back() == Packed.size() &&
+  const bool HandOn = bool(V.Hooks.WriteGames);
+  if (!HandOn && Packed.size() >= OwnPieceBytes && Ends.back() == Packed.size() &&
       Ends.size() <= size_t(MaxGames - V.Count)) {
     V.Pieces.push_back(std::move(Packed));
     V.Count += int32_t(Ends.size());
@@ -66,8 +71,16 @@ bool AddGames(VolumeRec& V, std::string& Packed, const std::vector<size_t>& Ends
     if (V.Count == MaxGames && !WriteVolume(V)) return false;
     const size_t Run = std::min(Ends.size() - Game, size_t(MaxGames - V.Count));
     const size_t To = Ends[Game + Run - 1];
-    if (V.Pieces.empty() || V.Pieces.back().size() >= OwnPieceBytes) V.Pieces.emplace_back();
-    V.Pieces.back().append(Packed, From, To - From);
+    const std::string_view Games = std::string_view(Packed).substr(From, To - From);
+    if (HandOn) {
+      if (!V.Hooks.WriteGames(Games, V.Number)) {
+        V.Stopped = true;
+        return false;
+      }
+    } else {
+      if (V.Pieces.empty() || V.Pieces.back().size() >= OwnPieceBytes) V.Pieces.emplace_back();
+      V.Pieces.back().append(Games);
+    }
     V.Count += int32_t(Run);
     Game += Run;
     From = To;
@@ -104,12 +117,14 @@ struct ChunkJob {
   std::string_view Data;  // in a block held by the caller's list of chunks given
   bool Last = false;
   bool First = false;  // the input's first chunk
+  std::string Packed = {};  // a packed chunk's buffer handed back, to pack this one into
 };
 
 // A block of input as read, after the tail of the block before it that held no whole chunk;
 // chunks are cut from it in place.
 struct BlockRec {
   std::unique_ptr<char[]> Data;
+  size_t Cap = 0;
   size_t Len = 0;
 };
 
@@ -127,7 +142,10 @@ class ParallelPack {
       : In(In), ChunkSize(ChunkSize), V(V), Strip(Strip), Works(size_t(Workers)),
         Pool(std::make_unique<PoolType>(Workers, ChunksPerWorker * size_t(Workers),
              [this](ChunkJob& J, int W) {
-               return PackAnyChunk(Works[size_t(W)], J.Data, J.Last, J.First, this->Strip);
+               ChunkPackRec R;
+               R.Packed = std::move(J.Packed);
+               PackAnyChunkInto(Works[size_t(W)], J.Data, J.Last, J.First, this->Strip, R);
+               return R;
              })),
         InFlight(ChunksPerWorker * size_t(Workers)) {
     for (WorkRec& W : Works) InitWorkRec(W);
@@ -182,8 +200,8 @@ class ParallelPack {
     if (InputEnds) return false;
     const std::string_view Tail = Held();
     const size_t Size = ReadChunks * ChunkSize;
-    auto Next = std::make_shared<BlockRec>();
-    Next->Data = std::make_unique_for_overwrite<char[]>(Tail.size() + Size);
+    const std::shared_ptr<BlockRec> Next =
+        FreeBlock(Tail.size() + Size, Size + BlockTail * ChunkSize);
     if (!Tail.empty()) std::memcpy(Next->Data.get(), Tail.data(), Tail.size());
     char* const New = Next->Data.get() + Tail.size();
     const size_t Got = ReadBlock(In, New, Size);
@@ -198,10 +216,26 @@ class ParallelPack {
       ReadError = IoResult();
     }
     Next->Len = Tail.size() + Kept;
-    Cur = std::move(Next);
+    Cur = Next;
     Pos = 0;
     Taken = uint64_t(Taken + Kept);
     return Kept > 0 || !InputEnds;
+  }
+
+  // A block of at least Size bytes that no chunk given looks into: one read before when there
+  // is one, so that its pages are written again rather than new ones faulted in. A new one
+  // takes at least Usual bytes, so that it serves again after a longer tail.
+  std::shared_ptr<BlockRec> FreeBlock(size_t Size, size_t Usual) {
+    // Only this thread copies or drops the blocks' owners: a count of one is only Blocks'.
+    const auto Free = [](const std::shared_ptr<BlockRec>& B) { return B.use_count() == 1; };
+    for (const std::shared_ptr<BlockRec>& B : Blocks)
+      if (Free(B) && B->Cap >= Size) return B;
+    std::erase_if(Blocks, Free);  // too small for what follows
+    auto B = std::make_shared<BlockRec>();
+    B->Cap = std::max(Size, Usual);
+    B->Data = std::make_unique_for_overwrite<char[]>(B->Cap);
+    Blocks.push_back(B);
+    return B;
   }
 
   // Gives the workers chunks until enough are in flight or the input is all given. False
@@ -219,7 +253,12 @@ class ParallelPack {
       const size_t Len = Cut == NoChunkCut ? Avail.size() : Cut;
       const bool Last = Len == Avail.size();
       Sent.push_back(SentRec{Avail.substr(0, Len), Cur});
-      Pool->Submit(ChunkJob{Sent.back().Data, Last, !GivenAny});
+      std::string Packed;
+      if (!Spent.empty()) {
+        Packed = std::move(Spent.back());
+        Spent.pop_back();
+      }
+      Pool->Submit(ChunkJob{Sent.back().Data, Last, !GivenAny, std::move(Packed)});
       GivenAny = true;
       Pos += Len;
       if (Last) return true;
@@ -243,6 +282,9 @@ class ParallelPack {
     }
     Lines += R.Lines;
     if (!AddGames(V, R.Packed, R.GameEnds)) return true;
+    // Its buffer, when the volume did not take it, packs a later chunk: its pages are written
+    // again instead of new ones faulted in.
+    if (R.Packed.capacity() > 0) Spent.push_back(std::move(R.Packed));
     if (V.Hooks.Progress) V.Hooks.Progress(Taken, V.GamesWritten + V.Count);
     return true;
   }
@@ -257,6 +299,8 @@ class ParallelPack {
     Rest += Held();
     if (CtrlZ) Rest += '\x1a';
     Cur.reset();
+    Blocks.clear();
+    Spent.clear();
     PutBack(In, Rest);
     Rest.clear();
     Rest.shrink_to_fit();
@@ -284,6 +328,8 @@ class ParallelPack {
   const size_t InFlight;
   std::deque<SentRec> Sent;      // the chunks given and not taken back, oldest first
   std::shared_ptr<BlockRec> Cur;  // the newest block; from Pos, read and not yet given
+  std::vector<std::shared_ptr<BlockRec>> Blocks;  // every block held, Cur among them
+  std::vector<std::string> Spent;  // packed chunks' buffers, written out, for the next chunks
   size_t Pos = 0;
   bool InputEnds = false;
   bool CtrlZ = false;

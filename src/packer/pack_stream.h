@@ -22,6 +22,11 @@ struct PackStreamHooks {
   // why). Called on the caller's thread, in order.
   std::function<bool(const std::vector<std::string>& Pieces, int32_t Count, int Number)>
       WriteVolume;
+  // When set, a volume's games are handed on here as they are packed, in order, instead of
+  // being held until the volume is whole: Games, the written form of the next games of volume
+  // Number. False stops the pass (the callee reported why). WriteVolume still ends each
+  // volume, with its count and no pieces.
+  std::function<bool(std::string_view Games, int Number)> WriteGames;
   // Progress, on the caller's thread: the input's bytes taken and the games read; may be empty.
   std::function<void(uint64_t Bytes, int32_t Games)> Progress;
   // A game set aside, why (its line in the input) and its text as the input holds it; on the

@@ -13,17 +13,19 @@
 
 namespace {
 
-// Input is read in blocks of this size; a game's text is kept whole across them.
-constexpr size_t ReadSize = size_t(256) << 10;
-// The buffer holds this many blocks: the unread tail is moved to its start only when the
-// next block does not fit behind it, so few bytes are moved for each read.
-constexpr size_t BufferBlocks = 5;
+// Input is read in blocks of this size; a game's text is kept whole across them. Blocks much
+// smaller than a chunk keep the buffer, whose every page is written, close to a chunk's size.
+constexpr size_t ReadSize = size_t(64) << 10;
+// The buffer holds a chunk and this many blocks more: the unread tail, less than a block or
+// two, is moved to its start only when the next block does not fit behind it.
+constexpr size_t SpareBlocks = 2;
 
 // The input held: Bytes[0..Len), whose pages are written by the reads alone.
 struct BufferRec {
   std::unique_ptr<char[]> Bytes;
   size_t Cap = 0;
   size_t Len = 0;
+  size_t Least = 0;  // the capacity first taken
   uint64_t Dropped = 0;  // the input's bytes before Bytes
   bool AtEnd = false;
   int ReadError = 0;
@@ -40,7 +42,7 @@ void MakeRoom(BufferRec& B, GameScanRec& Scan, size_t Size) {
     if (Kept) std::memmove(B.Bytes.get(), B.Bytes.get() + Scan.Pos, Kept);
   } else {
     // Grown by doubling: a long stretch read a block at a time is copied a few times only.
-    const size_t Cap = std::max({Kept + Size, 2 * B.Cap, BufferBlocks * ReadSize});
+    const size_t Cap = std::max({Kept + Size, 2 * B.Cap, B.Least});
     auto Bigger = std::make_unique_for_overwrite<char[]>(Cap);
     if (Kept) std::memcpy(Bigger.get(), B.Bytes.get() + Scan.Pos, Kept);
     B.Bytes = std::move(Bigger);
@@ -49,6 +51,12 @@ void MakeRoom(BufferRec& B, GameScanRec& Scan, size_t Size) {
   B.Dropped += Scan.Pos;
   B.Len = Kept;
   Scan.Pos = 0;
+}
+
+// After a chunk is taken: when the next one would not fit behind it, its tail is moved to the
+// buffer's start now, while it is short, not later with the blocks read after it.
+void MoveTailEarly(BufferRec& B, GameScanRec& Scan) {
+  if (B.Cap - Scan.Pos < B.Least) MakeRoom(B, Scan, B.Cap - (B.Len - Scan.Pos));
 }
 
 // Reads another block of Size bytes behind the held ones; a Ctrl-Z ends the input.
@@ -82,9 +90,10 @@ int64_t FirstLineOfText(std::string_view Data, const GameScanRec& Scan) {
 enum class Step { Done, Skipped, NeedMore, Stopped };
 
 // Packs the chunk at Scan.Pos as a worker would (PackAnyChunk). Skipped when that chunk is
-// not clean: it then goes game by game up to SlowUntil (an offset in the input).
+// not clean: it then goes game by game up to SlowUntil (an offset in the input). R is where
+// every chunk is packed, its buffers kept from one to the next.
 Step PackWholeChunk(BufferRec& B, GameScanRec& Scan, WorkRec& Work, const AnyReadStart& From,
-                    const AnyReadHooks& Hooks, uint64_t& SlowUntil) {
+                    const AnyReadHooks& Hooks, uint64_t& SlowUntil, ChunkPackRec& R) {
   const std::string_view Avail = B.Data().substr(Scan.Pos);
   const size_t Cut = FindChunkCut(Avail, From.ChunkSize);
   if (Cut == NoChunkCut && !B.AtEnd) {
@@ -95,8 +104,7 @@ Step PackWholeChunk(BufferRec& B, GameScanRec& Scan, WorkRec& Work, const AnyRea
   const size_t Len = Cut == NoChunkCut ? Avail.size() : Cut;
   SlowUntil = B.Dropped + Scan.Pos + Len;
   if (Len == 0) return Step::Skipped;
-  ChunkPackRec R =
-      PackAnyChunk(Work, Avail.substr(0, Len), Len == Avail.size(), Scan.AtStart, From.Strip);
+  PackAnyChunkInto(Work, Avail.substr(0, Len), Len == Avail.size(), Scan.AtStart, From.Strip, R);
   if (!R.Clean) return Step::Skipped;
   // The rejects first, as the parallel pass reports a chunk's.
   for (ChunkRejectRec& Reject : R.Rejects) {
@@ -116,6 +124,7 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
                       const AnyReadHooks& Hooks) {
   AnyReadEnd End;
   BufferRec B;
+  B.Least = From.ChunkSize + SpareBlocks * ReadSize;
   GameScanRec Scan;
   Scan.LineNo = From.LineNo;
   Scan.AtStart = From.AtStart;
@@ -123,14 +132,16 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
   std::string Written;
   std::vector<size_t> Ends(1);
   uint64_t SlowUntil = 0;  // games up to this offset of the input go one by one
+  ChunkPackRec Chunk;
   for (;;) {
     if (B.Dropped + Scan.Pos >= SlowUntil && (Scan.Pos < B.Len || !B.AtEnd)) {
-      const Step S = PackWholeChunk(B, Scan, Work, From, Hooks, SlowUntil);
+      const Step S = PackWholeChunk(B, Scan, Work, From, Hooks, SlowUntil, Chunk);
       if (S == Step::Stopped) {
         End.Stopped = true;
         break;
       }
       if (S == Step::Done) {
+        MoveTailEarly(B, Scan);
         if (Hooks.Progress) Hooks.Progress(B.Taken);
         continue;
       }

@@ -2,7 +2,10 @@
 // standard input and output through pipes, the files each run leaves, its messages and its
 // exit code, and the same bytes as the menu's passes.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -253,6 +256,58 @@ TEST(CommandLineFiles, AClosedPipeEndsQuietly) {
   ASSERT_EQ(std::system(Shell.c_str()), 0);
   EXPECT_EQ(ReadWholeFile(Dir / "err.txt"), "");
   EXPECT_EQ(ReadWholeFile(Dir / "rc.txt"), "1\n");
+}
+
+// A run whose file writes stop with EFBIG past Limit bytes (the limit's signal ignored), in
+// chunks of ChunkBytes.
+ProgramRun RunWithFileLimit(const std::string& Dir, const std::vector<std::string>& Args,
+                            rlim_t Limit, const char* ChunkBytes) {
+  rlimit Old;
+  getrlimit(RLIMIT_FSIZE, &Old);
+  rlimit Limited = Old;
+  Limited.rlim_cur = Limit;
+  const auto OldHandler = signal(SIGXFSZ, SIG_IGN);
+  setenv("VORLANE_TEST_CHUNK_BYTES", ChunkBytes, 1);
+  setrlimit(RLIMIT_FSIZE, &Limited);
+  ProgramRun Run = RunVorlaneWithArgs(Dir, Args);
+  setrlimit(RLIMIT_FSIZE, &Old);
+  unsetenv("VORLANE_TEST_CHUNK_BYTES");
+  signal(SIGXFSZ, OldHandler);
+  return Run;
+}
+
+// The output file is written while its volume is still being read. An output that cannot be
+// opened or written is told where the whole volume would be written: after the volume's
+// last game, whose reject is still reported. Nothing but the input is left.
+TEST(CommandLineFiles, AFailedOutputIsToldAfterTheWholeVolumeIsRead) {
+  // More packed games than the output buffer holds: a write fails before the reject is read.
+  const std::string Pgn = Games(3000, "\n") + "\n" + kBadGame;
+  // The comment opens on the last line.
+  const std::string SetAside = "vorlane: big.pgn:" +
+                               std::to_string(std::count(Pgn.begin(), Pgn.end(), '\n')) +
+                               ": Comment not closed by the end of the game; "
+                               "set aside in big.rejects.pgn\n";
+  const struct {
+    const char* Name;
+    std::vector<std::string> Args;
+    rlim_t Limit;
+    std::string Err;
+  } Cases[] = {
+      {"write fails, one thread", {"-T", "1", "big.pgn"}, 200,
+       SetAside + "vorlane: big.vrz: File too large\n"},
+      {"write fails, workers", {"-T", "4", "big.pgn"}, 200,
+       SetAside + "vorlane: big.vrz: File too large\n"},
+      {"no such folder", {"-T", "1", "-o", "none/x.vrz", "big.pgn"}, RLIM_INFINITY,
+       SetAside + "vorlane: none/x.vrz: No such file or directory\n"},
+  };
+  for (const auto& C : Cases) {
+    TempDir Dir;
+    WriteWholeFile(Dir / "big.pgn", Pgn);
+    const ProgramRun Run = RunWithFileLimit(Dir.Path, C.Args, C.Limit, "300");
+    EXPECT_EQ(Run.ExitCode, 1) << C.Name;
+    EXPECT_EQ(Run.Err, C.Err) << C.Name;
+    EXPECT_EQ(NamesIn(Dir.Path), (std::set<std::string>{"big.pgn"})) << C.Name;
+  }
 }
 
 // Real collections packed and unpacked by the menu and by the command line, through files and
