@@ -37,6 +37,20 @@ bool WriteTags(std::string_view Tags, const std::vector<TagPairRec>& Pairs, size
   return true;
 }
 
+// The extra tags as the pack pass writes them: each pair a line of its own, and nothing but
+// line ends after the last. Text around them that is no pair (passed over by FindTagPairs)
+// would be lost if they were taken.
+bool ExtraTagsStandAlone(std::string_view Tags, const std::vector<TagPairRec>& Pairs, size_t Extra) {
+  for (size_t P = Extra; P < Pairs.size(); ++P) {
+    const size_t Begin = Pairs[P].Begin;
+    if (Begin > 0 && Tags[Begin - 1] != '\n') return false;
+    size_t End = Pairs[P].End;
+    while (End < Tags.size() && Tags[End] == '\r') ++End;
+    if (End < Tags.size() && Tags[End] != '\n') return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool MayHoldAnnotationTag(std::string_view Tags) {
@@ -57,7 +71,7 @@ bool RestoreGame(std::string_view Tags, std::string_view Moves, std::string& Out
   // The extra tags are the section's last pairs.
   size_t Extra = Pairs.size();
   while (Extra > 0 && Pairs[Extra - 1].Name == AnnotationTagName) --Extra;
-  if (Extra == Pairs.size()) return false;
+  if (Extra == Pairs.size() || !ExtraTagsStandAlone(Tags, Pairs, Extra)) return false;
   std::string Data;
   for (size_t P = Extra; P < Pairs.size(); ++P) Data += Pairs[P].Value;
   GameAnnotations A;

@@ -99,6 +99,11 @@ TEST(RestoreGame, GamesWithoutTheExtraTagAreLeftAlone) {
       {"a line that is no pair", Visible + "[Vz oops\r\n", true},
       // A tag of that name that another program wrote, in a file packed before the tag was.
       {"a value not of the coding", Visible + "[Vz \"a b\"]\r\n", true},
+      // Pairs of that name with text around them that is no pair, which taking them would
+      // drop (a fuzz finding): "[Vz \"c" and "e 3r..." are no pairs.
+      {"text before the pair on its line", Visible + "[Vz \"c[Vz[Vz \"\"]\r\n", true},
+      {"text after the pair", Visible + "[Vz \"\"]e 3r\"c[Vz\r\n", true},
+      {"the pair and text after it", "[Vz \"c[Vz[Vz \"\"]e 3r\"c[Vz\r\n", true},
   };
   for (const auto& C : Cases) {
     EXPECT_EQ(MayHoldAnnotationTag(C.Tags), C.Quick) << C.Name;

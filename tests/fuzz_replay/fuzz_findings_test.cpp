@@ -142,4 +142,17 @@ TEST_F(FuzzFindings, ResultInsideTheMoveTextIsRefused) {
   }
 }
 
+// Tag pairs named like the annotation tag, with text around them that is no pair: the
+// unpacker took them for the annotation tag and dropped the text around them, so the game
+// came back short and packed to other bytes. They are written as they stand now.
+TEST_F(FuzzFindings, TagsNamedLikeTheAnnotationTagAmidOtherTextComeBackWhole) {
+  for (const std::string Section : {"[Vz \n\"c[Vz[Vz \n\"\"]e 3r\"c[Vz",
+                                    "[Event \"x\"] [Vz \"\"]e 3r\n\n1. e4 1-0\n"}) {
+    const RoundTrip R = PackUnpackPack(Section);
+    EXPECT_TRUE(R.Packed) << Section << R.PackScreen;
+    EXPECT_TRUE(R.Unpacked) << Section << R.UnpackScreen;
+    EXPECT_TRUE(R.SameBytes) << Section;
+  }
+}
+
 }  // namespace
