@@ -100,7 +100,9 @@ for line in open(sys.argv[1]):
 idx = {n: i for i, n in enumerate(names)}
 def ms(n): return statistics.median(rows[idx[n]]) * 1000
 def ratio(a, b):  # median over rounds of a's time / b's time: above 1, a is slower
-    return statistics.median(x / y for x, y in zip(rows[idx[a]], rows[idx[b]]))
+    # A round whose time reads 0 (too short for the timer) gives no ratio of its own.
+    pairs = [x / y for x, y in zip(rows[idx[a]], rows[idx[b]]) if y > 0]
+    return statistics.median(pairs) if pairs else float("nan")
 def table(title, ours, others):
     print(f"\n{title:<16}{'ms':>8}   " + "".join(f"{o:>13}" for o in ours))
     for n in ours + others:
