@@ -120,11 +120,18 @@ uint32_t DecodeMoves(const char* MoveLine, size_t PackedLen, const RegularDecode
     const unsigned B = Q[0];
     const unsigned Next = Q[1];
     const unsigned I = MoveStepIndex(Rec, B, Next);
-    if (const size_t Took = Rec.MoveStepSpaced[I]; Took != 0) [[likely]] {
+    const PackedByteKind K = Kind[B];
+    // A code or not is told from its first byte's kind, which is known a load before the
+    // step's length, so that a literal word's missed guess is found out sooner.
+    if (K <= PageByte) [[likely]] {
+      const size_t Took = Rec.MoveStepSpaced[I];
+      if (Took == 0) return -1;  // a filler row, or a page byte at the end
       Q += CodeLength(B);
       SpacedLen = Took;
       uint64_t Text;
       std::memcpy(&Text, Rec.MoveStepTexts[I].data(), 8);
+      // The full line stays a branch: picking the separator and the next line's end by masks
+      // or conditional moves costs more per token than the break's missed guess once a line.
       if (Where == Spaced && W < LineEnd) [[likely]] {
         std::memcpy(W, &Text, 8);  // the space and the token in one copy
         W += SpacedLen;
@@ -137,9 +144,7 @@ uint32_t DecodeMoves(const char* MoveLine, size_t PackedLen, const RegularDecode
       }
       return 1;
     }
-    const PackedByteKind K = Kind[B];
-    if (K != LiteralByte) return K == EndByte ? 0 : -1;  // else a filler row, or a page
-                                                          // byte at the end
+    if (K != LiteralByte) return K == EndByte ? 0 : -1;
     // A word and the space that ends it, all literal bytes.
     // The NUL is no word byte, so the line's end stops the search.
     // Counted from the word's start, so that a byte costs one load, one test and one step.

@@ -82,6 +82,8 @@ uint32_t DecodeTags(const char* TagLine, size_t PackedLen, const RegularDecodeRe
     const PackedByteKind K = Kind[B];
     const char* Text;
     size_t Len;
+    // A branch on the word's kind: reading every word both ways and keeping one by masks
+    // costs more than the kinds' missed guesses.
     if (K <= PageByte) {
       // One byte or two, told apart by arithmetic: after a code byte there is at worst the NUL.
       const unsigned Next = Packed[P + 1];
