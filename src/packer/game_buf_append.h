@@ -1,9 +1,10 @@
 #pragma once
 // Building a packed section in GameBuf.
+#include <cstring>
+#include <string>
+
 #include "codec/pass_end.h"
 #include "codec/work_rec.h"
-
-#include <string>
 
 #include "codec/decode_tag_line.h"
 #include "dictionary/packed_format.h"
@@ -21,3 +22,16 @@ inline std::string TagSectionTooShortMsg() {
 // Refuses the current line, whose packed form would take its section past MaxPackedSection:
 // false, with End set.
 bool RefuseLongSection(const WorkRec& Work, PassEnd& End);
+
+// A line's packed form is written straight into the section after its Len bytes when GameBuf
+// has the room the packers ask for, else into a spare buffer, and copied in by TakePackedLine
+// once its length has passed the section's limit.
+using PackedSpareRec = char[PackedLineRoom(LineCap)];
+inline char* PackedLineAt(const WorkRec& Work, size_t Len, int LineLen, PackedSpareRec& Spare) {
+  return Len + PackedLineRoom(LineLen) <= Work.BufSize ? Work.GameBuf.get() + Len : Spare;
+}
+inline void TakePackedLine(WorkRec& Work, size_t& Len, const PackedSpareRec& Spare,
+                           const char* At, size_t N) {
+  if (At == Spare) std::memcpy(Work.GameBuf.get() + Len, Spare, N);
+  Len += N;
+}

@@ -1,6 +1,5 @@
 #include "packer/read_sections.h"
 
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -27,11 +26,11 @@ bool ReadMoveSection(WorkRec& Work, TextFile& In, PassEnd& End) {
   char* const Section = Work.GameBuf.get();
   size_t Len = 0;
   const ReservedTableRec& Reserved = ReservedTableFor(Work.MoveReservedBytes);
-  char Spare[PackedLineRoom(decltype(Work.CurLine)::Capacity)];
+  PackedSpareRec Spare;
   for (bool First = true;; First = false) {
     if (!First && !ReadPgnLine(Work, In, End)) return false;
     LineResultsRec Results;
-    char* const At = Len + PackedLineRoom(Line.Len) <= Work.BufSize ? Section + Len : Spare;
+    char* const At = PackedLineAt(Work, Len, Line.Len, Spare);
     const char* const Packed =
         PackMoveLineInto(Line.Ch, Line.Len, Line.Capacity, Reserved, At, Results);
     if (Packed == nullptr) {
@@ -49,8 +48,7 @@ bool ReadMoveSection(WorkRec& Work, TextFile& In, PassEnd& End) {
       if (Results.Inner) return Refuse(End, InnerResultMsg, Line, Work.LineNo);
       return RefuseLongSection(Work, End);
     }
-    if (At == Spare) std::memcpy(Section + Len, Spare, N);
-    Len += N;
+    TakePackedLine(Work, Len, Spare, At, N);
     if (Results.Last || Work.AtEof) {
       Section[Len] = 0;
       Work.GameBufLen = Len;

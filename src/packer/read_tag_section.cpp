@@ -1,7 +1,6 @@
 #include "packer/read_sections.h"
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -44,8 +43,7 @@ bool ReadTagSection(WorkRec& Work, TextFile& In, PassEnd& End) {
   }
   TagLineCacheRec* const Cache = Work.TagLines.get();
   const ShortStr<255>& Line = Work.CurLine;
-  char* const Section = Work.GameBuf.get();
-  char Spare[PackedLineRoom(decltype(Work.CurLine)::Capacity)];
+  PackedSpareRec Spare;
   for (;;) {
     // The line's scan has told whether it holds a control or high byte: when only those are
     // reserved, as in a real run, a line without one needs no test of its own.
@@ -54,14 +52,12 @@ bool ReadTagSection(WorkRec& Work, TextFile& In, PassEnd& End) {
       return Refuse(End, "Game contains invalid characters", Line, Work.LineNo);
     }
     TextLen += Line.Len + 1u;
-    // Straight into the section when it has the room, else through the spare buffer.
-    char* const At = Len + PackedLineRoom(Line.Len) <= Work.BufSize ? Section + Len : Spare;
+    char* const At = PackedLineAt(Work, Len, Line.Len, Spare);
     const char* const Packed = Cache ? PackTagLineCached(*Cache, Line.Ch, Line.Len, Line.Capacity, At)
                                      : PackTagLineInto(Line.Ch, Line.Len, Line.Capacity, At);
     const size_t N = size_t(Packed - At);
     if (Len + N > size_t(MaxPackedSection)) return RefuseLongSection(Work, End);
-    if (At == Spare) std::memcpy(Section + Len, Spare, N);
-    Len += N;
+    TakePackedLine(Work, Len, Spare, At, N);
     if (Work.AtEof) break;
     if (!ReadPgnLine(Work, In, End)) return false;
     if (Work.CurLine.Empty() || BeginsMoveText(Work.CurLine)) break;
