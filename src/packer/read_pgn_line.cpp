@@ -1,7 +1,6 @@
 #include "packer/read_pgn_line.h"
 
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #include "textutil/misc_unit.h"
