@@ -8,7 +8,7 @@ FuzzBody FindFuzzBody(std::string_view Name) {
       {"pack_pass", FuzzPackPass},         {"unpack_pass", FuzzUnpackPass},
       {"settings_file", FuzzSettingsFile}, {"menu_input", FuzzMenuInput},
       {"round_trip", FuzzRoundTrip},       {"any_pgn", FuzzAnyPgn},
-      {"annotation_tag", FuzzAnnotationTag},
+      {"annotation_tag", FuzzAnnotationTag}, {"clean_lines", FuzzCleanLines},
   };
   for (const auto& T : Targets) {
     if (T.Name == Name) return T.Body;

@@ -25,6 +25,10 @@ void FuzzAnyPgn(std::string_view Input);
 // it takes is written again and read back as the same.
 void FuzzAnnotationTag(std::string_view Input);
 
+// The bytes as a PGN file, through the pack pass's reader with and without its runs of clean
+// lines: both read the same.
+void FuzzCleanLines(std::string_view Input);
+
 using FuzzBody = void (*)(std::string_view Input);
 // The body of the target of that name ("pack_pass", ...), the name of its corpus folder;
 // null for no such target.

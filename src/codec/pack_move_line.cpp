@@ -9,6 +9,7 @@
 #include "codec/holds_reserved_byte.h"
 #include "codec/line_stops.h"
 #include "codec/packed_line_append.h"
+#include "codec/pack_move_words.h"
 #include "codec/quick_find_move.h"
 
 namespace {
@@ -19,30 +20,6 @@ void AppendMoveCode(const MoveSlotRec& Slot, PackedLineRec& Out) {
   } else {
     AppendPackedCode(Out, uint8_t(Slot.Code[0]), uint8_t(Slot.Code[1]));
   }
-}
-
-using byte_blocks::LoadLittle;
-
-// The bytes of a block that hold a word of each length: none for a word longer than any move,
-// whose key so made (its length alone) is no move's.
-constexpr auto WordBytes = [] {
-  std::array<uint64_t, LineStopsRec::MaxLen + 1> T{};
-  for (size_t Len = 1; Len <= MaxMoveLen; ++Len) T[Len] = (uint64_t(1) << (8 * Len)) - 1;
-  return T;
-}();
-
-// The packed form of a word longer than any move, Len characters at Word, written at Out,
-// which has room for Len + 1 bytes; the end of what was written. Null when the word holds a
-// byte of Reserved (null when the line was tested whole already).
-char* EmitLongWord(const char* Word, size_t Len, char* Out, const ReservedTableRec* Reserved) {
-  if (Reserved) {
-    for (size_t K = 0; K < Len; ++K) {
-      if (Reserved->Table[uint8_t(Word[K])] != 0) return nullptr;
-    }
-  }
-  std::memcpy(Out, Word, Len);
-  Out[Len] = ' ';
-  return Out + Len + 1;
 }
 
 }  // namespace
@@ -93,44 +70,12 @@ char* PackMoveLineInto(const char* Ch, int Len, int Cap, const ReservedTableRec&
   const char* const In = SearchableLine(Ch, Len, Cap, InSpare);
   LineStopsRec Stops;
   FindMoveStops(In, Len, Stops);
-  char* P = Out;
   // Results are rare: each is counted apart, and where the last one ended tells whether it
   // was the line's last word (every word writes at least a byte).
-  int ResultCount = 0;
-  const char* LastResultEnd = nullptr;
-  for (int K = 0; K * 64 < Len; ++K) {
-    const char* const Base = In + K * 64;
-    const uint64_t StopK = Stops.Stop[K];
-    for (uint64_t Starts = WordStarts(Stops, K); Starts != 0; Starts &= Starts - 1) {
-      const size_t Bit = size_t(std::countr_zero(Starts));
-      const char* const Word = Base + Bit;
-      const size_t WordLen = size_t(WordLenAt(Stops, K, StopK, int(Bit)));
-      const uint64_t Key = (LoadLittle(Word) & WordBytes[WordLen]) | (uint64_t(WordLen) << 56);
-      if (const MoveSlotRec* Slot = QuickMoveSlot(Key); Slot != nullptr) {
-        std::memcpy(P, Slot->Code, 2);
-        P += Slot->CodeLen;
-        if (Slot->Result) [[unlikely]] {
-          ++ResultCount;
-          LastResultEnd = P;
-        }
-        continue;
-      }
-      if (WordLen > MaxMoveLen) [[unlikely]] {
-        P = EmitLongWord(Word, WordLen, P, WordTest);
-        if (P == nullptr) return nullptr;
-        continue;
-      }
-      if (WordTest) {
-        for (size_t I = 0; I < WordLen; ++I) {
-          if (WordTest->Table[uint8_t(Word[I])] != 0) return nullptr;
-        }
-      }
-      std::memcpy(P, Word, 8);  // the bytes past the word are overwritten next
-      P += WordLen;
-      *P++ = ' ';
-    }
-  }
-  Results.Last = LastResultEnd == P;
-  Results.Inner = ResultCount > (Results.Last ? 1 : 0);
+  MoveWordResultsRec Found;
+  char* const P = PackMoveWords(In, Len, Stops, WordTest, Out, Found);
+  if (P == nullptr) return nullptr;
+  Results.Last = Found.LastEnd == P;
+  Results.Inner = Found.Count > (Results.Last ? 1 : 0);
   return P;
 }

@@ -54,6 +54,9 @@ struct alignas(WorkRecAlignment) WorkRec {
   ShortStr<255> CurLine;
   std::string_view RawLine;  // CurLine as the input holds it, until the next line is read
   bool CurLinePrintable = false;  // every byte of CurLine lies from 32 to 127
+  // Every line through the line reader, none packed where it lies: the tests' oracle of the
+  // runs of clean lines (PackCleanMoveLines, PackCleanTagLines).
+  bool PlainLines = false;
   std::unique_ptr<TagLineCacheRec> TagLines;  // made once a few tag sections are packed
   int32_t TagSectionsPacked = 0;
   ShortStr<63> TokenTemplate;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "codec/blank_move_numbers.h"
+#include "packer/clean_lines.h"
 #include "packer/game_buf_append.h"
 #include "codec/pack_move_line.h"
 #include "packer/read_pgn_line.h"
@@ -13,6 +14,13 @@ namespace {
 // from the unpacker wherever its line breaks fall, possibly at the end of a line, where it
 // would end the move text early when the unpacked file is packed again: it is refused.
 constexpr char InnerResultMsg[] = "Result before the end of the move text";
+
+bool EndSection(WorkRec& Work, size_t Len, bool ByResult) {
+  Work.GameBuf[Len] = 0;
+  Work.GameBufLen = Len;
+  Work.Reader.MovesEndedByResult = ByResult;
+  return true;
+}
 }  // namespace
 
 // A move text runs up to its result line or the end of the file; empty lines inside it add
@@ -28,7 +36,17 @@ bool ReadMoveSection(WorkRec& Work, TextFile& In, PassEnd& End) {
   const ReservedTableRec& Reserved = ReservedTableFor(Work.MoveReservedBytes);
   PackedSpareRec Spare;
   for (bool First = true;; First = false) {
-    if (!First && !ReadPgnLine(Work, In, End)) return false;
+    if (!First) {
+      if (!Work.PlainLines) {
+        const CleanLinesRec Run = PackCleanMoveLines(ReadBytes(In), In.Pos, In.End, Section, Len,
+                                                     Work.BufSize, Reserved);
+        In.Pos = Run.Pos;
+        Len = Run.Len;
+        Work.LineNo += Run.Lines;
+        if (Run.EndedByResult) return EndSection(Work, Len, true);
+      }
+      if (!ReadPgnLine(Work, In, End)) return false;
+    }
     LineResultsRec Results;
     char* const At = PackedLineAt(Work, Len, Line.Len, Spare);
     const char* const Packed =
@@ -49,11 +67,6 @@ bool ReadMoveSection(WorkRec& Work, TextFile& In, PassEnd& End) {
       return RefuseLongSection(Work, End);
     }
     TakePackedLine(Work, Len, Spare, At, N);
-    if (Results.Last || Work.AtEof) {
-      Section[Len] = 0;
-      Work.GameBufLen = Len;
-      Work.Reader.MovesEndedByResult = Results.Last;
-      return true;
-    }
+    if (Results.Last || Work.AtEof) return EndSection(Work, Len, Results.Last);
   }
 }

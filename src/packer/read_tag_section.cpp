@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "packer/clean_lines.h"
 #include "packer/game_buf_append.h"
 #include "codec/holds_reserved_byte.h"
 #include "dictionary/code_bytes.h"
@@ -59,6 +60,14 @@ bool ReadTagSection(WorkRec& Work, TextFile& In, PassEnd& End) {
     if (Len + N > size_t(MaxPackedSection)) return RefuseLongSection(Work, End);
     TakePackedLine(Work, Len, Spare, At, N);
     if (Work.AtEof) break;
+    if (!Work.PlainLines) {
+      const CleanLinesRec Run = PackCleanTagLines(ReadBytes(In), In.Pos, In.End, Work.GameBuf.get(),
+                                                  Len, Work.BufSize, Cache, Reserved);
+      In.Pos = Run.Pos;
+      Len = Run.Len;
+      TextLen += Run.TextLen;
+      Work.LineNo += Run.Lines;
+    }
     if (!ReadPgnLine(Work, In, End)) return false;
     if (Work.CurLine.Empty() || BeginsMoveText(Work.CurLine)) break;
   }
