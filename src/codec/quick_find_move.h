@@ -51,10 +51,15 @@ inline const MoveSlotRec* QuickMoveSlot(uint64_t Key) {
   const char* const Table = reinterpret_cast<const char*>(MoveHash.Slot);
   constexpr size_t Step = sizeof(MoveSlotRec);
   constexpr size_t Wrap = MoveHashRec::Slots * Step - 1;
-  for (size_t At = MoveHashSlot(Key) * Step;; At = (At + Step) & Wrap) {
+  size_t At = MoveHashSlot(Key) * Step;
+  // Most words are moves in the slot their key points at: that hit is the straight path.
+  const MoveSlotRec* const Home = reinterpret_cast<const MoveSlotRec*>(Table + At);
+  if (Home->Key == Key) [[likely]] return Home;
+  for (;;) {
     const MoveSlotRec* const Slot = reinterpret_cast<const MoveSlotRec*>(Table + At);
     if (Slot->Key == Key) return Slot;
     if (Slot->Key == 0) return nullptr;
+    At = (At + Step) & Wrap;
   }
 }
 
