@@ -35,10 +35,13 @@ std::string CleanGame(const std::string& Result = "1-0") { return CleanTags + "\
 // A clean game whose tag section has Odd for its second line: the runs take a section's lines
 // after its first.
 std::string TagSectionWith(const std::string& Odd) { return "[Event \"x\"]\n" + Odd + "\n" + CleanGame(); }
+// A clean game between two more whose move text has Odd for its second line.
+std::string MoveTextWith(const std::string& Odd) {
+  return CleanGame() + CleanTags + "\n1. e4 e5\n" + Odd + "\n" + CleanMoves + "1-0\n\n" + CleanGame();
+}
 
 // Each case changes one line of a clean game, or what follows it.
 TEST_F(CleanLines, EachEdgeOfALineReadsAsTheLineReaderReadsIt) {
-  const std::string Pad(64, 'x');
   const struct {
     const char* Name;
     std::string Pgn;
@@ -61,33 +64,33 @@ TEST_F(CleanLines, EachEdgeOfALineReadsAsTheLineReaderReadsIt) {
        }()},
       {"CR LF CR LF as two line ends", CleanGame() + CleanTags + "\r\n\r\n" + CleanMoves + "\r\n\r\n1-0\n" + CleanGame()},
       {"empty lines in the move text", CleanTags + "\n" + CleanMoves + "\n\n" + CleanMoves + "1-0\n\n" + CleanGame()},
-      {"tab", CleanGame() + CleanTags + "\n1. e4 e5\n2. Nf3\tNc6 3. Bb5 a6\n" + CleanMoves + "1-0\n\n" + CleanGame()},
-      {"two blanks", CleanGame() + CleanTags + "\n1. e4 e5\n2. Nf3  Nc6\n" + CleanMoves + "1-0\n\n" + CleanGame()},
-      {"blank first", CleanGame() + CleanTags + "\n1. e4 e5\n 2. Nf3 Nc6\n" + CleanMoves + "1-0\n\n" + CleanGame()},
-      {"blank last", CleanGame() + CleanTags + "\n1. e4 e5\n2. Nf3 Nc6 \n" + CleanMoves + "1-0\n\n" + CleanGame()},
+      {"tab", MoveTextWith("2. Nf3\tNc6 3. Bb5 a6")},
+      {"two blanks", MoveTextWith("2. Nf3  Nc6")},
+      {"blank first", MoveTextWith(" 2. Nf3 Nc6")},
+      {"blank last", MoveTextWith("2. Nf3 Nc6 ")},
       {"two blanks in a tag", TagSectionWith("[Event \"W  ch\"]")},
       {"tag line blank last", TagSectionWith("[Event \"Wch\"] ")},
       {"tag line blank first", TagSectionWith(" [Event \"Wch\"]")},
       // A pair of blanks across the 16- and 64-byte pieces a line is looked at in.
-      {"pair across 16", CleanGame() + CleanTags + "\n1. e4\n" + std::string(15, 'a') + "  b\n" + CleanMoves + "1-0\n\n" + CleanGame()},
-      {"pair across 64", CleanGame() + CleanTags + "\n1. e4\n" + std::string(63, 'a') + "  b\n" + CleanMoves + "1-0\n\n" + CleanGame()},
-      {"pair across 128", CleanGame() + CleanTags + "\n1. e4\n" + Pad + std::string(63, 'a') + "  b\n" + CleanMoves + "1-0\n\n" + CleanGame()},
+      {"pair across 16", MoveTextWith(std::string(15, 'a') + "  b")},
+      {"pair across 64", MoveTextWith(std::string(63, 'a') + "  b")},
+      {"pair across 128", MoveTextWith(std::string(127, 'a') + "  b")},
       {"tag pair across 16", TagSectionWith("[Event \"" + std::string(7, 'W') + "  c\"]")},
       // Move numbers whose digits begin in one group and whose dot ends them in the next.
-      {"number across 64", CleanGame() + CleanTags + "\n1. e4\n" + std::string(61, 'a') + " 123. e4 e5\n" + CleanMoves + "1-0\n\n" + CleanGame()},
+      {"number across 64", MoveTextWith(std::string(61, 'a') + " 123. e4 e5")},
       {"lines of 63 to 65 and 255", [&] {
          std::string S = CleanTags + "\n1. e4\n";
          for (const int N : {63, 64, 65, 127, 128, 191, 192, 255}) S += std::string(size_t(N) - 2, 'N') + " a\n";
          return S + "1-0\n\n" + CleanGame();
        }()},
-      {"line of 256", CleanGame() + CleanTags + "\n1. e4\n" + std::string(254, 'N') + " a\n1-0\n\n" + CleanGame()},
+      {"line of 256", MoveTextWith(std::string(254, 'N') + " a")},
       {"tag line of 255", TagSectionWith("[Event \"" + std::string(245, 'N') + "\"]")},
       {"tag line of 256", TagSectionWith("[Event \"" + std::string(246, 'N') + "\"]")},
       {"result inside a line", CleanGame() + CleanTags + "\n" + CleanMoves + "20. Nf5 1-0 21. Qg4 0-1\n\n" + CleanGame()},
       {"two results", CleanGame() + CleanTags + "\n" + CleanMoves + "1-0 0-1\n\n" + CleanGame()},
       {"result mid-text and at the end", CleanGame() + CleanTags + "\n1. e4\n1-0\n" + CleanMoves + "0-1\n\n" + CleanGame()},
-      {"reserved byte", CleanGame() + CleanTags + "\n1. e4 e5\n2. Nf3 {good} Nc6\n" + CleanMoves + "1-0\n\n" + CleanGame()},
-      {"high byte", CleanGame() + CleanTags + "\n1. e4 e5\n2. Nf3 N\xE9 Nc6\n" + CleanMoves + "1-0\n\n" + CleanGame()},
+      {"reserved byte", MoveTextWith("2. Nf3 {good} Nc6")},
+      {"high byte", MoveTextWith("2. Nf3 N\xE9 Nc6")},
       {"high byte in a tag", TagSectionWith("[White \"M\xFCller\"]")},
       {"tab in a tag", TagSectionWith("[White\t\"Anand\"]")},
       {"empty tag section line ends", TagSectionWith("[White \"Anand\"]\r\n\r")},
@@ -98,8 +101,8 @@ TEST_F(CleanLines, EachEdgeOfALineReadsAsTheLineReaderReadsIt) {
          for (int K = 0; K < 200; ++K) S += "[Zzzzzzzzzz \"Zzzzzzzzzzzzzzzzzzzz\"]\n";
          return CleanGame() + S + CleanGame();
        }()},
-      {"control byte", CleanGame() + CleanTags + "\n1. e4 e5\n2. Nf3\x01 Nc6\n" + CleanMoves + "1-0\n\n" + CleanGame()},
-      {"long and unknown words", CleanGame() + CleanTags + "\n1. e4 Verylongword e5 12 x7 Nf3\n" + CleanMoves + "1-0\n\n" + CleanGame()},
+      {"control byte", MoveTextWith("2. Nf3\x01 Nc6")},
+      {"long and unknown words", MoveTextWith("Verylongword e5 12 x7 Nf3")},
       {"move text in a tag section", CleanGame() + CleanTags + "1. e4\n" + CleanMoves + "1-0\n\n" + CleanGame()},
       {"section over its limit", [] {
          std::string S = CleanTags + "\n1. e4\n";
