@@ -1,4 +1,5 @@
-// The pack pass over a 4000-game collection: read, pack and write, in MB/s of PGN input.
+// The pack pass over a 4000-game collection as the menu runs it: read, pack and write, in MB/s
+// of PGN input.
 // The collection is VORLANE_CORPUS_DIR/bench/games4000.pgn (the environment variable of that
 // name overrides the built-in corpus folder).
 #include <benchmark/benchmark.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "codec/work_rec.h"
 #include "packer/pack_pass.h"
@@ -41,10 +43,15 @@ void BM_PackPass(benchmark::State& State) {
     InitWorkRec(*Work);
     TextFile In, Out;
     OpenForReading(In, "trial.txt");
-    const PassEnd Read = ReadPgnGames(*Work, In, {});
+    // As the menu runs it: the games kept in written form, as the file will hold them, in
+    // room for half the input made at once.
+    std::string Packed;
+    Packed.reserve(size_t(fs::file_size("trial.txt")) / 2);
+    std::vector<size_t> Ends;
+    const PassEnd Read = ReadPgnGames(*Work, In, PackHooks{{}, WrittenGames{&Packed, &Ends}});
     CloseFile(In);
     OpenForWriting(Out, "trial.vrz");
-    const PassEnd Written = WritePackedGames(*Work, Out);
+    const PassEnd Written = WritePackedVolume(Packed, Read.Games, Out);
     CloseFile(Out);
     IoResult();
     Games = Read && Written ? Read.Games : -1;
