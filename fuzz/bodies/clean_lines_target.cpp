@@ -8,7 +8,8 @@
 // runs of clean lines give what the line reader alone gives, call by call.
 void FuzzCleanLines(std::string_view Input) {
   for (const ReaderSource From : {ReaderSource::Memory, ReaderSource::File}) {
-    const std::string Why = FirstDifference(ReadVolumes(Input, false, From), ReadVolumes(Input, true, From));
+    const std::string Why =
+        FirstDifference(ReadVolumes(Input, false, From), ReadVolumes(Input, true, From));
     if (!Why.empty()) PropertyFailed("the runs of clean lines read otherwise: " + Why);
   }
 }

@@ -41,7 +41,9 @@ std::vector<ReaderVolumeRec> ReadVolumes(std::string_view Pgn, bool Plain, Reade
   } else {
     EnterScratchFolder();
     WriteScratchFile("reader.pgn", Pgn);
-    if (!OpenForReading(In, InScratch("reader.pgn"))) PropertyFailed("the scratch file does not open");
+    if (!OpenForReading(In, InScratch("reader.pgn"))) {
+      PropertyFailed("the scratch file does not open");
+    }
   }
   std::vector<ReaderVolumeRec> Volumes;
   for (int K = 0; K < MostVolumes; ++K) {
@@ -66,8 +68,11 @@ std::vector<ReaderVolumeRec> ReadVolumes(std::string_view Pgn, bool Plain, Reade
   return Volumes;
 }
 
-std::string FirstDifference(const std::vector<ReaderVolumeRec>& A, const std::vector<ReaderVolumeRec>& B) {
-  if (A.size() != B.size()) return "volumes: " + std::to_string(A.size()) + " against " + std::to_string(B.size());
+std::string FirstDifference(const std::vector<ReaderVolumeRec>& A,
+                            const std::vector<ReaderVolumeRec>& B) {
+  if (A.size() != B.size()) {
+    return "volumes: " + std::to_string(A.size()) + " against " + std::to_string(B.size());
+  }
   for (size_t K = 0; K < A.size(); ++K) {
     const ReaderVolumeRec& X = A[K];
     const ReaderVolumeRec& Y = B[K];
@@ -76,11 +81,13 @@ std::string FirstDifference(const std::vector<ReaderVolumeRec>& A, const std::ve
     if (X.Message != Y.Message) return "message" + In + ": " + X.Message + " against " + Y.Message;
     if (X.Line != Y.Line || X.InputLine != Y.InputLine) return "refused line" + In;
     if (X.LineNo != Y.LineNo) {
-      return "refused line's number" + In + ": " + std::to_string(X.LineNo) + " against " + std::to_string(Y.LineNo);
+      return "refused line's number" + In + ": " + std::to_string(X.LineNo) + " against " +
+             std::to_string(Y.LineNo);
     }
     if (X.Packed != Y.Packed) return "packed games" + In;
     if (X.LinesRead != Y.LinesRead) {
-      return "lines read" + In + ": " + std::to_string(X.LinesRead) + " against " + std::to_string(Y.LinesRead);
+      return "lines read" + In + ": " + std::to_string(X.LinesRead) + " against " +
+             std::to_string(Y.LinesRead);
     }
     if (!(X == Y)) return "counts, ends or reader state" + In;
   }

@@ -34,4 +34,5 @@ enum class ReaderSource {
 // Reads Pgn with the runs of clean lines, or with every line through the line reader (Plain).
 std::vector<ReaderVolumeRec> ReadVolumes(std::string_view Pgn, bool Plain, ReaderSource From);
 // The first field in which two runs differ, for a failure's message; empty when none does.
-std::string FirstDifference(const std::vector<ReaderVolumeRec>& A, const std::vector<ReaderVolumeRec>& B);
+std::string FirstDifference(const std::vector<ReaderVolumeRec>& A,
+                            const std::vector<ReaderVolumeRec>& B);

@@ -24,7 +24,8 @@ inline constexpr auto WordBytes = [] {
 // The packed form of a word longer than any move, Len characters at Word, written at Out,
 // which has room for Len + 1 bytes; the end of what was written. Null when the word holds a
 // byte of Reserved (null when the line was tested whole already).
-inline char* EmitLongWord(const char* Word, size_t Len, char* Out, const ReservedTableRec* Reserved) {
+inline char* EmitLongWord(const char* Word, size_t Len, char* Out,
+                          const ReservedTableRec* Reserved) {
   if (Reserved) {
     for (size_t K = 0; K < Len; ++K) {
       if (Reserved->Table[uint8_t(Word[K])] != 0) return nullptr;

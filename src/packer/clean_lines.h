@@ -36,18 +36,19 @@ inline size_t NextLineAt(const char* S, int LineLen) {
 }
 
 // Takes the lines from Pos on, in Buf[..End), as long as each is one that ReadPgnLine would
-// take as it stands and whose packed form PackMoveLineInto would give without a refusal, up to
-// the line whose last word is the move text's result: ending in CR or LF (a pair counts once), not followed by a Ctrl-Z, of 255 bytes at
-// most, all from 32 to 127 and blank-clean, and packed within the section's limit. Each packed
-// form goes at Section + Len, which has BufSize bytes. Only when no byte of the move alphabet
-// is reserved (Reserved.MoveAlphabetFree); else no line is taken.
-CleanLinesRec PackCleanMoveLines(const char* Buf, size_t Pos, size_t End, char* Section,
-                                 size_t Len, size_t BufSize, const ReservedTableRec& Reserved);
+// take as it stands and whose packed form PackMoveLineInto would give without a refusal: ending
+// in CR or LF (a pair counts once), not followed by a Ctrl-Z, of 255 bytes at most, all from 32
+// to 127 and blank-clean, and packed within the section's limit. A line whose last word is the
+// result is the last taken: it ends the move text. Each packed form goes at Section + Len,
+// which has BufSize bytes. Only when no byte of the move alphabet is reserved
+// (Reserved.MoveAlphabetFree); else no line is taken.
+CleanLinesRec PackCleanMoveLines(const char* Buf, size_t Pos, size_t End, char* Section, size_t Len,
+                                 size_t BufSize, const ReservedTableRec& Reserved);
 
 // The same for the lines of a tag section after its first, up to the empty line or the line
 // beginning a move text that ends it: each packed as PackTagLineCached does with Cache, or as
 // PackTagLineInto does when Cache is null. Only when no printable byte is reserved
 // (Reserved.PrintableFree); else no line is taken.
-CleanLinesRec PackCleanTagLines(const char* Buf, size_t Pos, size_t End, char* Section,
-                                size_t Len, size_t BufSize, TagLineCacheRec* Cache,
+CleanLinesRec PackCleanTagLines(const char* Buf, size_t Pos, size_t End, char* Section, size_t Len,
+                                size_t BufSize, TagLineCacheRec* Cache,
                                 const ReservedTableRec& Reserved);

@@ -80,8 +80,8 @@ inline int FindCleanLine(const char* S, LineStopsRec& M) {
 
 }  // namespace
 
-CleanLinesRec PackCleanMoveLines(const char* Buf, size_t Pos, size_t End, char* Section,
-                                 size_t Len, size_t BufSize, const ReservedTableRec& Reserved) {
+CleanLinesRec PackCleanMoveLines(const char* Buf, size_t Pos, size_t End, char* Section, size_t Len,
+                                 size_t BufSize, const ReservedTableRec& Reserved) {
   CleanLinesRec Run{Pos, Len, 0};
 #if defined(__SSE2__)
   // With no byte of the move alphabet reserved, as in a real run, only the words that are no

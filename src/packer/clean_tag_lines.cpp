@@ -1,7 +1,6 @@
 #include "packer/clean_lines.h"
 
 #include <bit>
-
 #include <string_view>
 
 #include "codec/ends_with_result.h"
@@ -46,8 +45,8 @@ inline int FindCleanTagLine(const char* S) {
 
 }  // namespace
 
-CleanLinesRec PackCleanTagLines(const char* Buf, size_t Pos, size_t End, char* Section,
-                                size_t Len, size_t BufSize, TagLineCacheRec* Cache,
+CleanLinesRec PackCleanTagLines(const char* Buf, size_t Pos, size_t End, char* Section, size_t Len,
+                                size_t BufSize, TagLineCacheRec* Cache,
                                 const ReservedTableRec& Reserved) {
   CleanLinesRec Run{Pos, Len, 0};
 #if defined(__SSE2__)
