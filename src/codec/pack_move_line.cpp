@@ -1,11 +1,7 @@
 #include "codec/pack_move_line.h"
 
-#include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 
-#include "codec/byte_blocks.h"
 #include "codec/holds_reserved_byte.h"
 #include "codec/line_stops.h"
 #include "codec/packed_line_append.h"
