@@ -17,9 +17,10 @@ bool CreateNewFile(std::string_view Name, bool& CloseFailed);
 bool DeleteFile(std::string_view Name);
 bool RenameFile(std::string_view From, std::string_view To);
 // Creates an empty file in the same directory as Target under a name no file had, with the
-// permissions of the file Target names, or those a new file would get when there is none,
-// and returns that name ("" when it cannot be created);
-// Target is then written safely under it and renamed into place.
-std::string TempNameBeside(std::string_view Target);
+// permissions of the file Target names, or those a new file would get when there is none:
+// its descriptor, open for writing, and its name in Name; -1 and "" when it cannot be made.
+// Target is then written through that descriptor and renamed into place. The name is never
+// opened again, so a link put in its place is never written through.
+int CreateTempBeside(std::string_view Target, std::string& Name);
 // The size in bytes of the regular file Name; -1 when it is not one or cannot be examined.
 int64_t RegularFileSize(std::string_view Name);

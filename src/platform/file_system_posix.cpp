@@ -73,15 +73,17 @@ bool RenameFile(std::string_view From, std::string_view To) {
   return Ok;
 }
 
-std::string TempNameBeside(std::string_view Target) {
+int CreateTempBeside(std::string_view Target, std::string& Name) {
   const std::string T(Target);
   const size_t Slash = T.rfind('/');
-  std::string Name = (Slash == std::string::npos ? std::string() : T.substr(0, Slash + 1)) +
-                     ".vorlane-XXXXXX";
-  const int Fd = mkstemp(Name.data());
+  Name = (Slash == std::string::npos ? std::string() : T.substr(0, Slash + 1)) + ".vorlane-XXXXXX";
+  const int Fd = mkostemp(Name.data(), O_CLOEXEC);
   NoteFileStatus(Fd >= 0);
-  if (Fd < 0) return "";
-  // mkstemp makes the file private; the finished file keeps the permissions of the file it
+  if (Fd < 0) {
+    Name.clear();
+    return -1;
+  }
+  // mkostemp makes the file private; the finished file keeps the permissions of the file it
   // replaces, or gets what a plain create would give.
   struct stat Old;
   if (stat(T.c_str(), &Old) == 0 && S_ISREG(Old.st_mode)) {
@@ -91,8 +93,7 @@ std::string TempNameBeside(std::string_view Target) {
     umask(Mask);
     fchmod(Fd, 0666 & ~Mask);
   }
-  close(Fd);
-  return Name;
+  return Fd;
 }
 
 int64_t RegularFileSize(std::string_view Name) {

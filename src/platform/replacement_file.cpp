@@ -4,15 +4,13 @@
 #include "platform/process_end.h"
 
 std::string OpenReplacement(TextFile& F, std::string_view Name) {
-  const std::string Temp = TempNameBeside(Name);
-  if (Temp.empty()) return Temp;
-  if (!SetPendingTempFile(Temp)) {
-    DeleteFile(Temp);
-    return "";
-  }
-  if (OpenForWriting(F, Temp)) return Temp;
+  std::string Temp;
+  const int Fd = CreateTempBeside(Name, Temp);
+  if (Fd < 0) return Temp;
+  OpenDescriptor(F, Fd, true);
+  if (SetPendingTempFile(Temp)) return Temp;
+  F = TextFile{};  // closes it
   DeleteFile(Temp);
-  ClearPendingTempFile(Temp);
   return "";
 }
 

@@ -2,8 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_system.h"
-#include "platform/process_end.h"
+#include "platform/replacement_file.h"
 #include "platform/text_file.h"
 #include "settings/settings_file.h"
 
@@ -39,18 +38,11 @@ void SaveSettings(const RunRec& Run) {
   if (IniFileHolds(Text)) return;
   // Written under a new name and renamed into place: a settings file that is a link is
   // replaced, never written through, and a failed write leaves the old line.
-  const std::string Temp = TempNameBeside(IniFileName);
-  if (Temp.empty()) {
-    IoResult();
-    return;
-  }
   TextFile F;
-  bool Ok = SetPendingTempFile(Temp) && OpenForWriting(F, Temp);
-  if (Ok) {
-    Ok = WriteBytes(F, Text.data(), Text.size());
-    Ok = CloseFile(F) && Ok;
+  const std::string Temp = OpenReplacement(F, IniFileName);
+  if (!Temp.empty()) {
+    const bool Whole = WriteBytes(F, Text.data(), Text.size());
+    FinishReplacement(F, Temp, IniFileName, Whole);
   }
-  if (!Ok || !RenameFile(Temp, IniFileName)) DeleteFile(Temp);
-  ClearPendingTempFile(Temp);
   IoResult();  // the settings file's failures are not reported
 }

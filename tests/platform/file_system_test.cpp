@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -87,24 +89,32 @@ TEST(CreateNewFile, CreatesOnlyWhenNoFileExists) {
   EXPECT_NE(IoResult(), 0);
 }
 
-TEST(TempNameBeside, ReservesAFreshNameInTheTargetsFolder) {
+TEST(CreateTempBeside, MakesAFreshFileInTheTargetsFolderOpenForWriting) {
   TempDir Dir;
   const mode_t Old = umask(022);
-  const std::string A = TempNameBeside(Dir / "trial.vrz");
+  std::string A, B;
+  const int FdA = CreateTempBeside(Dir / "trial.vrz", A);
   umask(Old);
-  const std::string B = TempNameBeside(Dir / "trial.vrz");
-  ASSERT_FALSE(A.empty());
+  const int FdB = CreateTempBeside(Dir / "trial.vrz", B);
+  ASSERT_GE(FdA, 0);
+  ASSERT_GE(FdB, 0);
   EXPECT_NE(A, B);
   EXPECT_EQ(std::filesystem::path(A).parent_path(), std::filesystem::path(Dir.Path));
   struct stat St;
   ASSERT_EQ(stat(A.c_str(), &St), 0);
   EXPECT_EQ(St.st_mode & 0777, 0644u);  // what a plain create gives, not private to the owner
+  EXPECT_NE(fcntl(FdA, F_GETFD) & FD_CLOEXEC, 0);
+  ASSERT_EQ(write(FdA, "games", 5), 5);
+  close(FdA);
+  close(FdB);
   EXPECT_TRUE(RenameFile(A, Dir / "trial.vrz"));
-  EXPECT_TRUE(PathExists(Dir / "trial.vrz"));
+  EXPECT_EQ(ReadWholeFile(Dir / "trial.vrz"), "games");
   EXPECT_TRUE(DeleteFile(B));
   EXPECT_FALSE(DeleteFile(B));
   EXPECT_NE(IoResult(), 0);
-  EXPECT_EQ(TempNameBeside(Dir / "missing/trial.vrz"), "");
+  std::string C = "old";
+  EXPECT_EQ(CreateTempBeside(Dir / "missing/trial.vrz", C), -1);
+  EXPECT_EQ(C, "");
 }
 
 }  // namespace
