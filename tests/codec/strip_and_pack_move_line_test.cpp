@@ -9,8 +9,11 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "dictionary/code_bytes.h"
+#include "dictionary/move_code_order.h"
 #include "dictionary/move_table.h"
 #include "codec/blank_move_numbers.h"
 #include "codec/ends_with_result.h"
@@ -44,6 +47,18 @@ TEST(QuickFindMove, GivesWhatFindMoveGives) {
   }
   for (const char* Word : {"", "1-0", "0-1", "1/2-1/2", "*", "Nbd7", "Qxf7#", "abcdefgh", "e4e5e6e7"}) {
     EXPECT_EQ(QuickFindMove(Word), FindMove(Word)) << Word;
+  }
+}
+
+// The hash's constant was chosen so that the commonest moves, those of the first two code
+// pages, lie in the slots their keys point at: each of them is found with the first look.
+TEST(QuickMoveSlot, FindsTheMovesOfTheFirstTwoPagesAtTheirHomeSlot) {
+  for (int K = 1; K <= MoveTableSize; ++K) {
+    const TokenCode Code = CodeNumber(K, MoveLowBytes);
+    if (Code.Page > 1) continue;
+    const std::string_view Move = MoveCodeOrder[K - 1];
+    const uint64_t Key = MoveWordKey(Move.data(), Move.size());
+    EXPECT_EQ(MoveHash.Slot[MoveHashSlot(Key)].Key, Key) << Move;
   }
 }
 
