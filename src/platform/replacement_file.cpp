@@ -6,7 +6,7 @@
 std::string OpenReplacement(TextFile& F, std::string_view Name) {
   std::string Temp;
   const int Fd = CreateTempBeside(Name, Temp);
-  if (Fd < 0) return Temp;
+  if (Fd < 0) return "";
   OpenDescriptor(F, Fd, true);
   if (SetPendingTempFile(Temp)) return Temp;
   F = TextFile{};  // closes it
