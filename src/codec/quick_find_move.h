@@ -40,11 +40,11 @@ struct MoveHashRec {
 };
 extern const MoveHashRec MoveHash;
 
-// The multiplier is the best of 2.6 million random odd ones (tools/move_hash_search.cpp): with
-// it, the moves put in in code order, the fewest moves of real games (other players' than the
-// bench file's) lie away from their home slot. None of the first two code pages does; in the
-// 4000-game file 974 of 370,146 moves do, against 20,837 with the golden ratio's constant. A
-// move away from home costs the walk a missed guess of a branch.
+// The multiplier is the best of 2.6 million random odd ones (bench/hash/move_hash_search.cpp):
+// with it, the moves put in in code order, the fewest moves of real games (other players' than
+// the bench file's) lie away from their home slot. None of the first two code pages does; in
+// the 4000-game file 974 of 370,146 moves do, against 20,837 with the golden ratio's constant.
+// A move away from home costs the walk a missed guess of a branch.
 constexpr size_t MoveHashSlot(uint64_t Key) {
   return size_t((Key * 0xC9F1919209F5A481ull) >> (64 - MoveHashRec::SlotBits));
 }

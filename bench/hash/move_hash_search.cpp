@@ -3,8 +3,7 @@
 // and a multiplier is judged by how many moves of the given games then lie away from the slot
 // their key points at. Judge it on games other than the bench file's, then check that file.
 //
-//   g++ -O2 -std=c++20 -Isrc tools/move_hash_search.cpp -o /tmp/move_hash_search
-//   /tmp/move_hash_search COUNT GAMES.pgn...
+//   build/bench/move_hash_search COUNT GAMES.pgn...   (built with the program, as io_floor is)
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
