@@ -61,6 +61,13 @@ TEST(PackCorpus, EveryFileGivesWhatTheCorpusSays) {
                                "\n From input line number: " + LineNo + "\n Data shown on following line:\n\n ";
       EXPECT_NE(O.Screen.find(Head), std::string::npos) << C.File << "\n" << O.Screen;
       EXPECT_EQ(O.Packed, std::nullopt) << C.File;
+    } else if (C.File.starts_with("engine/")) {
+      // These rows describe the file, not an outcome: the pass must still end on its own
+      // report or its input-error screen, never on a crash or a half-written file.
+      const bool Written = O.Screen.find(" file trial.vrz written with ") != std::string::npos;
+      const bool Refused = O.Screen.find(" Terminating error: ") != std::string::npos;
+      EXPECT_TRUE(Written != Refused) << C.File << "\n" << O.Screen;
+      EXPECT_EQ(O.Packed.has_value(), Written) << C.File;
     } else {
       ADD_FAILURE() << "unknown expectation for " << C.File << ": " << C.Expected;
     }
