@@ -42,7 +42,7 @@ bin="$(realpath "$bin")"
 [ -x "$bin" ] || { echo "no program at $bin: build it first" >&2; exit 1; }
 [ -d "$corpus/clean" ] || { echo "no corpus at $corpus/clean" >&2; exit 1; }
 for tool in zstd gzip /usr/bin/time; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing: VORLANE_BENCH=1 tools/setup.sh" >&2; exit 1; }
+  command -v "$tool" >/dev/null || { echo "$tool is missing: tools/setup.sh --bench" >&2; exit 1; }
 done
 
 if [ -z "$dir" ]; then

@@ -31,7 +31,7 @@ done
 bin="$(realpath "$bin")"
 [ -x "$bin" ] || { echo "no program at $bin: build it first" >&2; exit 1; }
 extract="$(command -v pgn-extract || echo /usr/games/pgn-extract)"
-[ -x "$extract" ] || { echo "pgn-extract is missing: tools/setup.sh installs it" >&2; exit 1; }
+[ -x "$extract" ] || { echo "pgn-extract is missing: tools/setup.sh --tests installs it" >&2; exit 1; }
 if [ -z "$dir" ]; then
   dir="$(mktemp -d /tmp/vorlane-round-trip.XXXXXX)"
   trap 'rm -rf "$dir"' EXIT

@@ -29,7 +29,7 @@ shift $((OPTIND - 1))
 bin="$(realpath "$bin")"
 [ -x "$bin" ] || { echo "no program at $bin: build it first" >&2; exit 1; }
 extract="$(command -v pgn-extract || echo /usr/games/pgn-extract)"
-[ -x "$extract" ] || { echo "pgn-extract is missing: tools/setup.sh installs it" >&2; exit 1; }
+[ -x "$extract" ] || { echo "pgn-extract is missing: tools/setup.sh --tests installs it" >&2; exit 1; }
 files=("$@")
 if [ ${#files[@]} -eq 0 ]; then
   [ -d "$corpus/raw" ] || { echo "no raw corpus at $corpus/raw" >&2; exit 1; }

@@ -1,13 +1,29 @@
 #!/usr/bin/env bash
-# Installs with apt-get whatever the build, the tests and the benchmarks need and the machine
-# lacks. Safe to run again: it installs nothing that is already there.
+# Installs with apt-get what the machine lacks of what the build needs, and with a flag what
+# the tests, the fuzz targets or the benchmarks need besides. Safe to run again: it installs
+# nothing that is already there.
+#   tools/setup.sh            cmake, make, g++, gzip: enough to build and install the program
+#   tools/setup.sh --tests    and what tools/test.sh and .ci/run use (GoogleTest, pgn-extract, ...)
+#   tools/setup.sh --fuzz     and clang with libFuzzer, for fuzz/
+#   tools/setup.sh --bench    and Google Benchmark, hyperfine, zstd and time, for bench/
 set -euo pipefail
-# parallel: the end-to-end test that packs a collection in shards.
-want=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev pgn-extract tmux gzip xz-utils
-  parallel)
-[ "${VORLANE_FUZZ:-0}" = 1 ] && want+=(clang libclang-rt-14-dev)
+# gzip compresses the manual page and the documents the install puts in place.
+want=(cmake make g++ gzip)
+# pgn-extract: the corpus round trips; tmux: the line editor in a real terminal; parallel: the
+# collection packed in shards; xz-utils, zstd: compressed inputs and the documents' examples;
+# dpkg-dev: the Debian package's check (cpack looks up shared libraries with dpkg-shlibdeps).
+tests=(libgtest-dev libgmock-dev pgn-extract tmux parallel xz-utils zstd dpkg-dev)
+fuzz=(clang libclang-rt-14-dev)
 # bench/scale.sh and tools/round_trip_large.sh: timing, memory and the compressors compared.
-[ "${VORLANE_BENCH:-0}" = 1 ] && want+=(hyperfine zstd time)
+bench=(libbenchmark-dev hyperfine zstd time)
+for flag in "$@"; do
+  case $flag in
+    --tests) want+=("${tests[@]}") ;;
+    --fuzz) want+=("${fuzz[@]}") ;;
+    --bench) want+=("${bench[@]}") ;;
+    *) echo "usage: tools/setup.sh [--tests] [--fuzz] [--bench]" >&2; exit 1 ;;
+  esac
+done
 missing=()
 for p in "${want[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

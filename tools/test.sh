@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the program and its tests in build/ and runs every test.
+# Installs what the tests need, builds the program and its tests in build/ and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/setup.sh
+tools/setup.sh --tests
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANE_TESTS=ON >/dev/null
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"

@@ -76,7 +76,7 @@ TEST(Shards, PackedShardsConcatenatedUnpackToTheWholeCollection) {
   const std::string Parallel = FindParallel();
   if (Parallel.empty()) {
     if (CorpusRequired()) FAIL() << "GNU parallel required but not installed";
-    GTEST_SKIP() << "GNU parallel is not installed (tools/setup.sh installs it)";
+    GTEST_SKIP() << "GNU parallel is not installed (tools/setup.sh --tests installs it)";
   }
   for (const ShardCase& C : Cases) {
     SCOPED_TRACE(C.Name);
