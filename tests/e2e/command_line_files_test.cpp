@@ -80,6 +80,10 @@ TEST(CommandLineFiles, EachOptionErrorAndExitCode) {
                                "set aside in bad.rejects.pgn\n";
   const std::map<std::string, std::string> BadFiles = {{"bad.vrz", PackedGames(1)},
                                                       {"bad.rejects.pgn", kBadGame + "\n"}};
+  // cut.vrz ends inside game 2's move line, the line reported.
+  const std::string CutShort = "vorlane: cut.vrz: volume 1, game 2, byte " +
+                               std::to_string(Packed2.rfind("\r\n", Packed2.size() - 3) + 2) +
+                               ": file cut short since it was packed\n";
   const Case Cases[] = {
       {"pack", {"good.pgn"}, "", "", "", 0, {}, {{"good.vrz", Packed3}}},
       {"pack two", {"--pack", "good.pgn", "games.txt"}, "", "", "", 0, {},
@@ -122,16 +126,16 @@ TEST(CommandLineFiles, EachOptionErrorAndExitCode) {
       {"unpack exists -f", {"-df", "packed.vrz"}, "", "", "", 0, {{"packed.pgn", "older"}},
        {{"packed.pgn", Unpacked2}}},
       {"unpack cut", {"-d", "cut.vrz"}, "", "",
-       "vorlane: cut.vrz: input cut short since it was created\n", 1, {}, {}},
+       CutShort, 1, {}, {}},
       {"unpack cut -f keeps older", {"-df", "cut.vrz"}, "", "",
-       "vorlane: cut.vrz: input cut short since it was created\n", 1,
+       CutShort, 1,
        {{"cut.pgn", "older"}}, {}},
       {"unpack not packed", {"-d", "plain.txt"}, "", "", "vorlane: plain.txt: not a packed file\n",
        1, {}, {}},
       {"test", {"-t", "packed.vrz"}, "", "", "", 0, {}, {}},
       {"test stdin", {"-t"}, Packed2, "", "", 0, {}, {}},
       {"test bad ones", {"--test", "cut.vrz", "packed.vrz", "plain.txt"}, "", "",
-       "vorlane: cut.vrz: input cut short since it was created\n"
+       CutShort +
        "vorlane: plain.txt: not a packed file\n",
        1, {}, {}},
       // 91 bytes packed, 220 unpacked (what the menu writes for these two games).
