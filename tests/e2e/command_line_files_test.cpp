@@ -136,6 +136,9 @@ TEST(CommandLineFiles, EachOptionErrorAndExitCode) {
        1, {}, {}},
       {"test", {"-t", "packed.vrz"}, "", "", "", 0, {}, {}},
       {"test stdin", {"-t"}, Packed2, "", "", 0, {}, {}},
+      // In words, where the menu shows its code (logic #4837).
+      {"test empty", {"-t", "empty.vrz"}, "", "", "vorlane: empty.vrz: empty file, not a packed file\n",
+       1, {{"empty.vrz", ""}}, {}},
       {"test bad ones", {"--test", "cut.vrz", "packed.vrz", "plain.txt"}, "", "",
        CutShort +
        "vorlane: plain.txt: not a packed file\n",
