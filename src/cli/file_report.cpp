@@ -123,7 +123,8 @@ std::string StripAdvice(const FileTally& T) {
     return "; --strip packs " + std::to_string(T.StripPacks) +
            " of them, without their comments, variations and glyphs";
   if (T.StripFails == T.Rejects)
-    return One ? "; it does not pack with --strip either" : "; they do not pack with --strip either";
+    return One ? "; it does not pack with --strip either"
+               : "; they do not pack with --strip either";
   return {};
 }
 }  // namespace
@@ -134,15 +135,16 @@ std::string SummaryLine(std::string_view Name, const FileTally& T, bool Packing)
 }
 
 std::string TotalLine(Operation Op, int Done, int Failed, const FileTally& Total) {
-  std::string Line = std::string(ProgramName) + ": " + Counted(Done, "file", "files") + " " +
-                     DoneWord(Op);
+  std::string Line =
+      std::string(ProgramName) + ": " + Counted(Done, "file", "files") + " " + DoneWord(Op);
   if (Failed > 0) Line += ", " + std::to_string(Failed) + " failed";
   return Line + ": " + TallyText(Total, Op == Operation::Pack) + "\n";
 }
 
-std::string SetAsideLine(const FileTally& Total, const std::vector<std::string>& Files, bool Strip) {
-  std::string Line = std::string(ProgramName) + ": " + Counted(Total.Rejects, "game", "games") +
-                     " set aside in ";
+std::string SetAsideLine(const FileTally& Total, const std::vector<std::string>& Files,
+                         bool Strip) {
+  std::string Line =
+      std::string(ProgramName) + ": " + Counted(Total.Rejects, "game", "games") + " set aside in ";
   if (Files.size() == 1)
     Line += PrintableText(Files[0]);
   else if (Files.size() == 2)

@@ -52,4 +52,6 @@ std::string HelpText() {
          "line is wrong; 2 when every file was done but games were set aside.\n";
 }
 
-std::string VersionText() { return std::string(ProgramName) + " " + std::string(ProgramVersion) + "\n"; }
+std::string VersionText() {
+  return std::string(ProgramName) + " " + std::string(ProgramVersion) + "\n";
+}

@@ -36,7 +36,10 @@ std::string ClockText(double Seconds) {
 }
 
 ProgressMeter::ProgressMeter(std::string Name, int64_t TotalBytes, bool Enabled, ProgressIo Io)
-    : Io_(std::move(Io)), Name_(PrintableText(Name)), TotalBytes_(TotalBytes), Enabled_(Enabled),
+    : Io_(std::move(Io)),
+      Name_(PrintableText(Name)),
+      TotalBytes_(TotalBytes),
+      Enabled_(Enabled),
       Start_(Enabled ? Io_.Now() : 0) {}
 
 ProgressMeter::~ProgressMeter() { Clear(); }

@@ -33,7 +33,8 @@ int RunFileOperations(const CliOptions& Options) {
   bool HeadShown = false;
   for (const std::string& File : Files) {
     FileTally Tally;
-    const bool FileDone = Packing ? PackFile(Options, File, Tally) : UnpackFile(Options, File, Tally);
+    const bool FileDone =
+        Packing ? PackFile(Options, File, Tally) : UnpackFile(Options, File, Tally);
     AllDone = AllDone && FileDone;
     if (!FileDone) continue;
     ++Done;

@@ -95,7 +95,8 @@ void TakeFailure(Took T, LoadOutcome& Out, int32_t Game, uint64_t Offset) {
 // text, and is reported at the byte. Kind is None for a sound line.
 DamageKind ForeignByte(const char* Line, size_t Len, size_t& At) {
   const void* Nul = std::memchr(Line, '\0', Len);
-  const void* Lf = std::memchr(Line, '\n', Nul ? size_t(static_cast<const char*>(Nul) - Line) : Len);
+  const void* Lf =
+      std::memchr(Line, '\n', Nul ? size_t(static_cast<const char*>(Nul) - Line) : Len);
   if (Lf) {
     At = size_t(static_cast<const char*>(Lf) - Line);
     return DamageKind::LfInLine;
@@ -168,8 +169,7 @@ bool IsVersionLine(WorkRec& Work, const char* Line, size_t Len) {
 // (MoreVolumes), or until the lines held reach Room after a whole game (MoreGames). A game is
 // counted once its move line is stored, so that a file that ends after a tag line leaves
 // only whole games.
-void LoadGames(WorkRec& Work, LoadedLinesRec& Lines, TextFile& F, LoadOutcome& Out,
-               size_t Room) {
+void LoadGames(WorkRec& Work, LoadedLinesRec& Lines, TextFile& F, LoadOutcome& Out, size_t Room) {
   const char* Line = nullptr;
   size_t Len = 0;
   for (bool IsTagLine = true;; IsTagLine = !IsTagLine) {

@@ -47,8 +47,9 @@ TEST(ProgressMeter, ShowsShareRateAndTimeLeftOnceTheDelayHasPassed) {
       M.Update(C.Read, 7);
     }
     const std::vector<std::string> Want =
-        C.Line.empty() ? std::vector<std::string>{}
-                       : std::vector<std::string>{C.Line, "\r" + std::string(C.Line.size() - 1, ' ') + "\r"};
+        C.Line.empty()
+            ? std::vector<std::string>{}
+            : std::vector<std::string>{C.Line, "\r" + std::string(C.Line.size() - 1, ' ') + "\r"};
     EXPECT_EQ(T.Shown, Want) << C.What;  // the line, then its clearing when the meter goes
   }
 }
@@ -90,8 +91,8 @@ TEST(ProgressMeter, ClockAndRateTexts) {
   const struct {
     double Seconds;
     const char* Text;
-  } Clocks[] = {{0, "0:00"}, {-1, "0:00"}, {0.2, "0:01"}, {59.5, "1:00"}, {754, "12:34"},
-                {3723, "1:02:03"}, {360000, "100:00:00"}};
+  } Clocks[] = {{0, "0:00"},    {-1, "0:00"},      {0.2, "0:01"},        {59.5, "1:00"},
+                {754, "12:34"}, {3723, "1:02:03"}, {360000, "100:00:00"}};
   for (const auto& C : Clocks) EXPECT_EQ(ClockText(C.Seconds), C.Text) << C.Seconds;
   EXPECT_EQ(RateText(3 * MiB, 2), "1.5 MiB/s");
   EXPECT_EQ(RateText(3 * MiB, 0), "- MiB/s");

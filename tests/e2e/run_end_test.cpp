@@ -26,34 +26,49 @@ TEST(RunEnd, GamesSetAsideEndTheRunWithOneLine) {
     std::vector<std::string> Args;
     std::string Last;  // the run's last line on standard error
   } Cases[] = {
-      {"one that --strip packs", {{"a.pgn", Good + LongComment("a")}}, {"a.pgn"},
+      {"one that --strip packs",
+       {{"a.pgn", Good + LongComment("a")}},
+       {"a.pgn"},
        "vorlane: 1 game set aside in a.rejects.pgn; --strip packs it, without its comments, "
        "variations and glyphs\n"},
-      {"two that --strip packs", {{"a.pgn", LongComment("a") + Good + LongComment("b")}}, {"a.pgn"},
+      {"two that --strip packs",
+       {{"a.pgn", LongComment("a") + Good + LongComment("b")}},
+       {"a.pgn"},
        "vorlane: 2 games set aside in a.rejects.pgn; --strip packs them, without their comments, "
        "variations and glyphs\n"},
-      {"some that --strip packs", {{"a.pgn", LongComment("a") + TextAfterResult}}, {"a.pgn"},
+      {"some that --strip packs",
+       {{"a.pgn", LongComment("a") + TextAfterResult}},
+       {"a.pgn"},
        "vorlane: 2 games set aside in a.rejects.pgn; --strip packs 1 of them, without their "
        "comments, variations and glyphs\n"},
-      {"none that --strip packs", {{"a.pgn", Good + TextAfterResult}}, {"a.pgn"},
+      {"none that --strip packs",
+       {{"a.pgn", Good + TextAfterResult}},
+       {"a.pgn"},
        "vorlane: 1 game set aside in a.rejects.pgn; it does not pack with --strip either\n"},
-      {"given --strip", {{"a.pgn", LongComment("a") + TextAfterResult}}, {"--strip", "a.pgn"},
+      {"given --strip",
+       {{"a.pgn", LongComment("a") + TextAfterResult}},
+       {"--strip", "a.pgn"},
        "vorlane: 1 game set aside in a.rejects.pgn\n"},
-      {"two files", {{"a.pgn", TextAfterResult}, {"b.pgn", Good}, {"c.pgn", LongComment("c")}},
+      {"two files",
+       {{"a.pgn", TextAfterResult}, {"b.pgn", Good}, {"c.pgn", LongComment("c")}},
        {"a.pgn", "b.pgn", "c.pgn"},
        "vorlane: 2 games set aside in a.rejects.pgn and c.rejects.pgn; --strip packs 1 of them, "
        "without their comments, variations and glyphs\n"},
-      {"three files", {{"a.pgn", TextAfterResult}, {"b.pgn", TextAfterResult}, {"c.pgn", TextAfterResult}},
+      {"three files",
+       {{"a.pgn", TextAfterResult}, {"b.pgn", TextAfterResult}, {"c.pgn", TextAfterResult}},
        {"a.pgn", "b.pgn", "c.pgn"},
        "vorlane: 3 games set aside in 3 rejects files; they do not pack with --strip either\n"},
-      {"standard input", {}, {"-c"},
+      {"standard input",
+       {},
+       {"-c"},
        "vorlane: 1 game set aside in stdin.rejects.pgn; it does not pack with --strip either\n"},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.What);
     TempDir Dir;
     for (const auto& [Name, Text] : C.Files) WriteWholeFile(Dir / Name, Text);
-    const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, C.Args, C.Files.empty() ? TextAfterResult : "");
+    const ProgramRun Run =
+        RunVorlaneWithArgs(Dir.Path, C.Args, C.Files.empty() ? TextAfterResult : "");
     EXPECT_EQ(Run.ExitCode, 2);
     const size_t Last = Run.Err.rfind('\n', Run.Err.size() - 2);
     EXPECT_EQ(Run.Err.substr(Last == std::string::npos ? 0 : Last + 1), C.Last) << Run.Err;
