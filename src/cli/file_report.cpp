@@ -28,6 +28,8 @@ std::string DamageWords(DamageKind Kind) {
   switch (Kind) {
     case DamageKind::Empty:
       return std::string(EmptyPackedFileMessage);
+    case DamageKind::NoVersionLine:
+      return std::string(NotPackedMessage);
     case DamageKind::CutShort:
       return "file cut short since it was packed";
     case DamageKind::LongLine:
@@ -54,7 +56,9 @@ std::string DamageWords(DamageKind Kind) {
 // "volume 2, game 4017, byte 123456: " (without the volume and game before the first game);
 // nothing for an empty file.
 std::string DamagePlace(const PassEnd& End) {
-  if (End.Damage == DamageKind::Empty || End.Damage == DamageKind::None) return {};
+  if (End.Damage == DamageKind::Empty || End.Damage == DamageKind::NoVersionLine ||
+      End.Damage == DamageKind::None)
+    return {};
   std::string Place;
   if (End.DamagedGame > 0)
     Place = "volume " + std::to_string(End.DamagedVolume) + ", game " +

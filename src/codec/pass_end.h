@@ -20,6 +20,7 @@ enum class PassOutcome : uint8_t {
 enum class DamageKind : uint8_t {
   None,
   Empty,         // nothing at all: not even the version line
+  NoVersionLine,  // the first line is not whole and does not begin as the version line
   CutShort,      // the file ends inside a game or inside a line
   LongLine,      // no line end within the longest line a packed file holds
   BareLineFeed,  // a line ends in LF without its CR

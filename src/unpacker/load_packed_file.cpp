@@ -148,6 +148,14 @@ void Store(LoadedLinesRec& Lines, const char* Line, size_t Len) {
   Lines.Used += Len + 1;
 }
 
+// Whether the unread bytes begin as the version line does, as far as they go: a file that
+// does not is no packed file, whatever its lines.
+bool BeginsAsVersionLine(const TextFile& F) {
+  const std::string_view Whole(VersionTag, VersionTagLen);
+  const std::string_view Unread(ReadBytes(F) + F.Pos, F.End - F.Pos);
+  return Whole.substr(0, Unread.size()) == Unread.substr(0, Whole.size());
+}
+
 void ClearLines(WorkRec& Work, LoadedLinesRec& Lines, size_t Room) {
   const size_t Reserve = Room < FirstRoom ? Room + GameRoom : FirstRoom;
   if (Lines.Cap < Reserve) {
@@ -253,6 +261,7 @@ LoadOutcome LoadPackedFile(WorkRec& Work, LoadedLinesRec& Lines, TextFile& F,
     Out.Kind = DamageKind::Empty;
   } else {
     TakeFailure(T, Out, 0, 0);
+    if (T != Took::ReadFailed && !BeginsAsVersionLine(F)) Out.Kind = DamageKind::NoVersionLine;
   }
   return Out;
 }

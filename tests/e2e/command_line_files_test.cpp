@@ -156,6 +156,9 @@ TEST(CommandLineFiles, EachOptionErrorAndExitCode) {
       // The head comes with the first row: none before an error, none without a row.
       {"list not packed", {"-l", "good.pgn"}, "", "", "vorlane: good.pgn: not a packed file\n", 1,
        {}, {}},
+      // No CR in it at all: no first line can be taken, and it does not begin as a packed file.
+      {"test LF lines", {"-t", "lf.pgn"}, "", "", "vorlane: lf.pgn: not a packed file\n", 1,
+       {{"lf.pgn", Games(2, "\n")}}, {}},
       {"list an error first", {"-l", "good.pgn", "packed.vrz"}, "",
        "   games        packed      unpacked   ratio  name\n"
        "       2            91           220   41.4%  packed.vrz\n"

@@ -168,6 +168,10 @@ TEST(UnpackGames, DamageKeepsTheWholeGamesBeforeIt) {
   } Cases[] = {
       {"empty file", "", "logic #4837", -1, K::Empty, 0, 0},
       {"version line cut short", "@1.0 (be", CutShortMsg, -1, K::CutShort, 0, 0},
+      {"version line ended by LF", "@1.0 (beta)\nT\nM\n", "logic #4837", -1, K::BareLineFeed, 0, 0},
+      // No line taken, and the file does not begin as a packed file does.
+      {"text of LF lines", "[Event \"x\"]\n\n1. e4 *\n", "logic #4837", -1, K::NoVersionLine, 0, 0},
+      {"no line end at all", std::string(5000, 'x'), "logic #4837", -1, K::NoVersionLine, 0, 0},
       {"no game", Version + "T", CutShortMsg, 0, K::CutShort, 1, Version.size()},
       {"tag line without moves", PackedFile(2) + PackedGame(3).substr(0, 5), CutShortMsg, 2,
        K::CutShort, 3, Two},
