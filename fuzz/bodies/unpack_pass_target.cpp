@@ -32,6 +32,20 @@ void CheckPassOverSink(std::string_view Input, bool MenuCreated, const std::stri
   if (uint64_t(Out.Offset) != End.WholeBytes) PropertyFailed("the pass wrote more than its whole games");
   if (MenuPgn && MenuPgn->size() != End.WholeBytes) PropertyFailed("the pass wrote another size than the menu");
 }
+// Whether a line after the first (the version line, or the line the version question
+// dropped) holds a NUL or an LF, lines cut as the loader cuts them: at each CR, the byte
+// after it skipped. No packed line holds either, so a pass over such input never finishes.
+bool HoldsForeignByte(std::string_view Input) {
+  size_t Pos = 0;
+  for (bool First = true;; First = false) {
+    const size_t Cr = Input.find('\r', Pos);
+    const std::string_view Line = Input.substr(Pos, Cr == std::string_view::npos ? Cr : Cr - Pos);
+    if (!First && Line.find_first_of(std::string_view("\0\n", 2)) != std::string_view::npos)
+      return true;
+    if (Cr == std::string_view::npos || Cr + 2 > Input.size()) return false;
+    Pos = Cr + 2;
+  }
+}
 }  // namespace
 
 void FuzzUnpackPass(std::string_view Input) {
@@ -49,6 +63,7 @@ void FuzzUnpackPass(std::string_view Input) {
     return;
   }
   if (ReportedGames(Pass.Screen, " created with ", " games") < 0) PropertyFailed("the unpack pass reported no game count");
+  if (HoldsForeignByte(Input)) PropertyFailed("a line holding a NUL or an LF was taken as text");
   std::string Pgn;
   if (!ReadScratchFile("out.pgn", Pgn) || Pgn.compare(0, 2, "\r\n") != 0) {
     PropertyFailed("the PGN output does not begin with its empty line");

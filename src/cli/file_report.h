@@ -4,13 +4,18 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "cli/cli_options.h"
 #include "codec/pass_end.h"
 
 // One file done: what -v and -l report about it.
 struct FileTally {
   int32_t Games = 0;
   int32_t Rejects = 0;       // pack: the games set aside in the rejects file
+  int32_t StripPacks = 0;    // pack: of those, the games --strip would pack
+  int32_t StripFails = 0;    // and those it would set aside too (a long game is not tried)
+  std::string RejectsFile;   // pack: where they are, when there are any
   uint64_t PackedBytes = 0;  // the packed file's size
   uint64_t PgnBytes = 0;     // the PGN's size (the input of a pack, what an unpack writes)
   double Seconds = 0;
@@ -18,10 +23,18 @@ struct FileTally {
 
 // How a file is named in messages: "-" is standard input.
 std::string ShownFileName(std::string_view Name);
-// The packed size as a share of the PGN size, "33.6%"; "-" when the PGN is empty.
-std::string RatioText(uint64_t PackedBytes, uint64_t PgnBytes);
-// -v: "vorlane: games.pgn: 1200 games, 2345678 -> 789012 bytes (33.6%), 0.42 s\n".
+// The packed size as a share of the PGN size, "33.6%"; "---" for a file of no games, as xz
+// shows for an empty stream.
+std::string RatioText(uint64_t PackedBytes, uint64_t PgnBytes, int32_t Games);
+// -v: "vorlane: games.pgn: 1200 games, 2345678 -> 789012 bytes, 0.420 s, 5.3 MiB/s, 33.6%\n":
+// the time, the rate of the input read and the ratio.
 std::string SummaryLine(std::string_view Name, const FileTally& T, bool Packing);
+// -v of several files: "vorlane: 3 files packed: ..." (", 1 failed" after the count), the
+// summary of the Done files together.
+std::string TotalLine(Operation Op, int Done, int Failed, const FileTally& Total);
+// A run that set games aside (Total.Rejects): how many, where, and what --strip would do for
+// them (nothing said of it when the run was given --strip, or some were not tried).
+std::string SetAsideLine(const FileTally& Total, const std::vector<std::string>& Files, bool Strip);
 // -l: the head of the table, one row per file, and the total row for several files.
 std::string ListHeader();
 std::string ListRow(std::string_view Name, const FileTally& T);
@@ -29,7 +42,11 @@ std::string ListTotalRow(const FileTally& T);
 // The error line of a pass that ended early: Input names a refusal, damage or read failure,
 // Output a write failure.
 std::string PassEndLine(std::string_view Input, std::string_view Output, const PassEnd& End);
+// A damaged packed input in words, with where the damage lies: "volume 1, game 3, byte 170:
+// NUL byte inside a packed line".
+std::string DamageMessage(const PassEnd& End);
 // The messages the command line adds to those of the passes.
+inline constexpr std::string_view EmptyPackedFileMessage = "empty file, not a packed file";
 inline constexpr std::string_view NotPackedMessage = "not a packed file";
 inline constexpr std::string_view OutputExistsMessage = "output file exists; use -f to overwrite";
 inline constexpr std::string_view SameFileMessage = "input and output are the same file";

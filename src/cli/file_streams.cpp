@@ -58,7 +58,7 @@ bool OpenInput(std::string_view Input, TextFile& F) {
 }
 
 int64_t InputSize(std::string_view Input) {
-  return Input == StandardStreamName ? -1 : RegularFileSize(Input);
+  return Input == StandardStreamName ? StandardInputSize() : RegularFileSize(Input);
 }
 
 bool OpenOutput(const OutputPlan& Plan, TextFile& F, std::string& Temp) {

@@ -20,7 +20,8 @@ bool PlanOutput(const CliOptions& Options, std::string_view Input, bool Packing,
                 OutputPlan& Plan);
 // Opens Input ("-": standard input) for reading; writes the error line on failure.
 bool OpenInput(std::string_view Input, TextFile& F);
-// The size of Input in bytes, for progress and the choice of workers; -1 for standard input.
+// The size of Input in bytes, for progress and the choice of workers; -1 when not known (a
+// pipe on standard input).
 int64_t InputSize(std::string_view Input);
 // Opens the output: standard output, or a temporary file beside the output's name (Temp).
 bool OpenOutput(const OutputPlan& Plan, TextFile& F, std::string& Temp);

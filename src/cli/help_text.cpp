@@ -1,10 +1,15 @@
 #include "cli/help_text.h"
 
 #include "cli/cli_messages.h"
+#include "dictionary/program_version.h"
 
 #ifndef VORLANE_VERSION
 #error "the build gives the project's version as VORLANE_VERSION"
 #endif
+// The package's version is the program's number: "1.0" of "1.0 (beta)".
+static_assert(ProgramVersion.starts_with(VORLANE_VERSION) &&
+              (ProgramVersion.size() == std::string_view(VORLANE_VERSION).size() ||
+               ProgramVersion[std::string_view(VORLANE_VERSION).size()] == ' '));
 
 std::string HelpText() {
   return "Usage: vorlane [OPTION]... [FILE]...\n"
@@ -47,4 +52,6 @@ std::string HelpText() {
          "line is wrong; 2 when every file was done but games were set aside.\n";
 }
 
-std::string VersionText() { return std::string(ProgramName) + " " + VORLANE_VERSION + "\n"; }
+std::string VersionText() {
+  return std::string(ProgramName) + " " + std::string(ProgramVersion) + "\n";
+}

@@ -3,5 +3,5 @@
 #include <string>
 
 std::string HelpText();
-// "vorlane 1.0\n": the program's name and the project's version.
+// "vorlane 1.0 (beta)\n": the program's name and version, as the menu's banner shows it.
 std::string VersionText();

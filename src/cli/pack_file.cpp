@@ -9,6 +9,7 @@
 #include "cli/output_target.h"
 #include "cli/progress_meter.h"
 #include "cli/rejects_output.h"
+#include "cli/strip_trial.h"
 #include "codec/work_rec.h"
 #include "packer/pack_pass.h"
 #include "packer/pack_stream.h"
@@ -136,8 +137,10 @@ bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Ta
   RejectsOutput Rejects(Options, Input);
   PackStreamHooks Hooks;
   Hooks.Progress = [&](uint64_t Bytes, int32_t Games) { Meter.Update(Bytes, Games); };
+  StripTrial Trial;
   Hooks.Reject = [&](const GameRejectRec& Why, std::string_view Text) {
     Meter.Clear();
+    if (!Options.Strip) Trial.Try(Text, Tally);
     return Rejects.Add(Why, Text);
   };
   Hooks.WriteVolume = [&](const std::vector<std::string>& Pieces, int32_t Count, int Number) {
@@ -170,6 +173,7 @@ bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Ta
   Whole = Rejects.Finish(Whole) && Whole;
   if (!FinishVolumes(V, Whole)) return false;
   Tally.Rejects = Rejects.Count();
+  Tally.RejectsFile = Rejects.Name();
   Tally.Games = Games;
   Tally.PackedBytes = V.Bytes;
   Tally.Seconds = MonotonicSeconds() - Start;

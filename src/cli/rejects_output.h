@@ -25,6 +25,7 @@ class RejectsOutput {
   // file is in place.
   bool Finish(bool Whole);
   int32_t Count() const { return Games; }
+  const std::string& Name() const { return Plan.Name; }
 
  private:
   const CliOptions& Options;

@@ -3,6 +3,7 @@
 #include "cli/cli_messages.h"
 #include "cli/exit_codes.h"
 #include "cli/file_operations.h"
+#include "cli/file_report.h"
 #include "cli/output_target.h"
 #include "cli/run_command_line.h"
 #include "platform/process_end.h"
@@ -23,28 +24,41 @@ int RunFileOperations(const CliOptions& Options) {
   std::vector<std::string> Files = Options.Files;
   if (Files.empty()) Files.emplace_back(StandardStreamName);
   const bool Listing = Options.Op == Operation::List;
+  const bool Packing = Options.Op == Operation::Pack;
   bool AllDone = true;
-  bool SetAside = false;
+  int Done = 0;
   FileTally Total;
-  // The table is what -l was asked for, so -q keeps it.
-  if (Listing) AllDone = PrintOut(ListHeader());
+  std::vector<std::string> RejectsFiles;
+  // The table is what -l was asked for, so -q keeps it; its head comes with its first row.
+  bool HeadShown = false;
   for (const std::string& File : Files) {
     FileTally Tally;
-    const bool Done = Options.Op == Operation::Pack ? PackFile(Options, File, Tally)
-                                                    : UnpackFile(Options, File, Tally);
-    AllDone = AllDone && Done;
-    if (!Done) continue;
-    SetAside = SetAside || Tally.Rejects > 0;
+    const bool FileDone =
+        Packing ? PackFile(Options, File, Tally) : UnpackFile(Options, File, Tally);
+    AllDone = AllDone && FileDone;
+    if (!FileDone) continue;
+    ++Done;
+    Total.Games += Tally.Games;
+    Total.Rejects += Tally.Rejects;
+    Total.StripPacks += Tally.StripPacks;
+    Total.StripFails += Tally.StripFails;
+    Total.PackedBytes += Tally.PackedBytes;
+    Total.PgnBytes += Tally.PgnBytes;
+    Total.Seconds += Tally.Seconds;
+    if (Tally.Rejects > 0) RejectsFiles.push_back(Tally.RejectsFile);
     if (Listing) {
+      if (!HeadShown) AllDone = PrintOut(ListHeader()) && AllDone;
+      HeadShown = true;
       AllDone = PrintOut(ListRow(File, Tally)) && AllDone;
-      Total.Games += Tally.Games;
-      Total.PackedBytes += Tally.PackedBytes;
-      Total.PgnBytes += Tally.PgnBytes;
     } else if (Options.Verbose) {
-      WriteStandardError(SummaryLine(File, Tally, Options.Op == Operation::Pack));
+      WriteStandardError(SummaryLine(File, Tally, Packing));
     }
   }
-  if (Listing && Files.size() > 1) AllDone = PrintOut(ListTotalRow(Total)) && AllDone;
+  if (Listing && HeadShown && Files.size() > 1) AllDone = PrintOut(ListTotalRow(Total)) && AllDone;
+  if (!Listing && Options.Verbose && Files.size() > 1 && Done > 0)
+    WriteStandardError(TotalLine(Options.Op, Done, int(Files.size()) - Done, Total));
+  if (Total.Rejects > 0 && !Options.Quiet)
+    WriteStandardError(SetAsideLine(Total, RejectsFiles, Options.Strip));
   if (!AllDone) return ExitError;
-  return SetAside ? ExitWarning : ExitSuccess;
+  return Total.Rejects > 0 ? ExitWarning : ExitSuccess;
 }

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "console/menu_screens.h"
+#include "dictionary/program_version.h"
 #include "platform/console_window.h"
 
 namespace {
@@ -14,7 +15,7 @@ void ShowBanner() {
   const std::string Indent(11, ' ');
   Line("");
   Line(Indent + std::string(15, ' ') + "Vorlane");
-  Line(Indent + "             Version " + "1.0 (beta)");
+  Line(Indent + "             Version " + std::string(ProgramVersion));
   Line("       Pack and Unpack PGN Chess Game Collection Files");
   Line("");
   Line(Indent + "Copyright (c) 2026 the Vorlane developers.");

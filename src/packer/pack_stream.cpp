@@ -297,6 +297,7 @@ class ParallelPack {
     for (const SentRec& S : Sent) Rest += S.Data;
     Sent.clear();
     Rest += Held();
+    const uint64_t TakenBefore = Taken - Rest.size();  // by the chunks taken back
     if (CtrlZ) Rest += '\x1a';
     Cur.reset();
     Blocks.clear();
@@ -312,6 +313,7 @@ class ParallelPack {
       return End;
     }
     PackStreamEnd End = ReadAnyOn(V, In, AnyReadStart{Lines, !TakenAny, Strip}, ChunkSize);
+    End.Read.BytesRead += TakenBefore;
     // The reader stops at the Ctrl-Z; what was read past it is no part of the input.
     if (CtrlZ && End.Read) End.Read.BytesRead = Taken;
     return End;

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,6 +36,13 @@ bool WriteStandardOutput(std::string_view Text, std::string& Reason) {
 bool WriteStandardError(std::string_view Text) { return WriteAll(STDERR_FILENO, Text, nullptr); }
 bool StandardOutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
 bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+
+int64_t StandardInputSize() {
+  struct stat St = {};
+  if (fstat(STDIN_FILENO, &St) != 0 || !S_ISREG(St.st_mode)) return -1;
+  const off_t At = lseek(STDIN_FILENO, 0, SEEK_CUR);
+  return At >= 0 && At <= St.st_size ? int64_t(St.st_size - At) : -1;
+}
 
 int OpenStandardInput(TextFile& F) { return OpenDuplicate(F, STDIN_FILENO, false); }
 int OpenStandardOutput(TextFile& F) { return OpenDuplicate(F, STDOUT_FILENO, true); }

@@ -7,7 +7,12 @@
 
 namespace {
 
-enum class Took { Line, End, CutShort, Damaged, ReadFailed };
+enum class Took { Line, End, CutShort, LongLine, BareLineFeed, ReadFailed };
+
+// Where the next unread byte of F lies in the input.
+uint64_t ReadOffset(const TextFile& F) {
+  return F.Offset >= 0 ? uint64_t(F.Offset) - (F.End - F.Pos) : 0;
+}
 
 // Takes the next line out of the file's buffer, refilling it as needed: a line is taken only
 // once its CR and the byte after it are in the buffer, so a line is never split across two
@@ -37,11 +42,11 @@ Took NextLineAfterRefill(TextFile& F, const char*& Line, size_t& Len, int& ReadE
     const char* At = ReadBytes(F) + F.Pos;
     const size_t Avail = F.End - F.Pos;
     if (Avail > MaxPackedSection && !std::memchr(At, '\r', MaxPackedSection + 1))
-      return Took::Damaged;  // longer than any line the writer makes
+      return Took::LongLine;  // longer than any line the writer makes
     if (F.AtEnd) {
       if (Avail == 0) return Took::End;
       // The writer never writes an LF but in a line end: a tail holding one is no cut.
-      return std::memchr(At, '\n', Avail) ? Took::Damaged : Took::CutShort;
+      return std::memchr(At, '\n', Avail) ? Took::BareLineFeed : Took::CutShort;
     }
     if (!FillBuffer(F)) {
       if (const int Error = IoResult(); Error != 0) {
@@ -59,10 +64,48 @@ inline Took NextLine(TextFile& F, const char*& Line, size_t& Len, int& ReadError
   return NextLineAfterRefill(F, Line, Len, ReadError);
 }
 
-std::string TakeFailureMsg(Took T) {
-  if (T == Took::CutShort) return CutShortMsg;
-  if (T == Took::ReadFailed) return ReadFailedMsg();
-  return "logic #4837";  // no line a packed file can hold
+// No line a packed file can hold: the menu's code for every such line.
+constexpr char BadLineMsg[] = "logic #4837";
+
+// A failure to take the next line, which begins at Offset, of the volume's game Game.
+void TakeFailure(Took T, LoadOutcome& Out, int32_t Game, uint64_t Offset) {
+  Out.DamagedGame = Game;
+  Out.DamageOffset = Offset;
+  switch (T) {
+    case Took::CutShort:
+    case Took::End:
+      Out.Damage = CutShortMsg;
+      Out.Kind = DamageKind::CutShort;
+      return;
+    case Took::ReadFailed:
+      Out.Damage = ReadFailedMsg();
+      Out.Kind = DamageKind::None;
+      return;
+    case Took::BareLineFeed:
+      Out.Kind = DamageKind::BareLineFeed;
+      break;
+    default:
+      Out.Kind = DamageKind::LongLine;
+      break;
+  }
+  Out.Damage = BadLineMsg;
+}
+
+// The writer never puts a NUL or an LF inside a line: a line that holds one is damage, not
+// text, and is reported at the byte. Kind is None for a sound line.
+DamageKind ForeignByte(const char* Line, size_t Len, size_t& At) {
+  const void* Nul = std::memchr(Line, '\0', Len);
+  const void* Lf =
+      std::memchr(Line, '\n', Nul ? size_t(static_cast<const char*>(Nul) - Line) : Len);
+  if (Lf) {
+    At = size_t(static_cast<const char*>(Lf) - Line);
+    return DamageKind::LfInLine;
+  }
+  if (Nul) {
+    At = size_t(static_cast<const char*>(Nul) - Line);
+    return DamageKind::NulInLine;
+  }
+  return DamageKind::None;
 }
 
 // Room reserved for a volume's lines at the first load: most files fit it without a move,
@@ -105,6 +148,14 @@ void Store(LoadedLinesRec& Lines, const char* Line, size_t Len) {
   Lines.Used += Len + 1;
 }
 
+// Whether the unread bytes begin as the version line does, as far as they go: a file that
+// does not is no packed file, whatever its lines.
+bool BeginsAsVersionLine(const TextFile& F) {
+  const std::string_view Whole(VersionTag, VersionTagLen);
+  const std::string_view Unread(ReadBytes(F) + F.Pos, F.End - F.Pos);
+  return Whole.substr(0, Unread.size()) == Unread.substr(0, Whole.size());
+}
+
 void ClearLines(WorkRec& Work, LoadedLinesRec& Lines, size_t Room) {
   const size_t Reserve = Room < FirstRoom ? Room + GameRoom : FirstRoom;
   if (Lines.Cap < Reserve) {
@@ -126,28 +177,43 @@ bool IsVersionLine(WorkRec& Work, const char* Line, size_t Len) {
 // (MoreVolumes), or until the lines held reach Room after a whole game (MoreGames). A game is
 // counted once its move line is stored, so that a file that ends after a tag line leaves
 // only whole games.
-std::string LoadGames(WorkRec& Work, LoadedLinesRec& Lines, TextFile& F, LoadOutcome& Out,
-                      size_t Room) {
+void LoadGames(WorkRec& Work, LoadedLinesRec& Lines, TextFile& F, LoadOutcome& Out, size_t Room) {
   const char* Line = nullptr;
   size_t Len = 0;
   for (bool IsTagLine = true;; IsTagLine = !IsTagLine) {
     if (IsTagLine) {
       if (Work.GameCount > 0 && Lines.Used >= Room) {
         Out.MoreGames = true;
-        return "";
+        return;
       }
       if (Lines.Cap - Lines.Used < GameRoom) GrowBytes(Lines, GameRoom);
     }
+    const uint64_t LineStart = ReadOffset(F);
+    const int32_t Game = Lines.GamesBefore + Work.GameCount + 1;
     const Took T = NextLine(F, Line, Len, Out.ReadError);
-    if (T == Took::End) return IsTagLine ? std::string() : CutShortMsg;
-    if (T != Took::Line) return TakeFailureMsg(T);
+    if (T == Took::End && IsTagLine) return;
+    if (T != Took::Line) return TakeFailure(T, Out, Game, LineStart);
     ++Work.LineNo;
     if (IsTagLine && std::string_view(Line, Len) == std::string_view(VersionTag, VersionTagLen)) {
       Out.MoreVolumes = true;
-      return "";
+      return;
     }
     // Also what keeps Store within LineRoom.
-    if (IsTagLine && Lines.GamesBefore + Work.GameCount >= MaxGames) return "input larger than when created";
+    if (IsTagLine && Lines.GamesBefore + Work.GameCount >= MaxGames) {
+      Out.Damage = "input larger than when created";
+      Out.Kind = DamageKind::TooManyGames;
+      Out.DamagedGame = Game;
+      Out.DamageOffset = LineStart;
+      return;
+    }
+    size_t At = 0;
+    if (const DamageKind K = ForeignByte(Line, Len, At); K != DamageKind::None) {
+      Out.Damage = BadLineMsg;
+      Out.Kind = K;
+      Out.DamagedGame = Game;
+      Out.DamageOffset = LineStart + At;
+      return;
+    }
     Store(Lines, Line, Len);
     if (!IsTagLine) ++Work.GameCount;
   }
@@ -157,11 +223,18 @@ void LoadVolume(WorkRec& Work, LoadedLinesRec& Lines, TextFile& F, LoadOutcome& 
                 size_t Room) {
   Out.MoreVolumes = false;
   Out.MoreGames = false;
-  Out.Damage = LoadGames(Work, Lines, F, Out, Room);
+  Lines.FirstOffset = ReadOffset(F);
+  LoadGames(Work, Lines, F, Out, Room);
   Lines.LineCount = size_t(2 * Work.GameCount);  // a tag line without its move line goes
 }
 
 }  // namespace
+
+uint64_t GameOffset(const LoadedLinesRec& L, int G) {
+  uint64_t Offset = L.FirstOffset;
+  for (size_t I = 0; I < size_t(2 * G - 2); ++I) Offset += L.Refs[I].Len + 2;  // and its CR LF
+  return Offset;
+}
 
 std::string ReadFailedMsg() {
   return std::string("unexpected i/o error: ") + ZeroPadded(ReadFailedLocation, 3).Str();
@@ -183,8 +256,12 @@ LoadOutcome LoadPackedFile(WorkRec& Work, LoadedLinesRec& Lines, TextFile& F,
     }
     Out.PastVersionLine = true;
     LoadVolume(Work, Lines, F, Out, Room);
+  } else if (T == Took::End) {
+    Out.Damage = BadLineMsg;
+    Out.Kind = DamageKind::Empty;
   } else {
-    Out.Damage = TakeFailureMsg(T == Took::End ? Took::Damaged : T);  // an empty file
+    TakeFailure(T, Out, 0, 0);
+    if (T != Took::ReadFailed && !BeginsAsVersionLine(F)) Out.Kind = DamageKind::NoVersionLine;
   }
   return Out;
 }

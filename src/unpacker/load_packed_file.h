@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/pass_end.h"
 #include "codec/regular_decode_rec.h"
 #include "codec/work_rec.h"
 #include "platform/text_file.h"
@@ -24,9 +25,14 @@ std::string ReadFailedMsg();
 // line was not the version line and it was not accepted; nothing more was read. MoreVolumes:
 // the volume ended at a version line where a tag line was expected, and another follows.
 // MoreGames: the load paused after a whole game, its lines holding Room bytes or more, and
-// the volume goes on.
+// the volume goes on. With Damage: Kind says what it is, DamagedGame is the volume's game
+// (from 1) whose line it is in, and DamageOffset its byte in the input (damage_offset in
+// pass_end.h).
 struct LoadOutcome {
   std::string Damage;
+  DamageKind Kind = DamageKind::None;
+  int32_t DamagedGame = 0;
+  uint64_t DamageOffset = 0;
   int ReadError = 0;
   bool PastVersionLine = false;
   bool Declined = false;
@@ -52,7 +58,11 @@ struct LoadedLinesRec {
   std::unique_ptr<LineRef[]> Refs;
   size_t LineCount = 0;
   int32_t GamesBefore = 0;  // the volume's games loaded before those held
+  uint64_t FirstOffset = 0;  // where the first line held begins in the input
 };
+
+// Where game G's (1 to the games held) tag line begins in the input.
+uint64_t GameOffset(const LoadedLinesRec& L, int G);
 
 // No pause: the whole volume is loaded at once.
 inline constexpr size_t WholeVolume = SIZE_MAX;

@@ -174,6 +174,13 @@ std::string_view WriteGame(WorkRec& Work, const LoadedLinesRec& Lines, int G,
   return {};
 }
 
+// What a decoder's message says of the game, for a front end that says it in words.
+DamageKind DecodeDamageKind(std::string_view Damage) {
+  if (Damage == DecodeOverflowMsg) return DamageKind::Undecodable;
+  if (Damage == TagTextTooShortMsg) return DamageKind::TooShort;
+  return DamageKind::Internal;  // the decode tables
+}
+
 PassEnd WriteFailed(PassEnd End) {
   End.Outcome = PassOutcome::WriteFailed;
   End.IoLocation = WriteFailedLocation;
@@ -199,6 +206,7 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
   }
   // A failed read is reported as one; any other damage of the input, or of a game that does
   // not decode, as damage.
+  int32_t Volume = 1;
   const auto Failed = [&](std::string_view Damage, uint64_t WholeBytes, bool FromLoad) {
     TakeBytesRead();
     End.WholeBytes = WholeBytes;
@@ -209,10 +217,19 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
       End.SysError = Load.ReadError;
     } else {
       End.Outcome = PassOutcome::Damaged;
+      End.DamagedVolume = Volume;
     }
     return End;
   };
-  if (!Load.PastVersionLine) return Failed(Load.Damage, 0, true);
+  // The damage the loader found, in the game after the GamesLoaded whole ones.
+  const auto LoadFailed = [&](int32_t GamesLoaded, uint64_t WholeBytes) {
+    Failed(Load.Damage, WholeBytes, true);
+    End.Damage = Load.Kind;
+    End.DamagedGame = Load.DamagedGame == 0 ? 0 : GamesLoaded + 1;
+    End.DamageOffset = Load.DamageOffset;
+    return End;
+  };
+  if (!Load.PastVersionLine) return LoadFailed(0, 0);
 
   // Regular games, nearly all, are decoded in one pass each for their tags and their moves,
   // with the tables made at compile time; the others take the two steps, whose tables are
@@ -225,9 +242,12 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
   OutputRec Output{Out};
   if (Hooks.OpeningLine) Output.Write("\r\n", 2);
   std::string_view Damage;
-  for (int32_t GamesBefore = 0;;) {
+  int DamagedAt = 0;  // the run's game that did not decode
+  int32_t GamesBefore = 0;
+  for (;;) {
     for (int G = 1; G <= Work.GameCount; ++G) {
       Damage = WriteGame(Work, Lines, G, Regular, Tags.get(), Restored, Output);
+      if (!Damage.empty()) DamagedAt = G;
       if (!Damage.empty() || Output.Failed) break;
       End.Games = GamesBefore + G;
       if (Hooks.GameWritten) Hooks.GameWritten(End.Games);
@@ -238,6 +258,7 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
       Load = LoadMoreGames(Work, Lines, In, HeldLines);
     } else if (Load.MoreVolumes) {
       Load = LoadNextVolume(Work, Lines, In, HeldLines);
+      ++Volume;
     } else {
       break;
     }
@@ -248,8 +269,14 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
   }
   Work.MoveDecodeTable.reset();
   Work.TagDecodeTable.reset();
-  if (!Damage.empty()) return Failed(Damage, Output.Written, false);
-  if (!Load.Damage.empty()) return Failed(Load.Damage, Output.Written, true);
+  if (!Damage.empty()) {
+    Failed(Damage, Output.Written, false);
+    End.Damage = DecodeDamageKind(Damage);
+    End.DamagedGame = GamesBefore + DamagedAt;
+    End.DamageOffset = GameOffset(Lines, DamagedAt);
+    return End;
+  }
+  if (!Load.Damage.empty()) return LoadFailed(GamesBefore, Output.Written);
   TakeBytesRead();
   End.WholeBytes = Output.Written;
   return End;

@@ -282,6 +282,10 @@ class ParallelUnpack {
     UnpackHooks H = SequentialHooks(Hooks, In, Games);
     H.OpeningLine = VolumesWritten == 0;
     PassEnd End = UnpackGames(*Work, In, Out, H);
+    if (End.Outcome == PassOutcome::Damaged) {
+      End.DamagedVolume += int32_t(VolumesWritten);
+      if (End.DamagedGame > 0) End.DamagedGame += Games;
+    }
     End.Games += Games;
     End.WholeBytes += Written;
     return End;

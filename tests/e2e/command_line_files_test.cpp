@@ -78,8 +78,14 @@ TEST(CommandLineFiles, EachOptionErrorAndExitCode) {
   const std::string Exists = ": output file exists; use -f to overwrite\n";
   const std::string SetAside = "vorlane: bad.pgn:11: Comment not closed by the end of the game; "
                                "set aside in bad.rejects.pgn\n";
+  const std::string SetAsideEnd =
+      "vorlane: 1 game set aside in bad.rejects.pgn; it does not pack with --strip either\n";
   const std::map<std::string, std::string> BadFiles = {{"bad.vrz", PackedGames(1)},
                                                       {"bad.rejects.pgn", kBadGame + "\n"}};
+  // cut.vrz ends inside game 2's move line, the line reported.
+  const std::string CutShort = "vorlane: cut.vrz: volume 1, game 2, byte " +
+                               std::to_string(Packed2.rfind("\r\n", Packed2.size() - 3) + 2) +
+                               ": file cut short since it was packed\n";
   const Case Cases[] = {
       {"pack", {"good.pgn"}, "", "", "", 0, {}, {{"good.vrz", Packed3}}},
       {"pack two", {"--pack", "good.pgn", "games.txt"}, "", "", "", 0, {},
@@ -100,10 +106,10 @@ TEST(CommandLineFiles, EachOptionErrorAndExitCode) {
        "vorlane: good.pgn: input and output are the same file\n", 1, {}, {}},
       {"missing", {"missing.pgn"}, "", "", "vorlane: missing.pgn: No such file or directory\n",
        1, {}, {}},
-      {"set aside", {"bad.pgn"}, "", "", SetAside, 2, {}, BadFiles},
+      {"set aside", {"bad.pgn"}, "", "", SetAside + SetAsideEnd, 2, {}, BadFiles},
       {"set aside -q", {"-q", "bad.pgn"}, "", "", "", 2, {}, BadFiles},
       {"failed among good", {"good.pgn", "bad.pgn", "missing.pgn", "games.txt"}, "", "",
-       SetAside + "vorlane: missing.pgn: No such file or directory\n", 1, {},
+       SetAside + "vorlane: missing.pgn: No such file or directory\n" + SetAsideEnd, 1, {},
        {{"good.vrz", Packed3}, {"games.txt.vrz", Packed3}, {"bad.vrz", PackedGames(1)},
         {"bad.rejects.pgn", kBadGame + "\n"}}},
       {"4001 games: two volumes", {"big.pgn"}, "", "", "", 0, {{"big.pgn", Games(4001, "\n")}},
@@ -122,16 +128,19 @@ TEST(CommandLineFiles, EachOptionErrorAndExitCode) {
       {"unpack exists -f", {"-df", "packed.vrz"}, "", "", "", 0, {{"packed.pgn", "older"}},
        {{"packed.pgn", Unpacked2}}},
       {"unpack cut", {"-d", "cut.vrz"}, "", "",
-       "vorlane: cut.vrz: input cut short since it was created\n", 1, {}, {}},
+       CutShort, 1, {}, {}},
       {"unpack cut -f keeps older", {"-df", "cut.vrz"}, "", "",
-       "vorlane: cut.vrz: input cut short since it was created\n", 1,
+       CutShort, 1,
        {{"cut.pgn", "older"}}, {}},
       {"unpack not packed", {"-d", "plain.txt"}, "", "", "vorlane: plain.txt: not a packed file\n",
        1, {}, {}},
       {"test", {"-t", "packed.vrz"}, "", "", "", 0, {}, {}},
       {"test stdin", {"-t"}, Packed2, "", "", 0, {}, {}},
+      // In words, where the menu shows its code (logic #4837).
+      {"test empty", {"-t", "empty.vrz"}, "", "", "vorlane: empty.vrz: empty file, not a packed file\n",
+       1, {{"empty.vrz", ""}}, {}},
       {"test bad ones", {"--test", "cut.vrz", "packed.vrz", "plain.txt"}, "", "",
-       "vorlane: cut.vrz: input cut short since it was created\n"
+       CutShort +
        "vorlane: plain.txt: not a packed file\n",
        1, {}, {}},
       // 91 bytes packed, 220 unpacked (what the menu writes for these two games).
@@ -139,6 +148,22 @@ TEST(CommandLineFiles, EachOptionErrorAndExitCode) {
        "   games        packed      unpacked   ratio  name\n"
        "       2            91           220   41.4%  packed.vrz\n",
        "", 0, {}, {}},
+      // A file of no games has no ratio, as xz shows for an empty stream.
+      {"list no games", {"-l", "zero.vrz"}, "",
+       "   games        packed      unpacked   ratio  name\n"
+       "       0            13             2     ---  zero.vrz\n",
+       "", 0, {{"zero.vrz", "@1.0 (beta)\r\n"}}, {}},
+      // The head comes with the first row: none before an error, none without a row.
+      {"list not packed", {"-l", "good.pgn"}, "", "", "vorlane: good.pgn: not a packed file\n", 1,
+       {}, {}},
+      // No CR in it at all: no first line can be taken, and it does not begin as a packed file.
+      {"test LF lines", {"-t", "lf.pgn"}, "", "", "vorlane: lf.pgn: not a packed file\n", 1,
+       {{"lf.pgn", Games(2, "\n")}}, {}},
+      {"list an error first", {"-l", "good.pgn", "packed.vrz"}, "",
+       "   games        packed      unpacked   ratio  name\n"
+       "       2            91           220   41.4%  packed.vrz\n"
+       "       2            91           220   41.4%  (total)\n",
+       "vorlane: good.pgn: not a packed file\n", 1, {}, {}},
       {"list -q keeps the table", {"-ql", "packed.vrz"}, "",
        "   games        packed      unpacked   ratio  name\n"
        "       2            91           220   41.4%  packed.vrz\n",
@@ -201,22 +226,48 @@ TEST(CommandLineFiles, ListsSeveralFilesWithATotal) {
   EXPECT_EQ(Run.ExitCode, 1);
 }
 
+// -v: a line per file with its sizes, the time, the rate and the ratio; the bytes read are
+// counted whatever reads them (one thread, workers, standard input); several files end with
+// their total.
 TEST(CommandLineFiles, VerboseSummaryLines) {
   TempDir Dir;
   WriteWholeFile(Dir / "good.pgn", Games(3));
-  const ProgramRun Pack = RunVorlaneWithArgs(Dir.Path, {"-v", "good.pgn"});
+  WriteWholeFile(Dir / "b.pgn", Games(2));
   const std::string In = std::to_string(Games(3).size());
   const std::string Out = std::to_string(PackedGames(3).size());
-  EXPECT_TRUE(std::regex_match(Pack.Err, std::regex("vorlane: good\\.pgn: 3 games, " + In + " -> " +
-                                                    Out + " bytes \\(\\d+\\.\\d%\\), \\d+\\.\\d+ s\n")))
-      << Pack.Err;
-  EXPECT_EQ(Pack.ExitCode, 0);
-  const ProgramRun Unpack = RunVorlaneWithArgs(Dir.Path, {"-q", "-v", "-dc", "good.vrz"});
-  EXPECT_TRUE(std::regex_match(Unpack.Err, std::regex("vorlane: good\\.vrz: 3 games, " + Out +
-                                                      " -> \\d+ bytes \\(\\d+\\.\\d%\\), \\d+\\.\\d+ s\n")))
-      << Unpack.Err;
-  // The later of -q and -v counts, and standard error is no terminal: no progress either.
-  EXPECT_EQ(RunVorlaneWithArgs(Dir.Path, {"-v", "-q", "-dc", "good.vrz"}).Err, "");
+  const std::string Tail = ", \\d+\\.\\d{3} s, (\\d+\\.\\d|-) MiB/s, \\d+\\.\\d%\n";
+  const std::string Pack = "vorlane: good\\.pgn: 3 games, " + In + " -> " + Out + " bytes" + Tail;
+  const struct {
+    const char* What;
+    std::vector<std::string> Args;
+    std::string Stdin;
+    std::string Err;  // a pattern
+  } Cases[] = {
+      {"one thread", {"-v", "-f", "-T", "1", "good.pgn"}, "", Pack},
+      {"workers", {"-v", "-f", "-T", "4", "good.pgn"}, "", Pack},
+      {"standard input", {"-v", "-c", "-T", "4"}, Games(3),
+       "vorlane: standard input: 3 games, " + In + " -> " + Out + " bytes" + Tail},
+      {"unpack", {"-q", "-v", "-dc", "good.vrz"}, "",
+       "vorlane: good\\.vrz: 3 games, " + Out + " -> \\d+ bytes" + Tail},
+      {"several files", {"-v", "-f", "good.pgn", "missing.pgn", "b.pgn"}, "",
+       Pack + "vorlane: missing\\.pgn: No such file or directory\n"
+              "vorlane: b\\.pgn: 2 games, " + std::to_string(Games(2).size()) + " -> " +
+              std::to_string(PackedGames(2).size()) + " bytes" + Tail +
+              "vorlane: 2 files packed, 1 failed: 5 games, " +
+              std::to_string(Games(3).size() + Games(2).size()) + " -> " +
+              std::to_string(PackedGames(3).size() + PackedGames(2).size()) + " bytes" + Tail},
+      {"several tested", {"-v", "-t", "good.vrz", "b.vrz"}, "",
+       "vorlane: good\\.vrz: 3 games, .*\n"
+       "vorlane: b\\.vrz: 2 games, .*\n"
+       "vorlane: 2 files tested: 5 games, " +
+           std::to_string(PackedGames(3).size() + PackedGames(2).size()) + " -> \\d+ bytes" + Tail},
+      // The later of -q and -v counts, and standard error is no terminal: no progress either.
+      {"-q last", {"-v", "-q", "-dc", "good.vrz"}, "", ""},
+  };
+  for (const auto& C : Cases) {
+    const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, C.Args, C.Stdin);
+    EXPECT_TRUE(std::regex_match(Run.Err, std::regex(C.Err))) << C.What << "\n" << Run.Err;
+  }
 }
 
 // Runs Command in Dir under a terminal (script(1) gives it one); what the terminal showed.

@@ -23,7 +23,8 @@ TEST(CommandLine, HelpAndVersionOnStandardOutput) {
   }
   for (const char* Version : {"--version", "-V"}) {
     const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, {Version});
-    EXPECT_EQ(Run.Out, "vorlane " VORLANE_PROJECT_VERSION "\n") << Version;
+    // The version the menu's banner shows, which begins with the package's.
+    EXPECT_EQ(Run.Out, "vorlane " VORLANE_PROJECT_VERSION " (beta)\n") << Version;
     EXPECT_EQ(Run.Err, "") << Version;
     EXPECT_EQ(Run.ExitCode, 0) << Version;
   }

@@ -56,6 +56,7 @@ enum class Bytes {
   SampleAndOpenComment,  // the sample and a game whose comment is never closed
   Packed,                // the sample packed
   PackedCutShort,        // the sample packed, its last 3 bytes cut off
+  PackedWithNul,         // the sample packed, a NUL byte inside its second game's tag line
   Unpacked,              // the sample packed and unpacked
   Notes,                 // two lines of text
   Any,                   // after a run: the file is there, whatever it holds
@@ -88,6 +89,10 @@ std::string Make(Bytes Kind) {
       break;
     case Bytes::PackedCutShort:
       B = Make(Bytes::Packed).substr(0, Make(Bytes::Packed).size() - 3);
+      break;
+    case Bytes::PackedWithNul:
+      B = Make(Bytes::Packed);
+      B[170] = '\0';
       break;
     case Bytes::Unpacked:
       B = Output("vorlane -q -c s.pgn | vorlane -q -dc");
@@ -216,7 +221,8 @@ const std::vector<TranscriptCase>& TranscriptCases() {
   return Cases;
 }
 
-// A message of the manual page: the run that prints it on standard error, and its exit code.
+// A message of the manual page: a run that prints it as a line of standard error, and its exit
+// code.
 struct MessageCase {
   std::string Message;
   std::vector<FileRec> Files;
@@ -224,19 +230,32 @@ struct MessageCase {
   int ExitCode;
 };
 
-// Times differ from run to run: "0.048 s" reads as "T s".
+// Times and rates differ from run to run: "0.048 s" reads as "T s", "11.3 MiB/s" as "R MiB/s".
 std::string WithoutTimes(const std::string& Text) {
-  return std::regex_replace(Text, std::regex(R"([0-9]+\.[0-9]+ s\b)"), "T s");
+  const std::string Timeless = std::regex_replace(Text, std::regex(R"([0-9]+\.[0-9]+ s\b)"), "T s");
+  return std::regex_replace(Timeless, std::regex(R"([0-9]+\.[0-9]+ MiB/s\b)"), "R MiB/s");
 }
 
 const std::vector<MessageCase>& MessageCases() {
   static const std::vector<MessageCase> Cases = {
-      {"vorlane: games.pgn: 300 games, 210840 -> 64747 bytes (30.7%), T s",
-       {{"games.pgn", Bytes::Sample}},
-       "vorlane -v games.pgn",
+      {"vorlane: games.pgn: 300 games, 210840 -> 64747 bytes, T s, R MiB/s, 30.7%",
+       {{"games.pgn", Bytes::Sample}, {"b.pgn", Bytes::Sample}},
+       "vorlane -v games.pgn b.pgn",
+       0},
+      {"vorlane: b.pgn: 300 games, 210840 -> 64747 bytes, T s, R MiB/s, 30.7%",
+       {{"games.pgn", Bytes::Sample}, {"b.pgn", Bytes::Sample}},
+       "vorlane -v games.pgn b.pgn",
+       0},
+      {"vorlane: 2 files packed: 600 games, 421680 -> 129494 bytes, T s, R MiB/s, 30.7%",
+       {{"games.pgn", Bytes::Sample}, {"b.pgn", Bytes::Sample}},
+       "vorlane -v games.pgn b.pgn",
        0},
       {"vorlane: games.pgn:5639: Comment not closed by the end of the game; set aside in "
        "games.rejects.pgn",
+       {{"games.pgn", Bytes::SampleAndOpenComment}},
+       "vorlane games.pgn",
+       2},
+      {"vorlane: 1 game set aside in games.rejects.pgn; it does not pack with --strip either",
        {{"games.pgn", Bytes::SampleAndOpenComment}},
        "vorlane games.pgn",
        2},
@@ -245,8 +264,12 @@ const std::vector<MessageCase>& MessageCases() {
        {{"games.pgn", Bytes::Sample}, {"games.vrz", Bytes::Packed}},
        "vorlane games.pgn",
        1},
-      {"vorlane: games.vrz: input cut short since it was created",
+      {"vorlane: games.vrz: volume 1, game 300, byte 64631: file cut short since it was packed",
        {{"games.vrz", Bytes::PackedCutShort}},
+       "vorlane -t games.vrz",
+       1},
+      {"vorlane: games.vrz: volume 1, game 2, byte 170: NUL byte inside a packed line",
+       {{"games.vrz", Bytes::PackedWithNul}},
        "vorlane -t games.vrz",
        1},
       {"vorlane: notes.txt: not a packed file",
@@ -354,7 +377,9 @@ TEST(DocumentedExamples, EachMessageOfTheManualPageIsWhatTheProgramSays) {
     Lay(Dir, C.Files);
     const ShellRun R = Shell(Dir.Path, C.Command + " >/dev/null");
     EXPECT_EQ(R.ExitCode, C.ExitCode);
-    EXPECT_EQ(WithoutTimes(R.Out), C.Message + "\n");
+    // A run may print more lines than the one message (a total line, the set-aside line).
+    EXPECT_NE(("\n" + WithoutTimes(R.Out)).find("\n" + C.Message + "\n"), std::string::npos)
+        << R.Out;
   }
 }
 

@@ -25,7 +25,9 @@ std::string Mixed(const std::string& Eol) {
 }
 
 const std::string LongLine = "vorlane: mixed.pgn:9: Packed game section longer than 4997 bytes; "
-                             "set aside in mixed.rejects.pgn\n";
+                             "set aside in mixed.rejects.pgn\n"
+                             "vorlane: 1 game set aside in mixed.rejects.pgn; it does not pack "
+                             "with --strip either\n";
 
 std::set<std::string> FilesIn(const TempDir& Dir) {
   std::set<std::string> Names;
@@ -121,7 +123,9 @@ TEST(Rejects, StandardInputSetsAsideBesideTheOutputOrInTheFolder) {
   EXPECT_EQ(Piped.ExitCode, 2);
   EXPECT_EQ(Piped.Out, VersionLine + PackedGame(1) + PackedGame(2));
   EXPECT_EQ(Piped.Err, "vorlane: standard input:9: Packed game section longer than 4997 bytes; set aside in "
-                       "stdin.rejects.pgn\n");
+                       "stdin.rejects.pgn\n"
+                       "vorlane: 1 game set aside in stdin.rejects.pgn; it does not pack with --strip "
+                       "either\n");
   EXPECT_EQ(ReadWholeFile(Dir / "stdin.rejects.pgn"), LongGame("\n") + "\n");
 
   const ProgramRun Named = RunVorlaneWithArgs(Dir.Path, {"-o", "out.vrz", "-"}, Mixed("\n"));

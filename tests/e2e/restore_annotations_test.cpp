@@ -103,17 +103,19 @@ TEST(RestoreAnnotations, MenuUnpackWritesEveryAnnotationBack) {
 TEST(RestoreAnnotations, DamagedExtraTagEndsThePass) {
   GameAnnotations Past;
   Past.Spellings = {{9, "Z0"}};
-  const std::string Packed = Version + PackedGame({"[Event \"Old\"]", "[Result \"1-0\"]"}, "e4 e5 1-0") +
-                             PackedGame(WithExtraTags(VisibleTags, Past), "e4 e5 1-0");
+  const std::string First = Version + PackedGame({"[Event \"Old\"]", "[Result \"1-0\"]"}, "e4 e5 1-0");
+  const std::string Packed = First + PackedGame(WithExtraTags(VisibleTags, Past), "e4 e5 1-0");
+  const std::string Damage =
+      "vorlane: g.vrz: volume 1, game 2, byte " + std::to_string(First.size()) + ": game does not decode\n";
   TempDir Dir;
   WriteWholeFile(Dir / "g.vrz", Packed);
   const ProgramRun Cli = RunVorlaneWithArgs(Dir.Path, {"-dc", "g.vrz"});
   EXPECT_EQ(Cli.ExitCode, 1);
-  EXPECT_EQ(Cli.Err, "vorlane: g.vrz: logic #3366\n");
+  EXPECT_EQ(Cli.Err, Damage);
   EXPECT_EQ(Cli.Out, "\r\n[Event \"Old\"]\r\n[Result \"1-0\"]\r\n\r\n1.e4 e5 1-0\r\n\r\n");
   const ProgramRun Test = RunVorlaneWithArgs(Dir.Path, {"-t", "g.vrz"});
   EXPECT_EQ(Test.ExitCode, 1);
-  EXPECT_EQ(Test.Err, "vorlane: g.vrz: logic #3366\n");
+  EXPECT_EQ(Test.Err, Damage);
 
   WriteWholeFile(Dir / "trial.vrz", Packed);
   const ProgramRun Menu = RunVorlane(Dir.Path, "1 u\n\n\n");

@@ -231,6 +231,51 @@ TEST(UnpackPass, DamagedGameStopsAfterTheGamesBeforeIt) {
   EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"trial.vrz", "trialout.txt"}));
 }
 
+// No packed line holds a NUL or an LF: one is damage where it stands, never text that cuts the
+// line or goes out raw. The menu ends on the code of every line no packed file holds, after
+// the whole games before it; the command line says what and where, in every volume and for
+// every number of threads, and keeps no output.
+TEST(UnpackPass, ANulOrAnLfInsideALineIsDamage) {
+  const std::string Game = "\xF9\x03\x82\xFB\x05\r\n\x08\x09\x27\r\n";
+  const struct {
+    const char* What;
+    std::string Packed;
+    std::string Err;
+    int Games;  // whole before the damage
+  } Cases[] = {
+      {"NUL in a tag line", PackedGames(2) + std::string("\xF9\x03\x82\0\xFB\x05\r\n\x08\x27\r\n", 12) + Game,
+       "volume 1, game 3, byte " + std::to_string(PackedGames(2).size() + 3) +
+           ": NUL byte inside a packed line",
+       2},
+      {"LF in a move line", PackedGames(1) + "\xF9\x03\x82\xFB\x05\r\n\x08\n\x27\r\n",
+       "volume 1, game 2, byte " + std::to_string(PackedGames(1).size() + 8) +
+           ": LF byte inside a packed line",
+       1},
+      {"LF in the second volume", PackedGames(4000) + PackedGames(1) + "\n" + Game,
+       "volume 2, game 4002, byte " + std::to_string(PackedGames(4000).size() + PackedGames(1).size()) +
+           ": LF byte inside a packed line",
+       4001},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.What);
+    TempDir Dir;
+    WriteWholeFile(Dir / "trial.vrz", C.Packed);
+    const ProgramRun Menu = RunVorlane(Dir.Path, UnpackTyping);
+    EXPECT_EQ(Menu.ExitCode, 0);
+    const std::string Dots(size_t(C.Games / 50), '.');
+    EXPECT_EQ(AfterMenu(Menu.Out), Dots + "\nTerminating Error: logic #4837\nPress Enter to Halt...");
+    EXPECT_TRUE(ReadWholeFile(Dir / "trialout.txt") == "\r\n" + PgnGames(C.Games));
+    for (const char* Threads : {"1", "4"}) {
+      for (const char* Op : {"-d", "-t"}) {
+        const ProgramRun Cli = RunVorlaneWithArgs(Dir.Path, {Op, "-T", Threads, "trial.vrz"});
+        EXPECT_EQ(Cli.Err, "vorlane: trial.vrz: " + C.Err + "\n") << Op << " -T " << Threads;
+        EXPECT_EQ(Cli.ExitCode, 1);
+      }
+    }
+    EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"trial.vrz", "trialout.txt"}));
+  }
+}
+
 TEST(UnpackPass, FileThatIsNoPackedFileKeepsTheOldOutput) {
   TempDir Dir;
   WriteWholeFile(Dir / "trial.vrz", "");

@@ -151,12 +151,20 @@ TEST(Volumes, MenuUnpacksEveryVolumeAndAnOverfullOneIsDamage) {
   EXPECT_NE(AfterMenu(Run.Out).find("created with 8001 games"), std::string::npos);
   EXPECT_SAME_BYTES(ReadWholeFile(Dir / "trialout.txt"), UnpackedGames(8001));
 
-  const std::string Overfull[] = {PackedGames(4001), PackedVolumes(4000) + PackedGames(4001)};
-  for (const std::string& Packed : Overfull) {
-    WriteWholeFile(Dir / "over.vrz", Packed);
+  // The message names the volume, the game over the whole file and where its tag line lies.
+  const struct {
+    std::string Packed, Err;
+  } Overfull[] = {
+      {PackedGames(4001), "volume 1, game 4001, byte " + std::to_string(PackedGames(4000).size())},
+      {PackedVolumes(4000) + PackedGames(4001),
+       "volume 2, game 8001, byte " +
+           std::to_string(PackedVolumes(4000).size() + PackedGames(4000).size())},
+  };
+  for (const auto& O : Overfull) {
+    WriteWholeFile(Dir / "over.vrz", O.Packed);
     const ProgramRun T = RunVorlaneWithArgs(Dir.Path, {"-t", "over.vrz"});
     EXPECT_EQ(T.ExitCode, 1);
-    EXPECT_EQ(T.Err, "vorlane: over.vrz: input larger than when created\n");
+    EXPECT_EQ(T.Err, "vorlane: over.vrz: " + O.Err + ": more than 4000 games in one volume\n");
   }
 }
 

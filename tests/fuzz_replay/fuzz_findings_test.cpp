@@ -155,4 +155,29 @@ TEST_F(FuzzFindings, TagsNamedLikeTheAnnotationTagAmidOtherTextComeBackWhole) {
   }
 }
 
+// A NUL inside a packed line cut the rest of the line (a flipped byte lost a game's later
+// tags), and an LF went out raw: no packed line holds either, so each is damage. The run
+// ends on its screen after the whole games before it.
+TEST_F(FuzzFindings, ANulOrLfInsideAPackedLineEndsTheUnpack) {
+  const std::string Version = "@1.0 (beta)\r\n";
+  const std::string Game = "\xF9\x03\x82\xFB\x05\r\n\x08\x09\x27\r\n";
+  const std::string Damaged[] = {
+      std::string("\xF9\x03\0\x82\xFB\x05\r\n\x08\x27\r\n", 12),
+      std::string("\xF9\x03\x82\xFB\x05\r\n\x08\x09\0\x27\r\n", 13),
+      "\xF9\x03\x82\n\xFB\x05\r\n\x08\x27\r\n",
+      "\xF9\x03\x82\xFB\x05\r\n\x08\n\x27\r\n",
+  };
+  for (const std::string& Bad : Damaged) {
+    EnterScratchFolder();
+    WriteScratchFile("in.vrz", Version + Game + Bad + Game);
+    const PassRun Pass = RunUnpackPass("in.vrz", "out.pgn", "");
+    EXPECT_TRUE(Pass.End.Ended);
+    EXPECT_NE(Pass.Screen.find("Terminating Error: logic #4837"), std::string::npos) << Pass.Screen;
+    std::string Pgn;
+    EXPECT_TRUE(ReadScratchFile("out.pgn", Pgn));
+    EXPECT_EQ(Pgn, "\r\n[Event \"Moscow\"]\r\n[Result \"1-0\"]\r\n\r\n1.e4 e5 1-0\r\n\r\n");
+    RemoveScratchFolder();
+  }
+}
+
 }  // namespace

@@ -75,6 +75,9 @@ Unpacked Unpack(const std::string& Bytes, int Accept = -1) {
       EXPECT_EQ(End.Message, U.End.Message);
       EXPECT_EQ(End.Games, U.End.Games);
       EXPECT_EQ(End.WholeBytes, U.End.WholeBytes);
+      EXPECT_EQ(End.Damage, U.End.Damage);
+      EXPECT_EQ(End.DamagedGame, U.End.DamagedGame);
+      EXPECT_EQ(End.DamageOffset, U.End.DamageOffset);
     }
     CloseFile(In);
     CloseFile(Out);
@@ -116,8 +119,6 @@ TEST(UnpackGames, GamesMadeInPlaceAndGamesCopiedInAgree) {
       {"literal words", "[Event \"Zyx Wvut\"] [Site \"Qqq\"]", "e4 Qh4xf7+ e5 Kxb9# *"},
       {"a long literal", "[Event \"Long\"]", "e4 " + LongWord + " d4 1/2-1/2"},
       {"no move text", "[Event \"Empty\"] [Result \"*\"]", ""},
-      {"a NUL inside its lines", std::string("[Event \"Nul\"] [Site \"A\0B\"]", 26),
-       std::string("e4 e5 d\0d4 1-0", 14)},
       {"a tag line over 255", "[Event \"" + std::string(300, 'e') + "\"]", "d4 d5 0-1"},
       {"many moves", "[Event \"Long game\"]", [] {
          std::string M;
@@ -147,26 +148,59 @@ TEST(UnpackGames, GamesMadeInPlaceAndGamesCopiedInAgree) {
 
 TEST(UnpackGames, DamageKeepsTheWholeGamesBeforeIt) {
   const std::string Short = PackedTags("[Ab \"c\"]") + "\r\n" + PackedMoves("e4 1-0") + "\r\n";
+  const size_t Two = PackedFile(2).size();
+  const std::string Tags3 = PackedTags("[Event \"G3\"] [Result \"1-0\"]") + "\r\n";
+  // Game 3 with Byte put into its tag line (At < 0) or its move line, -At or At bytes in.
+  const auto With = [&](char Byte, int At) {
+    std::string G = PackedGame(3);
+    G.insert(At < 0 ? size_t(-At) : Tags3.size() + size_t(At), 1, Byte);
+    return PackedFile(2) + G + PackedGame(4);
+  };
+  using K = DamageKind;
   const struct {
     const char* What;
     std::string Bytes;
     std::string Msg;
     int Games;  // -1: nothing written at all
+    K Kind;
+    int32_t Game;     // of the damage
+    uint64_t Offset;  // of the damage
   } Cases[] = {
-      {"empty file", "", "logic #4837", -1},
-      {"version line cut short", "@1.0 (be", CutShortMsg, -1},
-      {"no game", Version + "T", CutShortMsg, 0},
-      {"tag line without moves", PackedFile(2) + PackedGame(3).substr(0, 5), CutShortMsg, 2},
-      {"cut between CR and LF", PackedFile(2) + "T\r\nM\r", CutShortMsg, 2},
-      {"LF line end", PackedFile(1) + "T\nM\n", "logic #4837", 1},
-      {"tag text too short", PackedFile(2) + Short + PackedGame(4), "logic #3365", 2},
+      {"empty file", "", "logic #4837", -1, K::Empty, 0, 0},
+      {"version line cut short", "@1.0 (be", CutShortMsg, -1, K::CutShort, 0, 0},
+      {"version line ended by LF", "@1.0 (beta)\nT\nM\n", "logic #4837", -1, K::BareLineFeed, 0, 0},
+      // No line taken, and the file does not begin as a packed file does.
+      {"text of LF lines", "[Event \"x\"]\n\n1. e4 *\n", "logic #4837", -1, K::NoVersionLine, 0, 0},
+      {"no line end at all", std::string(5000, 'x'), "logic #4837", -1, K::NoVersionLine, 0, 0},
+      {"no game", Version + "T", CutShortMsg, 0, K::CutShort, 1, Version.size()},
+      {"tag line without moves", PackedFile(2) + PackedGame(3).substr(0, 5), CutShortMsg, 2,
+       K::CutShort, 3, Two},
+      {"cut between CR and LF", PackedFile(2) + "T\r\nM\r", CutShortMsg, 2, K::CutShort, 3, Two + 3},
+      {"LF line end", PackedFile(1) + "T\nM\n", "logic #4837", 1, K::BareLineFeed, 2,
+       PackedFile(1).size()},
+      {"tag text too short", PackedFile(2) + Short + PackedGame(4), "logic #3365", 2, K::TooShort,
+       3, Two},
       {"more games than a file holds", PackedFile(MaxGames + 1), "input larger than when created",
-       MaxGames},
+       MaxGames, K::TooManyGames, MaxGames + 1, PackedFile(MaxGames).size()},
+      // No packed line holds a NUL or an LF: either is damage at its byte, never text.
+      {"NUL in a tag line", With('\0', -4), "logic #4837", 2, K::NulInLine, 3, Two + 4},
+      {"NUL in a move line", With('\0', 1), "logic #4837", 2, K::NulInLine, 3,
+       Two + Tags3.size() + 1},
+      {"LF in a tag line", With('\n', -6), "logic #4837", 2, K::LfInLine, 3, Two + 6},
+      {"LF in a move line", With('\n', 0), "logic #4837", 2, K::LfInLine, 3, Two + Tags3.size()},
+      {"LF opening a line", PackedFile(2) + "\n" + PackedGame(3), "logic #4837", 2, K::LfInLine, 3,
+       Two},
+      {"NUL before an LF", PackedFile(2) + std::string("a\0b\nc\r\nM\r\n", 10), "logic #4837", 2, K::NulInLine, 3,
+       Two + 1},
   };
   for (const auto& C : Cases) {
     const Unpacked U = Unpack(C.Bytes);
     EXPECT_EQ(U.End.Outcome, PassOutcome::Damaged) << C.What;
     EXPECT_EQ(U.End.Message, C.Msg) << C.What;
+    EXPECT_EQ(U.End.Damage, C.Kind) << C.What;
+    EXPECT_EQ(U.End.DamagedVolume, 1) << C.What;
+    EXPECT_EQ(U.End.DamagedGame, C.Game) << C.What;
+    EXPECT_EQ(U.End.DamageOffset, C.Offset) << C.What;
     const std::string Whole = C.Games < 0 ? "" : Unpack(PackedFile(C.Games)).Output;
     EXPECT_EQ(U.End.Games, C.Games < 0 ? 0 : C.Games) << C.What;
     EXPECT_EQ(U.End.WholeBytes, Whole.size()) << C.What;
@@ -195,6 +229,9 @@ TEST(UnpackGames, ReadsEveryVolumeInOrder) {
   EXPECT_EQ(Cut.End.Outcome, PassOutcome::Damaged);
   EXPECT_EQ(Cut.End.Message, CutShortMsg);
   EXPECT_EQ(Cut.End.Games, 3);
+  EXPECT_EQ(Cut.End.DamagedVolume, 2);
+  EXPECT_EQ(Cut.End.DamagedGame, 4);  // counted over every volume
+  EXPECT_EQ(Cut.End.DamageOffset, PackedFile(2).size() + PackedFile(1).size());
   EXPECT_TRUE(Cut.Output == Two + One.substr(2));
   EXPECT_EQ(Cut.End.WholeBytes, Cut.Output.size());
   // A 4001st game is damage in a later volume as in the first.

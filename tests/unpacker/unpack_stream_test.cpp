@@ -62,7 +62,7 @@ Unpacked WorkersWrite(const std::string& Packed, int Workers, const std::string&
 
 // Volumes of many sizes, whole, cut short or with a bad byte anywhere: the file the workers
 // write at their offsets holds what one thread writing in order gives, for every worker count,
-// and a damaged volume's games end the file exactly where -T 1's do.
+// and a damaged volume's games end the file exactly where -T 1's do, told at the same place.
 TEST(UnpackStream, WorkersWritingAtOffsetsGiveTheBytesOfOneWriter) {
   TempDir Dir;
   std::mt19937 Rng(11);
@@ -70,9 +70,10 @@ TEST(UnpackStream, WorkersWritingAtOffsetsGiveTheBytesOfOneWriter) {
     std::string Packed;
     const int NVolumes = 1 + int(Rng() % 20);
     for (int V = 0; V < NVolumes; ++V) Packed += Volume(V * 100, int(Rng() % 60));
-    const unsigned Damage = Rng() % 3;
+    const unsigned Damage = Rng() % 4;
     if (Damage == 1) Packed.resize(Packed.size() - 1 - Rng() % 30);             // cut short
     if (Damage == 2) Packed[Rng() % Packed.size()] = char(1 + Rng() % 8);  // a bad byte
+    if (Damage == 3) Packed[Rng() % Packed.size()] = Rng() % 2 ? '\0' : '\n';  // foreign to a line
     const Unpacked Want = OneWriter(Packed, 1);
     for (const int Workers : {2, 3, 4, 8, 15}) {
       SCOPED_TRACE("round " + std::to_string(Round) + ", " + std::to_string(Workers) + " workers");
@@ -85,6 +86,11 @@ TEST(UnpackStream, WorkersWritingAtOffsetsGiveTheBytesOfOneWriter) {
         EXPECT_EQ(U->End.Message, Want.End.Message);
         EXPECT_EQ(U->End.Games, Want.End.Games);
         EXPECT_EQ(U->End.WholeBytes, Want.End.WholeBytes);
+        // The damage is told at the same place: volume, game and byte of the whole input.
+        EXPECT_EQ(U->End.Damage, Want.End.Damage);
+        EXPECT_EQ(U->End.DamagedVolume, Want.End.DamagedVolume);
+        EXPECT_EQ(U->End.DamagedGame, Want.End.DamagedGame);
+        EXPECT_EQ(U->End.DamageOffset, Want.End.DamageOffset);
       }
     }
   }
