@@ -12,7 +12,8 @@ void FuzzInputKind(std::string_view Input) {
   const size_t Most = Input.size() < InputHeadBytes ? Input.size() : InputHeadBytes;
   for (size_t N = 0; N <= Most; ++N) {
     const InputHeadRec Part = RecogniseInput(Input.substr(0, N), false);
-    if (Part.Kind != InputKind::NeedMore && (Part.Kind != Whole.Kind || Part.Format != Whole.Format))
+    if (Part.Kind != InputKind::NeedMore &&
+        (Part.Kind != Whole.Kind || Part.Format != Whole.Format))
       PropertyFailed("the first " + std::to_string(N) + " bytes are told otherwise than the whole");
   }
 }

@@ -66,8 +66,10 @@ bool IsSanMove(std::string_view W) {
   size_t I = 0;
   if (I < W.size() && IsPiece(W[I])) ++I;
   // The promotion comes last: take it off, then the square before it.
-  if (W.size() >= I + 4 && IsPiece(W.back()) && W[W.size() - 2] == '=') W.remove_suffix(2);
-  else if (W.size() >= I + 3 && IsPiece(W.back()) && IsRank(W[W.size() - 2])) W.remove_suffix(1);
+  if (W.size() >= I + 4 && IsPiece(W.back()) && W[W.size() - 2] == '=')
+    W.remove_suffix(2);
+  else if (W.size() >= I + 3 && IsPiece(W.back()) && IsRank(W[W.size() - 2]))
+    W.remove_suffix(1);
   if (W.size() < I + 2 || !IsFile(W[W.size() - 2]) || !IsRank(W.back())) return false;
   std::string_view From = W.substr(I, W.size() - 2 - I);  // what stands before the square
   if (!From.empty() && From.back() == 'x') From.remove_suffix(1);
@@ -148,7 +150,7 @@ InputHeadRec RecogniseInput(std::string_view Head, bool AtEnd) {
 }
 
 InputHeadRec RecogniseFirstBytes(const ReadInputStart& Read) {
-  for (size_t N = 1;; ) {
+  for (size_t N = 1;;) {
     bool AtEnd = false;
     std::string_view Head = Read(N, AtEnd);
     // The same bytes decide however the reads cut them.

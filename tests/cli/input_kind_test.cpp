@@ -13,12 +13,18 @@ using namespace std::string_literals;
 
 std::string KindName(const InputHeadRec& R) {
   switch (R.Kind) {
-    case InputKind::NeedMore: return "more";
-    case InputKind::Pgn: return "pgn";
-    case InputKind::Packed: return "packed";
-    case InputKind::Compressed: return std::string(R.Format);
-    case InputKind::Blank: return "blank";
-    case InputKind::Other: return "other";
+    case InputKind::NeedMore:
+      return "more";
+    case InputKind::Pgn:
+      return "pgn";
+    case InputKind::Packed:
+      return "packed";
+    case InputKind::Compressed:
+      return std::string(R.Format);
+    case InputKind::Blank:
+      return "blank";
+    case InputKind::Other:
+      return "other";
   }
   return "?";
 }
@@ -52,7 +58,9 @@ TEST(RecogniseInput, KindsOfWholeInputs) {
       {"\x28\xB5\x2F\xFD\x24", "zstd"},
       {"\x50\x2A\x4D\x18\x04\x00"s, "zstd"},
       {"\x5E\x2A\x4D\x18", "zstd"},
-      {"\xFD" "7zXZ\x00\x00"s, "xz"},
+      {"\xFD"
+       "7zXZ\x00\x00"s,
+       "xz"},
       {"BZh91AY&SY\x01", "bzip2"},
       {"BZh9\x17\x72\x45\x38\x50\x90", "bzip2"},
       {"\x04\x22\x4D\x18\x64", "lz4"},
@@ -88,22 +96,36 @@ TEST(RecogniseInput, KindsOfWholeInputs) {
 // either "more" or the kind of the whole.
 TEST(RecogniseInput, APartIsToldOnlyWhatTheWholeIs) {
   const std::string Inputs[] = {
-      "\xEF\xBB\xBF\n\n% x\n[Event \"a\"]\n", "1. e4 e5 *\n", "12...Qd8 *", "Nf3 d5\n",
-      "@1.0 (beta)\r\n\xF9", "@1.0 (beta)!", "\x1F\x8B\x08", "BZh91AY&SY", "BZh91AY&SX",
-      "\x50\x2A\x4D\x18", "PK\x03\x04", "hello world\n", "3 games\n", "\n\n\n", "1-0 ", "0-1x",
+      "\xEF\xBB\xBF\n\n% x\n[Event \"a\"]\n",
+      "1. e4 e5 *\n",
+      "12...Qd8 *",
+      "Nf3 d5\n",
+      "@1.0 (beta)\r\n\xF9",
+      "@1.0 (beta)!",
+      "\x1F\x8B\x08",
+      "BZh91AY&SY",
+      "BZh91AY&SX",
+      "\x50\x2A\x4D\x18",
+      "PK\x03\x04",
+      "hello world\n",
+      "3 games\n",
+      "\n\n\n",
+      "1-0 ",
+      "0-1x",
   };
   for (const std::string& Input : Inputs) {
     const std::string Whole = KindName(RecogniseInput(Input, true));
     for (size_t N = 0; N <= Input.size(); ++N) {
-      const std::string Part = KindName(RecogniseInput(std::string_view(Input).substr(0, N), false));
+      const std::string Part =
+          KindName(RecogniseInput(std::string_view(Input).substr(0, N), false));
       if (Part != "more") {
         EXPECT_EQ(Part, Whole) << Input << " cut at " << N;
       }
     }
   }
   // Where the bytes so far cannot tell.
-  for (const std::string Part : {"", "\x1F", "@1.0 (beta)", "\xEF\xBB", "1", "\n\n", "% x", "Nf",
-                                 "B", "P"})
+  for (const std::string Part :
+       {"", "\x1F", "@1.0 (beta)", "\xEF\xBB", "1", "\n\n", "% x", "Nf", "B", "P"})
     EXPECT_EQ(KindName(RecogniseInput(Part, false)), "more") << Part;
   // Where they can: an answer typed for the menu is told before its line ends.
   for (const std::string Part : {"q", "x", "3 ", "\n\n  y"})

@@ -18,7 +18,8 @@ using namespace std::string_literals;
 
 std::string Games(int N) {
   std::string Out;
-  for (int G = 0; G < N; ++G) Out += "[Event \"a\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Nf3 Nc6 1-0\n\n";
+  for (int G = 0; G < N; ++G)
+    Out += "[Event \"a\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Nf3 Nc6 1-0\n\n";
   return Out;
 }
 
@@ -28,7 +29,8 @@ ProgramRun RunShell(const TempDir& Dir, const std::string& Command) {
   const std::string Shell = "cd '" + Dir.Path + "' && export V='" + std::string(VORLANE_BINARY) +
                             "' && { " + Command + "; } 2>err.txt; echo $? >rc.txt";
   ProgramRun Run;
-  Run.ExitCode = std::system(Shell.c_str()) == 0 ? std::atoi(ReadWholeFile(Dir / "rc.txt").c_str()) : -1;
+  Run.ExitCode =
+      std::system(Shell.c_str()) == 0 ? std::atoi(ReadWholeFile(Dir / "rc.txt").c_str()) : -1;
   Run.Err = ReadWholeFile(Dir / "err.txt");
   return Run;
 }
@@ -92,9 +94,16 @@ TEST(CommandLineInputs, PackRefusesWhatIsNotPgn) {
     std::string Bytes;
     const char* Why;
   } Cases[] = {
-      {"a.pgn.gz", "\x1F\x8B\x08\x08\x00\x00\x00\x00\x00\x03" "a.pgn\0\x8B\xF6"s, "gzip-compressed, not PGN; decompress it first"},
-      {"a.pgn.zst", "\x28\xB5\x2F\xFD\x24\x30\x81\x01\x00"s, "zstd-compressed, not PGN; decompress it first"},
-      {"a.pgn.xz", "\xFD" "7zXZ\0\0\x04\xE6\xD6\xB4\x46"s, "xz-compressed, not PGN; decompress it first"},
+      {"a.pgn.gz",
+       "\x1F\x8B\x08\x08\x00\x00\x00\x00\x00\x03"
+       "a.pgn\0\x8B\xF6"s,
+       "gzip-compressed, not PGN; decompress it first"},
+      {"a.pgn.zst", "\x28\xB5\x2F\xFD\x24\x30\x81\x01\x00"s,
+       "zstd-compressed, not PGN; decompress it first"},
+      {"a.pgn.xz",
+       "\xFD"
+       "7zXZ\0\0\x04\xE6\xD6\xB4\x46"s,
+       "xz-compressed, not PGN; decompress it first"},
       {"a.pgn.bz2", "BZh91AY&SY\x8C\x1B", "bzip2-compressed, not PGN; decompress it first"},
       {"a.pgn.lz4", "\x04\x22\x4D\x18\x64\x40\xA7", "lz4-compressed, not PGN; decompress it first"},
       {"a.zip", "PK\x03\x04\x14\0\0\0\x08\0"s, "a zip archive, not PGN; extract it first"},
@@ -110,7 +119,8 @@ TEST(CommandLineInputs, PackRefusesWhatIsNotPgn) {
       WriteWholeFile(Dir / C.Name, C.Bytes);
       const std::vector<std::vector<std::string>> Runs =
           Piped ? std::vector<std::vector<std::string>>{{"-c"}, {"-o", "out.vrz"}}
-                : std::vector<std::vector<std::string>>{{C.Name}, {"-c", C.Name}, {"-T", "4", C.Name}};
+                : std::vector<std::vector<std::string>>{
+                      {C.Name}, {"-c", C.Name}, {"-T", "4", C.Name}};
       for (const auto& Args : Runs) {
         const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, Args, Piped ? C.Bytes : "");
         const std::string Shown = Piped ? "standard input" : C.Name;
@@ -131,9 +141,9 @@ TEST(CommandLineInputs, NoGameIsToldAtTheEndOfAnyInput) {
   while (Blank.size() < (size_t(3) << 20)) Blank += "\n% escape\n  \n";
   TempDir Dir;
   WriteWholeFile(Dir / "blank.pgn", Blank);
-  for (const std::vector<std::string>& Args :
-       {std::vector<std::string>{"-T", "1", "blank.pgn"}, {"-T", "4", "blank.pgn"},
-        {"--split", "-T", "4", "blank.pgn"}}) {
+  for (const std::vector<std::string>& Args : {std::vector<std::string>{"-T", "1", "blank.pgn"},
+                                               {"-T", "4", "blank.pgn"},
+                                               {"--split", "-T", "4", "blank.pgn"}}) {
     const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, Args);
     EXPECT_EQ(Run.ExitCode, 1) << Args[0];
     EXPECT_EQ(Run.Err, "vorlane: blank.pgn: no game found\n") << Args[0];
@@ -190,8 +200,7 @@ TEST(CommandLineInputs, AFifoIsReadAsAStreamWithAnOutputOfItsOwn) {
       {{"p"}, "vorlane: p: a FIFO (named pipe): read it with -c or -o\n"},
       {{"-d", "p"}, "vorlane: p: a FIFO (named pipe): read it with -c or -o\n"},
       {{"-c", "/dev/null"}, "vorlane: /dev/null: not a regular file or a FIFO\n"},
-      {{"-l", "/dev/null"},
-       "vorlane: /dev/null: not a regular file or a FIFO\n"},
+      {{"-l", "/dev/null"}, "vorlane: /dev/null: not a regular file or a FIFO\n"},
   };
   for (const auto& C : Refused) {
     const std::set<std::string> Before = NamesIn(Dir.Path);
@@ -207,8 +216,8 @@ TEST(CommandLineInputs, AFifoIsReadAsAStreamWithAnOutputOfItsOwn) {
 // not made. The bytes looked at to tell are packed or unpacked with the rest.
 TEST(CommandLineInputs, WithoutArgumentsPgnOnStandardInputIsPacked) {
   TempDir Dir;
-  const std::string Inputs[] = {Games(3), Games(3000),
-                                "\xEF\xBB\xBF\n\n" + Games(2), "{no tags} 1. e4 e5 2. Nf3 *\n"};
+  const std::string Inputs[] = {Games(3), Games(3000), "\xEF\xBB\xBF\n\n" + Games(2),
+                                "{no tags} 1. e4 e5 2. Nf3 *\n"};
   for (const std::string& Pgn : Inputs) {
     WriteWholeFile(Dir / "m.pgn", Pgn);
     const ProgramRun Want = RunVorlaneWithArgs(Dir.Path, {"-c", "m.pgn"});
