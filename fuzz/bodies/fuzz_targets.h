@@ -29,6 +29,10 @@ void FuzzAnnotationTag(std::string_view Input);
 // lines: both read the same.
 void FuzzCleanLines(std::string_view Input);
 
+// The bytes as the start of an input, through RecogniseInput: a kind told from its first bytes
+// is the kind of the whole.
+void FuzzInputKind(std::string_view Input);
+
 using FuzzBody = void (*)(std::string_view Input);
 // The body of the target of that name ("pack_pass", ...), the name of its corpus folder;
 // null for no such target.

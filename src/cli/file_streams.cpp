@@ -4,6 +4,7 @@
 
 #include "cli/cli_messages.h"
 #include "cli/file_report.h"
+#include "cli/input_checks.h"
 #include "cli/output_name.h"
 #include "cli/output_target.h"
 #include "platform/file_system.h"
@@ -38,6 +39,7 @@ bool PlanOutput(const CliOptions& Options, std::string_view Input, bool Packing,
       return Complain(Shown, PackedToTerminalMessage);
     return true;
   }
+  if (Options.Output.empty() && !MayNameOutputAfter(Input)) return false;
   Plan.Name = !Options.Output.empty() ? Options.Output
               : Packing               ? PackedOutputName(Input)
                                       : UnpackedOutputName(Input);
@@ -53,7 +55,8 @@ bool OpenInput(std::string_view Input, TextFile& F) {
     const int Error = OpenStandardInput(F);
     return Error == 0 || ComplainErrno(ShownFileName(Input), Error);
   }
-  if (OpenForReading(F, Input)) return true;
+  if (!MayOpenAsInput(Input)) return false;
+  if (OpenStreamForReading(F, Input)) return true;
   return ComplainErrno(Input, IoResult());
 }
 

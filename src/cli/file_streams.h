@@ -18,7 +18,8 @@ struct OutputPlan {
 // there. Packing tells which name the output gets without -o.
 bool PlanOutput(const CliOptions& Options, std::string_view Input, bool Packing,
                 OutputPlan& Plan);
-// Opens Input ("-": standard input) for reading; writes the error line on failure.
+// Opens Input ("-": standard input; a FIFO is read as a stream) for reading; writes the error
+// line on failure.
 bool OpenInput(std::string_view Input, TextFile& F);
 // The size of Input in bytes, for progress and the choice of workers; -1 when not known (a
 // pipe on standard input).

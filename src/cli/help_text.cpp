@@ -14,7 +14,8 @@ static_assert(ProgramVersion.starts_with(VORLANE_VERSION) &&
 std::string HelpText() {
   return "Usage: vorlane [OPTION]... [FILE]...\n"
          "Pack PGN chess game files into packed game files (.vrz), or unpack them.\n"
-         "Started with no arguments at all, vorlane opens its menu instead.\n"
+         "Started with no arguments at all, vorlane opens its menu instead, unless\n"
+         "standard input brings PGN or a packed file: that is packed or unpacked as -c.\n"
          "\n"
          "      --pack         pack (the default): games.pgn -> games.vrz; another name\n"
          "                     gets .vrz added (games.txt -> games.txt.vrz)\n"

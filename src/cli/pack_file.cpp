@@ -5,6 +5,7 @@
 #include "cli/cli_messages.h"
 #include "cli/file_operations.h"
 #include "cli/file_streams.h"
+#include "cli/input_checks.h"
 #include "cli/output_name.h"
 #include "cli/output_target.h"
 #include "cli/progress_meter.h"
@@ -130,7 +131,7 @@ bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Ta
   VolumeOutput V{Options, Input, {}, {}, {}, false, {}, 0, 0, {}};
   if (!PlanOutput(Options, Input, true, V.Plan)) return false;
   TextFile In;
-  if (!OpenInput(Input, In)) return false;
+  if (!OpenInput(Input, In) || !MayPack(Input, In)) return false;
   const double Start = MonotonicSeconds();
   const int64_t Size = InputSize(Input);
   ProgressMeter Meter(Shown, Size, ShowsProgress(Options));
@@ -144,6 +145,10 @@ bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Ta
     return Rejects.Add(Why, Text);
   };
   Hooks.WriteVolume = [&](const std::vector<std::string>& Pieces, int32_t Count, int Number) {
+    if (Number == 1 && Count == 0 && Rejects.Count() == 0) {  // the input's end, and no game
+      Meter.Clear();
+      return RefuseGameless(Input);
+    }
     if (WriteVolume(V, Number, VolumeBytes{Pieces, Count})) return true;
     Meter.Clear();
     return false;

@@ -22,5 +22,8 @@ bool RenameFile(std::string_view From, std::string_view To);
 // Target is then written through that descriptor and renamed into place. The name is never
 // opened again, so a link put in its place is never written through.
 int CreateTempBeside(std::string_view Target, std::string& Name);
+// What a name stands for, links followed; Missing when it cannot be examined.
+enum class PathKind { Missing, Regular, Directory, Fifo, Other };
+PathKind KindOfPath(std::string_view Name);
 // The size in bytes of the regular file Name; -1 when it is not one or cannot be examined.
 int64_t RegularFileSize(std::string_view Name);

@@ -96,6 +96,14 @@ int CreateTempBeside(std::string_view Target, std::string& Name) {
   return Fd;
 }
 
+PathKind KindOfPath(std::string_view Name) {
+  struct stat St = {};
+  if (Name.empty() || stat(std::string(Name).c_str(), &St) != 0) return PathKind::Missing;
+  if (S_ISREG(St.st_mode)) return PathKind::Regular;
+  if (S_ISDIR(St.st_mode)) return PathKind::Directory;
+  return S_ISFIFO(St.st_mode) ? PathKind::Fifo : PathKind::Other;
+}
+
 int64_t RegularFileSize(std::string_view Name) {
   struct stat St = {};
   if (stat(std::string(Name).c_str(), &St) != 0 || !S_ISREG(St.st_mode)) return -1;

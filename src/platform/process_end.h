@@ -23,7 +23,8 @@ void ClearPendingTempFiles();
 // The break, hang-up, termination and file-size signals end the program after removing a
 // pending temporary file (async-signal-safe); one that was ignored when the program started
 // (as nohup does) stays ignored. A broken pipe shows up as a failed write. The menu ends
-// with 255 on any of them; the command line with 128 + the signal's number, as shells say.
+// with 255 on any of them; the command line with 128 + the signal's number, as shells say,
+// and it ignores the file-size signal, so that the write past the limit fails (EFBIG).
 enum class SignalExit : uint8_t { Always255, ShellCode };
 void CatchEndingSignals(SignalExit How);
 

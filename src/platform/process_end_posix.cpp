@@ -85,5 +85,7 @@ void CatchEndingSignals(SignalExit How) {
     if (sigaction(Signal, nullptr, &Old) == 0 && Old.sa_handler == SIG_IGN) continue;
     sigaction(Signal, &Action, nullptr);
   }
+  // The command line says which file went past the limit: the write fails with EFBIG instead.
+  if (How == SignalExit::ShellCode) signal(SIGXFSZ, SIG_IGN);
   signal(SIGPIPE, SIG_IGN);
 }
