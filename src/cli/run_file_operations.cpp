@@ -3,6 +3,7 @@
 #include "cli/cli_messages.h"
 #include "cli/exit_codes.h"
 #include "cli/file_operations.h"
+#include "cli/output_dir.h"
 #include "cli/output_target.h"
 #include "cli/run_command_line.h"
 #include "platform/process_end.h"
@@ -22,6 +23,7 @@ int RunFileOperations(const CliOptions& Options) {
   CatchEndingSignals(SignalExit::ShellCode);
   std::vector<std::string> Files = Options.Files;
   if (Files.empty()) Files.emplace_back(StandardStreamName);
+  if (!OutputDirAccepts(Options, Files)) return ExitError;
   const bool Listing = Options.Op == Operation::List;
   bool AllDone = true;
   bool SetAside = false;
@@ -29,6 +31,7 @@ int RunFileOperations(const CliOptions& Options) {
   // The table is what -l was asked for, so -q keeps it.
   if (Listing) AllDone = PrintOut(ListHeader());
   for (const std::string& File : Files) {
+    if (Options.Op == Operation::Pack && SkipsAsRejects(Options, File)) continue;
     FileTally Tally;
     const bool Done = Options.Op == Operation::Pack ? PackFile(Options, File, Tally)
                                                     : UnpackFile(Options, File, Tally);
