@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,7 +46,7 @@ const std::string kMixedPacked = VersionLine + PackedGame(1) + PackedGame(2) + P
 std::map<std::string, std::string> Contents(const std::string& Dir) {
   std::map<std::string, std::string> Files;
   for (const auto& E : fs::recursive_directory_iterator(Dir)) {
-    const std::string Name = fs::relative(E.path(), Dir).string();
+    const std::string Name = E.path().lexically_relative(Dir).string();
     const fs::file_status St = fs::symlink_status(E.path());
     if (fs::is_directory(St)) Files[Name + "/"] = "";
     else if (fs::is_fifo(St)) Files[Name] = "<fifo>";
@@ -72,8 +73,13 @@ void ExpectSameFiles(const std::map<std::string, std::string>& Got,
   }
 }
 
+// Names ending in "/" are folders.
 void WriteFiles(const TempDir& Dir, const std::map<std::string, std::string>& Files) {
   for (const auto& [Name, Bytes] : Files) {
+    if (Name.back() == '/') {
+      fs::create_directories(Dir / Name);
+      continue;
+    }
     fs::create_directories(fs::path(Dir / Name).parent_path());
     WriteWholeFile(Dir / Name, Bytes);
   }
@@ -313,6 +319,134 @@ TEST(Outputs, ADeviceOrFifoIsWrittenWhereItIs) {
       {"-o - from standard input", {"-o", "-"}, Games(3), {}, Packed3, "", 0, {}},
       {"-o - unpacks to standard output", {"-d", "-o", "-", "good.vrz"}, "", Good, Unpacked, "",
        0, {}},
+  });
+}
+
+// The rejects file goes beside the output and is named after it, so that an input in a
+// folder the run may not write is packed elsewhere, and an output named like a rejects file
+// does not take the place of the games set aside. With -f, a run that sets nothing aside
+// removes the rejects file an earlier run of that input left.
+TEST(Outputs, TheRejectsFileGoesBesideItsOutput) {
+  const std::string Packed3 = PackedGames(3);
+  const std::map<std::string, std::string> Mixed = {{"mixed.pgn", kMixedPgn}};
+  const std::map<std::string, std::string> GoodOld = {{"good.pgn", Games(3)},
+                                                       {"good.rejects.pgn", "old"}};
+  RunCases({
+      {"-o NAME.rejects.pgn", {"-q", "-o", "mixed.rejects.pgn", "mixed.pgn"}, "", Mixed, "", "",
+       2, {{"mixed.rejects.pgn", kMixedPacked}, {"mixed.rejects.pgn.rejects.pgn", kSetAside}}},
+      {"-o NAME.rejects.pgn after a run", {"-o", "mixed.rejects.pgn", "mixed.pgn"}, "",
+       {{"mixed.pgn", kMixedPgn}, {"mixed.rejects.pgn", kSetAside}}, "",
+       Exists("mixed.rejects.pgn"), 1, {}},
+      {"beside -o's file", {"-q", "-o", "out/x.vrz", "in/mixed.pgn"}, "",
+       {{"in/mixed.pgn", kMixedPgn}, {"out/", ""}}, "", "", 2,
+       {{"out/x.vrz", kMixedPacked}, {"out/x.rejects.pgn", kSetAside}}},
+      {"-f, nothing set aside", {"-f", "good.pgn"}, "", GoodOld, "", "", 0,
+       {{"good.vrz", Packed3}, {"good.rejects.pgn", ""}}},
+      {"-f -c, nothing set aside", {"-f", "-c", "good.pgn"}, "", GoodOld, Packed3, "", 0,
+       {{"good.rejects.pgn", ""}}},
+      {"no -f", {"good.pgn"}, "", GoodOld, "", Exists("good.rejects.pgn"), 1, {}},
+      {"-f -o from standard input", {"-f", "-o", "s.vrz"}, Games(3), {{"s.rejects.pgn", "old"}},
+       "", "", 0, {{"s.vrz", Packed3}, {"s.rejects.pgn", ""}}},
+      // Every run from standard input without -o shares the name: it tells of no one output.
+      {"-f from standard input keeps it", {"-f", "-c"}, Games(3), {{"stdin.rejects.pgn", "old"}},
+       Packed3, "", 0, {}},
+  });
+}
+
+TEST(Outputs, AnInputInAFolderTheRunMayNotWriteIsPackedElsewhere) {
+  TempDir Dir;
+  fs::create_directories(Dir / "in");
+  fs::create_directories(Dir / "out");
+  WriteWholeFile(Dir / "in/mixed.pgn", kMixedPgn);
+  fs::permissions(Dir / "in", fs::perms::owner_read | fs::perms::owner_exec);
+  const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, {"-o", "out/x.vrz", "in/mixed.pgn"});
+  fs::permissions(Dir / "in", fs::perms::owner_all);
+  EXPECT_EQ(Run.Err, "vorlane: in/mixed.pgn:17: Packed game section longer than 4997 bytes; set "
+                     "aside in out/x.rejects.pgn\n");
+  EXPECT_EQ(Run.ExitCode, 2);
+  ExpectSameFiles(Contents(Dir.Path), {{"in/", ""},
+                                       {"in/mixed.pgn", kMixedPgn},
+                                       {"out/", ""},
+                                       {"out/x.vrz", kMixedPacked},
+                                       {"out/x.rejects.pgn", kSetAside}});
+}
+
+// A rejects file that is the output under another name (a link) is refused, even with -f.
+TEST(Outputs, ARejectsFileThatIsTheOutputIsRefused) {
+  TempDir Dir;
+  WriteWholeFile(Dir / "mixed.pgn", kMixedPgn);
+  WriteWholeFile(Dir / "out.vrz", "old");
+  fs::create_symlink("out.vrz", Dir / "out.rejects.pgn");
+  const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, {"-f", "-o", "out.vrz", "mixed.pgn"});
+  EXPECT_EQ(Run.Err, "vorlane: out.rejects.pgn: output and rejects file are the same\n");
+  EXPECT_EQ(Run.ExitCode, 1);
+  ExpectSameFiles(Contents(Dir.Path), {{"mixed.pgn", kMixedPgn},
+                                       {"out.vrz", "old"},
+                                       {"out.rejects.pgn", "-> out.vrz"}});
+}
+
+// Ended by a signal, a run removes every file it made: temporary files, and a split pack's
+// volumes already in place, since they are not the whole input.
+TEST(Outputs, ASignalLeavesNoFileOfTheRunBehind) {
+  const std::string Pgn = kBadGame + "\n" + Games(12000, "\n");
+  for (const int Signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+    for (const bool Split : {true, false}) {
+      SCOPED_TRACE(std::to_string(Signal) + (Split ? " split" : ""));
+      TempDir Dir;
+      StartedRun S(Dir, Split ? std::vector<std::string>{"-q", "--split", "-o", "sp.vrz", "-"}
+                              : std::vector<std::string>{"-q", "-o", "out.vrz", "-"});
+      S.Run.Write(Pgn.substr(0, Pgn.size() * 9 / 10));
+      // Two volumes in place, or the output and the rejects file under temporary names.
+      EXPECT_TRUE(S.Run.WaitUntil(
+          [&] {
+            if (Split) return PathExists(Dir / "sp.2.vrz");
+            return NamesIn(Dir.Path).size() == 2;
+          },
+          20));
+      S.Run.Signal(Signal);
+      const ProgramRun End = S.Run.Finish();
+      EXPECT_EQ(End.ExitCode, 128 + Signal);
+      EXPECT_EQ(End.Err, "");
+      EXPECT_EQ(NamesIn(Dir.Path), std::set<std::string>{});
+    }
+  }
+}
+
+// --output-dir: every output goes into the folder under its input's last name; two inputs
+// that would write one name there stop the run before anything is written.
+TEST(Outputs, OutputDirTakesEveryOutputOfTheRun) {
+  const std::string P2 = PackedGames(2), P3 = PackedGames(3);
+  const std::string U2 = RunVorlaneWithArgs(TempDir().Path, {"-d"}, P2).Out;
+  const std::string U3 = RunVorlaneWithArgs(TempDir().Path, {"-d"}, P3).Out;
+  const std::map<std::string, std::string> Data = {
+      {"data/a.vrz", P2}, {"data/b.vrz", P3}, {"data/a.pgn", "original"}, {"out/", ""}};
+  auto With = [](std::map<std::string, std::string> Files,
+                 const std::map<std::string, std::string>& More) {
+    for (const auto& [Name, Bytes] : More) Files[Name] = Bytes;
+    return Files;
+  };
+  RunCases({
+      {"unpack", {"-d", "--output-dir", "out", "data/a.vrz", "data/b.vrz"}, "", Data, "", "", 0,
+       {{"out/a.pgn", U2}, {"out/b.pgn", U3}}},
+      {"unpack, folder with a slash", {"-d", "--output-dir=out/", "data/a.vrz"}, "", Data, "",
+       "", 0, {{"out/a.pgn", U2}}},
+      {"the folder's file exists", {"-d", "--output-dir", "out", "data/a.vrz"}, "",
+       With(Data, {{"out/a.pgn", "older"}}), "", Exists("out/a.pgn"), 1, {}},
+      {"pack, games set aside", {"-q", "--output-dir", "out", "data/mixed.pgn"}, "",
+       With(Data, {{"data/mixed.pgn", kMixedPgn}}), "", "", 2,
+       {{"out/mixed.vrz", kMixedPacked}, {"out/mixed.rejects.pgn", kSetAside}}},
+      {"--split", {"--split", "--output-dir", "out", "data/big.pgn"}, "",
+       With(Data, {{"data/big.pgn", Games(4001, "\n")}}), "", "", 0,
+       {{"out/big.vrz", PackedGames(4000)}, {"out/big.2.vrz", VersionLine + PackedGame(4001)}}},
+      {"standard input", {"-q", "--output-dir", "out"}, kMixedPgn, Data, kMixedPacked, "", 2,
+       {{"out/stdin.rejects.pgn", kSetAside}}},
+      {"two inputs, one name", {"--output-dir", "out", "a/x.pgn", "b/x.pgn"}, "",
+       With(Data, {{"a/x.pgn", Games(2)}, {"b/x.pgn", Games(3)}}), "",
+       "vorlane: b/x.pgn: out/x.vrz is also the output of a/x.pgn\n", 1, {}},
+      {"no such folder", {"-d", "--output-dir", "none", "data/a.vrz"}, "", Data, "",
+       "vorlane: none: No such file or directory\n", 1, {}},
+      {"not a folder", {"-d", "--output-dir", "data/a.pgn", "data/a.vrz"}, "", Data, "",
+       "vorlane: data/a.pgn: Not a directory\n", 1, {}},
   });
 }
 

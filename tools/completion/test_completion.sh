@@ -33,4 +33,7 @@ expect "0 1 2 4 8 " vorlane -T ""
 expect "--test --threads= " vorlane --t
 expect "--split " vorlane --sp
 expect "a.pgn " vorlane a
+expect "sub " vorlane --output-dir ""
+expect "--output-dir= " vorlane --output-d
+expect "D.VRZ c.vrz sub " vorlane -d --output-dir sub ""
 exit $fail
