@@ -48,11 +48,16 @@ std::map<std::string, std::string> Contents(const std::string& Dir) {
   for (const auto& E : fs::recursive_directory_iterator(Dir)) {
     const std::string Name = E.path().lexically_relative(Dir).string();
     const fs::file_status St = fs::symlink_status(E.path());
-    if (fs::is_directory(St)) Files[Name + "/"] = "";
-    else if (fs::is_fifo(St)) Files[Name] = "<fifo>";
-    else if (fs::is_character_file(St)) Files[Name] = "<device>";
-    else if (fs::is_symlink(St)) Files[Name] = "-> " + fs::read_symlink(E.path()).string();
-    else Files[Name] = ReadWholeFile(E.path().string());
+    if (fs::is_directory(St))
+      Files[Name + "/"] = "";
+    else if (fs::is_fifo(St))
+      Files[Name] = "<fifo>";
+    else if (fs::is_character_file(St))
+      Files[Name] = "<device>";
+    else if (fs::is_symlink(St))
+      Files[Name] = "-> " + fs::read_symlink(E.path()).string();
+    else
+      Files[Name] = ReadWholeFile(E.path().string());
   }
   return Files;
 }
@@ -67,9 +72,11 @@ void ExpectSameFiles(const std::map<std::string, std::string>& Got,
   for (const auto& [Name, Bytes] : Want) {
     const auto It = Got.find(Name);
     if (It == Got.end()) continue;
-    if (Bytes.size() < 200) EXPECT_EQ(It->second, Bytes) << Name;
-    else EXPECT_TRUE(It->second == Bytes) << Name << ": " << It->second.size() << " bytes, wanted "
-                                         << Bytes.size();
+    if (Bytes.size() < 200)
+      EXPECT_EQ(It->second, Bytes) << Name;
+    else
+      EXPECT_TRUE(It->second == Bytes)
+          << Name << ": " << It->second.size() << " bytes, wanted " << Bytes.size();
   }
 }
 
@@ -112,8 +119,10 @@ void RunCases(const std::vector<RunCase>& Cases) {
       Want[Name] = Bytes;
     }
     for (const auto& [Name, Bytes] : C.After) {
-      if (Bytes.empty()) Want.erase(Name);
-      else Want[Name] = Bytes;
+      if (Bytes.empty())
+        Want.erase(Name);
+      else
+        Want[Name] = Bytes;
     }
     ExpectSameFiles(Contents(Dir.Path), Want);
   }
@@ -133,21 +142,69 @@ TEST(Outputs, ARejectsFileFromAnEarlierRunStopsTheRunBeforeAnythingIsWritten) {
     return Files;
   };
   RunCases({
-      {"one thread", {"-q", "-T", "1", "rej.pgn"}, "", With(Late, "rej.rejects.pgn"), "",
-       Exists("rej.rejects.pgn"), 1, {}},
-      {"workers", {"-q", "-T", "4", "rej.pgn"}, "", With(Late, "rej.rejects.pgn"), "",
-       Exists("rej.rejects.pgn"), 1, {}},
-      {"-c", {"-q", "-c", "rej.pgn"}, "", With(Late, "rej.rejects.pgn"), "",
-       Exists("rej.rejects.pgn"), 1, {}},
-      {"-o", {"-q", "-o", "out.vrz", "rej.pgn"}, "", With(Late, "out.rejects.pgn"), "",
-       Exists("out.rejects.pgn"), 1, {}},
-      {"--split", {"-q", "--split", "rej.pgn"}, "", With(Late, "rej.rejects.pgn"), "",
-       Exists("rej.rejects.pgn"), 1, {}},
-      {"standard input", {"-q", "-c"}, kLatePgn, With({}, "stdin.rejects.pgn"), "",
-       Exists("stdin.rejects.pgn"), 1, {}},
-      {"-f", {"-q", "-f", "rej.pgn"}, "", With(Late, "rej.rejects.pgn"), "", "", 2,
+      {"one thread",
+       {"-q", "-T", "1", "rej.pgn"},
+       "",
+       With(Late, "rej.rejects.pgn"),
+       "",
+       Exists("rej.rejects.pgn"),
+       1,
+       {}},
+      {"workers",
+       {"-q", "-T", "4", "rej.pgn"},
+       "",
+       With(Late, "rej.rejects.pgn"),
+       "",
+       Exists("rej.rejects.pgn"),
+       1,
+       {}},
+      {"-c",
+       {"-q", "-c", "rej.pgn"},
+       "",
+       With(Late, "rej.rejects.pgn"),
+       "",
+       Exists("rej.rejects.pgn"),
+       1,
+       {}},
+      {"-o",
+       {"-q", "-o", "out.vrz", "rej.pgn"},
+       "",
+       With(Late, "out.rejects.pgn"),
+       "",
+       Exists("out.rejects.pgn"),
+       1,
+       {}},
+      {"--split",
+       {"-q", "--split", "rej.pgn"},
+       "",
+       With(Late, "rej.rejects.pgn"),
+       "",
+       Exists("rej.rejects.pgn"),
+       1,
+       {}},
+      {"standard input",
+       {"-q", "-c"},
+       kLatePgn,
+       With({}, "stdin.rejects.pgn"),
+       "",
+       Exists("stdin.rejects.pgn"),
+       1,
+       {}},
+      {"-f",
+       {"-q", "-f", "rej.pgn"},
+       "",
+       With(Late, "rej.rejects.pgn"),
+       "",
+       "",
+       2,
        {{"rej.vrz", Packed}, {"rej.rejects.pgn", kSetAside}}},
-      {"-f -c", {"-q", "-f", "-c"}, kLatePgn, With({}, "stdin.rejects.pgn"), Packed, "", 2,
+      {"-f -c",
+       {"-q", "-f", "-c"},
+       kLatePgn,
+       With({}, "stdin.rejects.pgn"),
+       Packed,
+       "",
+       2,
        {{"stdin.rejects.pgn", kSetAside}}},
   });
 }
@@ -168,16 +225,28 @@ TEST(Outputs, ARejectsFileThatCannotBeMadeLeavesNoOutput) {
 TEST(Outputs, ARejectsFileIsNotPackedAgainWithoutForce) {
   const std::string Good = Games(2, "\n");
   const std::map<std::string, std::string> Files = {{"b.pgn", Good}, {"a.rejects.pgn", Good}};
-  const std::string Skipped = "vorlane: a.rejects.pgn: games set aside by a pack, not packed "
-                              "again; use -f to pack them\n";
+  const std::string Skipped =
+      "vorlane: a.rejects.pgn: games set aside by a pack, not packed "
+      "again; use -f to pack them\n";
   RunCases({
       {"alone", {"a.rejects.pgn"}, "", Files, "", Skipped, 0, {}},
-      {"among others", {"b.pgn", "a.rejects.pgn"}, "", Files, "", Skipped, 0,
+      {"among others",
+       {"b.pgn", "a.rejects.pgn"},
+       "",
+       Files,
+       "",
+       Skipped,
+       0,
        {{"b.vrz", PackedGames(2)}}},
-      {"upper case", {"A.REJECTS.PGN"}, "", {{"A.REJECTS.PGN", Good}}, "",
+      {"upper case",
+       {"A.REJECTS.PGN"},
+       "",
+       {{"A.REJECTS.PGN", Good}},
+       "",
        "vorlane: A.REJECTS.PGN: games set aside by a pack, not packed again; use -f to pack "
        "them\n",
-       0, {}},
+       0,
+       {}},
       {"-q", {"-q", "a.rejects.pgn"}, "", Files, "", "", 0, {}},
       {"-c", {"-c", "a.rejects.pgn"}, "", Files, "", Skipped, 0, {}},
       {"-f", {"-f", "a.rejects.pgn"}, "", Files, "", "", 0, {{"a.rejects.vrz", PackedGames(2)}}},
@@ -262,8 +331,7 @@ TEST(Outputs, TwoRunsIntoOneNameNeverBothSucceed) {
 }
 
 // A FIFO is written as a reader takes it, never replaced by a file.
-std::string ThroughFifo(const TempDir& Dir, const std::vector<std::string>& Args,
-                        ProgramRun& Run) {
+std::string ThroughFifo(const TempDir& Dir, const std::vector<std::string>& Args, ProgramRun& Run) {
   std::string Got;
   std::thread Reader([&] { Got = ReadWholeFile(Dir / "fifo"); });
   Run = RunVorlaneWithArgs(Dir.Path, Args);
@@ -311,14 +379,19 @@ TEST(Outputs, ADeviceOrFifoIsWrittenWhereItIs) {
     EXPECT_EQ(Unforced.Err, Exists("null"));
     EXPECT_EQ(Unforced.ExitCode, 1);
   }
-  const std::map<std::string, std::string> Good = {{"good.pgn", Games(3)},
-                                                    {"good.vrz", Packed3}};
+  const std::map<std::string, std::string> Good = {{"good.pgn", Games(3)}, {"good.vrz", Packed3}};
   const std::string Unpacked = RunVorlaneWithArgs(TempDir().Path, {"-d"}, Packed3).Out;
   RunCases({
       {"-o - packs to standard output", {"-o", "-", "good.pgn"}, "", Good, Packed3, "", 0, {}},
       {"-o - from standard input", {"-o", "-"}, Games(3), {}, Packed3, "", 0, {}},
-      {"-o - unpacks to standard output", {"-d", "-o", "-", "good.vrz"}, "", Good, Unpacked, "",
-       0, {}},
+      {"-o - unpacks to standard output",
+       {"-d", "-o", "-", "good.vrz"},
+       "",
+       Good,
+       Unpacked,
+       "",
+       0,
+       {}},
   });
 }
 
@@ -330,26 +403,66 @@ TEST(Outputs, TheRejectsFileGoesBesideItsOutput) {
   const std::string Packed3 = PackedGames(3);
   const std::map<std::string, std::string> Mixed = {{"mixed.pgn", kMixedPgn}};
   const std::map<std::string, std::string> GoodOld = {{"good.pgn", Games(3)},
-                                                       {"good.rejects.pgn", "old"}};
+                                                      {"good.rejects.pgn", "old"}};
   RunCases({
-      {"-o NAME.rejects.pgn", {"-q", "-o", "mixed.rejects.pgn", "mixed.pgn"}, "", Mixed, "", "",
-       2, {{"mixed.rejects.pgn", kMixedPacked}, {"mixed.rejects.pgn.rejects.pgn", kSetAside}}},
-      {"-o NAME.rejects.pgn after a run", {"-o", "mixed.rejects.pgn", "mixed.pgn"}, "",
-       {{"mixed.pgn", kMixedPgn}, {"mixed.rejects.pgn", kSetAside}}, "",
-       Exists("mixed.rejects.pgn"), 1, {}},
-      {"beside -o's file", {"-q", "-o", "out/x.vrz", "in/mixed.pgn"}, "",
-       {{"in/mixed.pgn", kMixedPgn}, {"out/", ""}}, "", "", 2,
+      {"-o NAME.rejects.pgn",
+       {"-q", "-o", "mixed.rejects.pgn", "mixed.pgn"},
+       "",
+       Mixed,
+       "",
+       "",
+       2,
+       {{"mixed.rejects.pgn", kMixedPacked}, {"mixed.rejects.pgn.rejects.pgn", kSetAside}}},
+      {"-o NAME.rejects.pgn after a run",
+       {"-o", "mixed.rejects.pgn", "mixed.pgn"},
+       "",
+       {{"mixed.pgn", kMixedPgn}, {"mixed.rejects.pgn", kSetAside}},
+       "",
+       Exists("mixed.rejects.pgn"),
+       1,
+       {}},
+      {"beside -o's file",
+       {"-q", "-o", "out/x.vrz", "in/mixed.pgn"},
+       "",
+       {{"in/mixed.pgn", kMixedPgn}, {"out/", ""}},
+       "",
+       "",
+       2,
        {{"out/x.vrz", kMixedPacked}, {"out/x.rejects.pgn", kSetAside}}},
-      {"-f, nothing set aside", {"-f", "good.pgn"}, "", GoodOld, "", "", 0,
+      {"-f, nothing set aside",
+       {"-f", "good.pgn"},
+       "",
+       GoodOld,
+       "",
+       "",
+       0,
        {{"good.vrz", Packed3}, {"good.rejects.pgn", ""}}},
-      {"-f -c, nothing set aside", {"-f", "-c", "good.pgn"}, "", GoodOld, Packed3, "", 0,
+      {"-f -c, nothing set aside",
+       {"-f", "-c", "good.pgn"},
+       "",
+       GoodOld,
+       Packed3,
+       "",
+       0,
        {{"good.rejects.pgn", ""}}},
       {"no -f", {"good.pgn"}, "", GoodOld, "", Exists("good.rejects.pgn"), 1, {}},
-      {"-f -o from standard input", {"-f", "-o", "s.vrz"}, Games(3), {{"s.rejects.pgn", "old"}},
-       "", "", 0, {{"s.vrz", Packed3}, {"s.rejects.pgn", ""}}},
+      {"-f -o from standard input",
+       {"-f", "-o", "s.vrz"},
+       Games(3),
+       {{"s.rejects.pgn", "old"}},
+       "",
+       "",
+       0,
+       {{"s.vrz", Packed3}, {"s.rejects.pgn", ""}}},
       // Every run from standard input without -o shares the name: it tells of no one output.
-      {"-f from standard input keeps it", {"-f", "-c"}, Games(3), {{"stdin.rejects.pgn", "old"}},
-       Packed3, "", 0, {}},
+      {"-f from standard input keeps it",
+       {"-f", "-c"},
+       Games(3),
+       {{"stdin.rejects.pgn", "old"}},
+       Packed3,
+       "",
+       0,
+       {}},
   });
 }
 
@@ -361,8 +474,9 @@ TEST(Outputs, AnInputInAFolderTheRunMayNotWriteIsPackedElsewhere) {
   fs::permissions(Dir / "in", fs::perms::owner_read | fs::perms::owner_exec);
   const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, {"-o", "out/x.vrz", "in/mixed.pgn"});
   fs::permissions(Dir / "in", fs::perms::owner_all);
-  EXPECT_EQ(Run.Err, "vorlane: in/mixed.pgn:17: Packed game section longer than 4997 bytes; set "
-                     "aside in out/x.rejects.pgn\n");
+  EXPECT_EQ(Run.Err,
+            "vorlane: in/mixed.pgn:17: Packed game section longer than 4997 bytes; set "
+            "aside in out/x.rejects.pgn\n");
   EXPECT_EQ(Run.ExitCode, 2);
   ExpectSameFiles(Contents(Dir.Path), {{"in/", ""},
                                        {"in/mixed.pgn", kMixedPgn},
@@ -380,16 +494,16 @@ TEST(Outputs, ARejectsFileThatIsTheOutputIsRefused) {
   const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, {"-f", "-o", "out.vrz", "mixed.pgn"});
   EXPECT_EQ(Run.Err, "vorlane: out.rejects.pgn: output and rejects file are the same\n");
   EXPECT_EQ(Run.ExitCode, 1);
-  ExpectSameFiles(Contents(Dir.Path), {{"mixed.pgn", kMixedPgn},
-                                       {"out.vrz", "old"},
-                                       {"out.rejects.pgn", "-> out.vrz"}});
+  ExpectSameFiles(
+      Contents(Dir.Path),
+      {{"mixed.pgn", kMixedPgn}, {"out.vrz", "old"}, {"out.rejects.pgn", "-> out.vrz"}});
 }
 
 // Ended by a signal, a run removes every file it made: temporary files, and a split pack's
 // volumes already in place, since they are not the whole input.
 TEST(Outputs, ASignalLeavesNoFileOfTheRunBehind) {
   const std::string Pgn = kBadGame + "\n" + Games(12000, "\n");
-  for (const int Signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+  for (const int Signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1}) {
     for (const bool Split : {true, false}) {
       SCOPED_TRACE(std::to_string(Signal) + (Split ? " split" : ""));
       TempDir Dir;
@@ -426,27 +540,78 @@ TEST(Outputs, OutputDirTakesEveryOutputOfTheRun) {
     return Files;
   };
   RunCases({
-      {"unpack", {"-d", "--output-dir", "out", "data/a.vrz", "data/b.vrz"}, "", Data, "", "", 0,
+      {"unpack",
+       {"-d", "--output-dir", "out", "data/a.vrz", "data/b.vrz"},
+       "",
+       Data,
+       "",
+       "",
+       0,
        {{"out/a.pgn", U2}, {"out/b.pgn", U3}}},
-      {"unpack, folder with a slash", {"-d", "--output-dir=out/", "data/a.vrz"}, "", Data, "",
-       "", 0, {{"out/a.pgn", U2}}},
-      {"the folder's file exists", {"-d", "--output-dir", "out", "data/a.vrz"}, "",
-       With(Data, {{"out/a.pgn", "older"}}), "", Exists("out/a.pgn"), 1, {}},
-      {"pack, games set aside", {"-q", "--output-dir", "out", "data/mixed.pgn"}, "",
-       With(Data, {{"data/mixed.pgn", kMixedPgn}}), "", "", 2,
+      {"unpack, folder with a slash",
+       {"-d", "--output-dir=out/", "data/a.vrz"},
+       "",
+       Data,
+       "",
+       "",
+       0,
+       {{"out/a.pgn", U2}}},
+      {"the folder's file exists",
+       {"-d", "--output-dir", "out", "data/a.vrz"},
+       "",
+       With(Data, {{"out/a.pgn", "older"}}),
+       "",
+       Exists("out/a.pgn"),
+       1,
+       {}},
+      {"pack, games set aside",
+       {"-q", "--output-dir", "out", "data/mixed.pgn"},
+       "",
+       With(Data, {{"data/mixed.pgn", kMixedPgn}}),
+       "",
+       "",
+       2,
        {{"out/mixed.vrz", kMixedPacked}, {"out/mixed.rejects.pgn", kSetAside}}},
-      {"--split", {"--split", "--output-dir", "out", "data/big.pgn"}, "",
-       With(Data, {{"data/big.pgn", Games(4001, "\n")}}), "", "", 0,
+      {"--split",
+       {"--split", "--output-dir", "out", "data/big.pgn"},
+       "",
+       With(Data, {{"data/big.pgn", Games(4001, "\n")}}),
+       "",
+       "",
+       0,
        {{"out/big.vrz", PackedGames(4000)}, {"out/big.2.vrz", VersionLine + PackedGame(4001)}}},
-      {"standard input", {"-q", "--output-dir", "out"}, kMixedPgn, Data, kMixedPacked, "", 2,
+      {"standard input",
+       {"-q", "--output-dir", "out"},
+       kMixedPgn,
+       Data,
+       kMixedPacked,
+       "",
+       2,
        {{"out/stdin.rejects.pgn", kSetAside}}},
-      {"two inputs, one name", {"--output-dir", "out", "a/x.pgn", "b/x.pgn"}, "",
-       With(Data, {{"a/x.pgn", Games(2)}, {"b/x.pgn", Games(3)}}), "",
-       "vorlane: b/x.pgn: out/x.vrz is also the output of a/x.pgn\n", 1, {}},
-      {"no such folder", {"-d", "--output-dir", "none", "data/a.vrz"}, "", Data, "",
-       "vorlane: none: No such file or directory\n", 1, {}},
-      {"not a folder", {"-d", "--output-dir", "data/a.pgn", "data/a.vrz"}, "", Data, "",
-       "vorlane: data/a.pgn: Not a directory\n", 1, {}},
+      {"two inputs, one name",
+       {"--output-dir", "out", "a/x.pgn", "b/x.pgn"},
+       "",
+       With(Data, {{"a/x.pgn", Games(2)}, {"b/x.pgn", Games(3)}}),
+       "",
+       "vorlane: b/x.pgn: out/x.vrz is also the output of a/x.pgn\n",
+       1,
+       {}},
+      {"no such folder",
+       {"-d", "--output-dir", "none", "data/a.vrz"},
+       "",
+       Data,
+       "",
+       "vorlane: none: No such file or directory\n",
+       1,
+       {}},
+      {"not a folder",
+       {"-d", "--output-dir", "data/a.pgn", "data/a.vrz"},
+       "",
+       Data,
+       "",
+       "vorlane: data/a.pgn: Not a directory\n",
+       1,
+       {}},
   });
 }
 
