@@ -59,6 +59,9 @@ inline const char* ReadBytes(const TextFile& F) { return F.Viewed ? F.Viewed : F
 void OpenDescriptor(TextFile& F, int Fd, bool Writing);
 // Creates or empties the file.
 bool OpenForWriting(TextFile& F, std::string_view Name);
+// Opens the device or FIFO Name (IsSpecialFile) for writing where it is. When a regular file
+// or a folder now has the name, it is closed again untouched: false with NotSpecial set.
+bool OpenSpecialForWriting(TextFile& F, std::string_view Name, bool& NotSpecial);
 // An output that takes every write and keeps nothing: Offset counts the bytes written, so
 // that a pass can be run for its checks and its output's size alone.
 void OpenCountingSink(TextFile& F);

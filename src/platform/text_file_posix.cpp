@@ -169,6 +169,19 @@ bool OpenForWriting(TextFile& F, std::string_view Name) {
   return Open(F, Name, O_WRONLY | O_CREAT | O_TRUNC, true);
 }
 
+bool OpenSpecialForWriting(TextFile& F, std::string_view Name, bool& NotSpecial) {
+  NotSpecial = false;
+  // Never created, emptied or followed through a link; a FIFO waits here for its reader.
+  if (!Open(F, Name, O_WRONLY | O_NOFOLLOW | O_NOCTTY, true)) return false;
+  struct stat St = {};
+  if (fstat(F.Fd, &St) == 0 && (S_ISREG(St.st_mode) || S_ISDIR(St.st_mode))) {
+    F = TextFile{};  // closes it: a file took the name since it was looked at
+    NotSpecial = true;
+    return false;
+  }
+  return true;
+}
+
 void OpenCountingSink(TextFile& F) {
   F = TextFile{};
   F.Writing = true;

@@ -348,8 +348,9 @@ TEST(CommandLineFiles, AFailedOutputIsToldAfterTheWholeVolumeIsRead) {
        SetAside + "vorlane: big.vrz: File too large\n"},
       {"write fails, workers", {"-T", "4", "big.pgn"}, 200,
        SetAside + "vorlane: big.vrz: File too large\n"},
+      // The rejects file goes beside the output: the first game set aside finds no folder.
       {"no such folder", {"-T", "1", "-o", "none/x.vrz", "big.pgn"}, RLIM_INFINITY,
-       SetAside + "vorlane: none/x.vrz: No such file or directory\n"},
+       "vorlane: none/x.rejects.pgn: No such file or directory\n"},
   };
   for (const auto& C : Cases) {
     TempDir Dir;

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -402,4 +403,26 @@ TEST(TextFile, AMovedMemoryFileKeepsItsSizeAndSink) {
   EXPECT_TRUE(WriteBytes(MovedSink, Moved.Buf.get(), Moved.End));
   EXPECT_TRUE(CloseFile(MovedSink));
   EXPECT_EQ(Out, Big);
+}
+
+// A device is written where it is; a file that took its name is left untouched for the
+// caller to replace, and a link is never followed.
+TEST(OpenSpecialForWriting, WritesADeviceAndLeavesAFileOrLinkAlone) {
+  TempDir Dir;
+  WriteWholeFile(Dir / "file", "kept");
+  std::filesystem::create_symlink("/dev/null", Dir / "link");
+  IoResult();
+  bool NotSpecial = true;
+  TextFile F;
+  ASSERT_TRUE(OpenSpecialForWriting(F, "/dev/null", NotSpecial));
+  EXPECT_FALSE(NotSpecial);
+  EXPECT_TRUE(WriteBytes(F, "games", 5));
+  EXPECT_TRUE(CloseFile(F));
+  EXPECT_EQ(IoResult(), 0);
+  EXPECT_FALSE(OpenSpecialForWriting(F, Dir / "file", NotSpecial));
+  EXPECT_TRUE(NotSpecial);
+  EXPECT_EQ(ReadWholeFile(Dir / "file"), "kept");
+  EXPECT_FALSE(OpenSpecialForWriting(F, Dir / "link", NotSpecial));
+  EXPECT_FALSE(NotSpecial);
+  EXPECT_EQ(IoResult(), ELOOP);
 }
