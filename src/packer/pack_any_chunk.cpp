@@ -1,3 +1,4 @@
+#include <string>
 #include <utility>
 
 #include "packer/find_chunk_cut.h"
@@ -11,24 +12,37 @@ namespace {
 // game is only the pieces that hold what it does not take.
 constexpr size_t PieceSize = size_t(8) << 10;
 
+// Would the whole input's reader read the game Text, which runs to a chunk's end, on into the
+// next chunk? That chunk begins with a "[" line: a game whose move text is at its top level
+// there ends before it, one inside a comment or variation goes on.
+bool ReadsOnPastCut(std::string_view Text) {
+  std::string Probe(Text);
+  Probe += "[\n";
+  GameScanRec Scan;
+  Scan.AtStart = false;
+  GameTextRec G;
+  return NextGameText(Probe, true, Scan, G) != GameScan::Game || G.End != Text.size();
+}
+
 // Game by game. The chunk ends at a chunk cut or at the input's end, so its end ends the game
 // before it as the input's end would: the "[" line after it would end a move text that has no
-// result, and a comment or variation still open there is set aside here, where the whole
-// input's reader would read on. So a chunk whose last game is set aside is not clean.
+// result. A comment or variation still open there is set aside here, where the whole input's
+// reader would read on: a chunk whose last game is set aside so is not clean.
 ChunkPackRec PackGamesOf(WorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
                          bool Strip) {
   ChunkPackRec Rec;
   GameScanRec Scan;
   Scan.AtStart = AtStart;
   GameRec Packed;
-  bool LastSetAside = false;
+  bool ReadsOn = false;
   for (;;) {
     GameTextRec G;
     if (NextGameText(Chunk, true, Scan, G) != GameScan::Game) break;
     const std::string_view Text = Chunk.substr(G.Begin, G.End - G.Begin);
     GameRejectRec Why;
-    LastSetAside = !PackGameText(Text, G.FirstLine, Strip, Work, Packed, Why);
-    if (!LastSetAside) {
+    const bool SetAside = !PackGameText(Text, G.FirstLine, Strip, Work, Packed, Why);
+    ReadsOn = SetAside && !Last && G.End == Chunk.size() && ReadsOnPastCut(Text);
+    if (!SetAside) {
       AppendPackedGame(Rec.Packed, Packed);
       Rec.GameEnds.push_back(Rec.Packed.size());
     } else {
@@ -36,7 +50,7 @@ ChunkPackRec PackGamesOf(WorkRec& Work, std::string_view Chunk, bool Last, bool 
     }
   }
   Rec.Lines = Scan.LineNo;
-  Rec.Clean = Last || !LastSetAside;
+  Rec.Clean = !ReadsOn;
   return Rec;
 }
 

@@ -131,10 +131,18 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
   GameRec Packed;
   std::string Written;
   std::vector<size_t> Ends(1);
-  uint64_t SlowUntil = 0;  // games up to this offset of the input go one by one
+  uint64_t SlowUntil = From.OneByOne;  // games up to this offset of the input go one by one
+  bool WentOneByOne = SlowUntil > 0;
   ChunkPackRec Chunk;
   for (;;) {
     if (B.Dropped + Scan.Pos >= SlowUntil && (Scan.Pos < B.Len || !B.AtEnd)) {
+      if (From.Pause && WentOneByOne && !B.AtEnd) {
+        const std::string_view Rest = B.Data().substr(Scan.Pos);
+        PutBack(In, Rest);
+        B.Taken -= Rest.size();
+        End.Paused = true;
+        break;
+      }
       const Step S = PackWholeChunk(B, Scan, Work, From, Hooks, SlowUntil, Chunk);
       if (S == Step::Stopped) {
         End.Stopped = true;
@@ -149,6 +157,7 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
         ReadMore(In, B, Scan, ReadSize);
         continue;
       }
+      WentOneByOne = true;
     }
     GameTextRec G;
     const GameScan S = NextGameText(B.Data(), B.AtEnd, Scan, G);
@@ -188,6 +197,8 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
     ReadMore(In, B, Scan, Size < ReadSize ? ReadSize : Size);
   }
   End.Read.BytesRead = B.Taken;
+  End.LineNo = Scan.LineNo;
+  End.AtStart = Scan.AtStart;
   if (B.ReadError != 0 && End.Read) {
     End.Read.Outcome = PassOutcome::ReadFailed;
     End.Read.SysError = B.ReadError;

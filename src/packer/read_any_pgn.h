@@ -37,12 +37,21 @@ struct AnyReadStart {
   // The input is cut into chunks of about this size, each packed as a worker packs one
   // (PackAnyChunk); where that cannot be done, game by game.
   size_t ChunkSize = size_t(256) << 10;
+  // The first bytes to read game by game, without trying them as a chunk first.
+  uint64_t OneByOne = 0;
+  // Pause once the games read one by one are behind and the next chunk would be packed
+  // whole, before the input's end: what was read and not taken is put back into In, so that
+  // chunks can be cut from there on as from the input's start (AnyReadEnd.Paused).
+  bool Pause = false;
 };
 
 struct AnyReadEnd {
   PassEnd Read;          // Done, Refused (a game too long) or ReadFailed; BytesRead counts
                          // the bytes read from In before its end or its first Ctrl-Z
   bool Stopped = false;  // a hook returned false
+  bool Paused = false;   // stopped between games as AnyReadStart.Pause asks; Read is Done
+  int64_t LineNo = 0;    // the lines taken, those before In's first position counted
+  bool AtStart = true;   // nothing was taken: a byte-order mark is still to be skipped
 };
 
 // Reads In to its end.
