@@ -79,12 +79,14 @@ collection() {
   echo "$out"
 }
 
-# best PGN FILE THREADS: the best wall time of $runs packs, in seconds.
+# best PGN THREADS: the best wall time of $runs packs, in seconds.
 best() {
-  local t b=""
+  local t0 t b=""
   for _ in $(seq "$runs"); do
-    rm -f "$dir/out.vrz" "$dir/out.rejects.pgn" "$dir"/c*.rejects.pgn
-    t=$( { /usr/bin/time -f %e "$bin" -q -f -T "$2" -o "$dir/out.vrz" "$1" 2>&1 >/dev/null || true; } | tail -1)
+    rm -f "$dir/out.vrz" "${1%.pgn}.rejects.pgn"
+    t0=$(date +%s.%N)
+    "$bin" -q -f -T "$2" -o "$dir/out.vrz" "$1" >/dev/null 2>&1 || true
+    t=$(awk -v a="$t0" -v b="$(date +%s.%N)" 'BEGIN{print b - a}')
     if [ -z "$b" ] || awk "BEGIN{exit !($t < $b)}"; then b=$t; fi
   done
   echo "$b"

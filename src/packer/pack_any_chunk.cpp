@@ -12,18 +12,6 @@ namespace {
 // game is only the pieces that hold what it does not take.
 constexpr size_t PieceSize = size_t(8) << 10;
 
-// Would the whole input's reader read the game Text, which runs to a chunk's end, on into the
-// next chunk? That chunk begins with a "[" line: a game whose move text is at its top level
-// there ends before it, one inside a comment or variation goes on.
-bool ReadsOnPastCut(std::string_view Text) {
-  std::string Probe(Text);
-  Probe += "[\n";
-  GameScanRec Scan;
-  Scan.AtStart = false;
-  GameTextRec G;
-  return NextGameText(Probe, true, Scan, G) != GameScan::Game || G.End != Text.size();
-}
-
 // Game by game. The chunk ends at a chunk cut or at the input's end, so its end ends the game
 // before it as the input's end would: the "[" line after it would end a move text that has no
 // result. A comment or variation still open there is set aside here, where the whole input's
@@ -86,6 +74,17 @@ ChunkPackRec PackPieces(WorkRec& Work, std::string_view Chunk, bool Last, bool A
 }
 
 }  // namespace
+
+// The chunk after a cut begins with a "[" line: a game whose move text is at its top level
+// there ends before it, one inside a comment or variation goes on.
+bool ReadsOnPastCut(std::string_view Text) {
+  std::string Probe(Text);
+  Probe += "[\n";
+  GameScanRec Scan;
+  Scan.AtStart = false;
+  GameTextRec G;
+  return NextGameText(Probe, true, Scan, G) != GameScan::Game || G.End != Text.size();
+}
 
 ChunkPackRec PackAnyChunk(WorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
                           bool Strip) {

@@ -45,3 +45,7 @@ ChunkPackRec PackAnyChunk(WorkRec& Work, std::string_view Chunk, bool Last, bool
 // PackAnyChunk into Rec, whose buffers are kept where the chunk packs whole (PackChunkInto).
 void PackAnyChunkInto(WorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
                       bool Strip, ChunkPackRec& Rec);
+
+// Would the whole input's reader read the game Text (from NextGameText), which runs to a chunk
+// cut, on past it?
+bool ReadsOnPastCut(std::string_view Text);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "packer/find_chunk_cut.h"
+#include "packer/pack_pass.h"
 #include "packer/pack_chunk.h"
 #include "packer/read_any_pgn.h"
 #include "packer/read_pgn_line.h"
@@ -142,6 +143,7 @@ struct BlockRec {
 struct SentRec {
   std::string_view Data;
   std::shared_ptr<const BlockRec> Block;
+  bool Last = false;  // runs to the input's end
 };
 
 // The parallel loop: the caller's thread reads blocks, cuts chunks, and takes the packed
@@ -271,7 +273,7 @@ class ParallelPack {
       if (Avail.empty() && GivenAny) return true;  // all given
       const size_t Len = Cut == NoChunkCut ? Avail.size() : Cut;
       const bool Last = Len == Avail.size();
-      Sent.push_back(SentRec{Avail.substr(0, Len), Cur});
+      Sent.push_back(SentRec{Avail.substr(0, Len), Cur, Last});
       std::string Packed;
       if (!Spent.empty()) {
         Packed = std::move(Spent.back());
@@ -288,7 +290,7 @@ class ParallelPack {
   // Takes back the oldest chunk into the volumes; false when it is not clean.
   bool TakeChunk() {
     ChunkPackRec R = Pool->Take();
-    if (!R.Clean) return false;
+    if (!R.Clean) return ReadOverRunOn();
     Sent.pop_front();
     TakenAny = true;
     // The chunk's rejects are reported first: none of them depends on a volume written.
@@ -304,6 +306,63 @@ class ParallelPack {
     // Its buffer, when the volume did not take it, packs a later chunk: its pages are written
     // again instead of new ones faulted in.
     if (R.Packed.capacity() > 0) Spent.push_back(std::move(R.Packed));
+    if (V.Hooks.Progress) V.Hooks.Progress(Taken, V.GamesWritten + V.Count);
+    return true;
+  }
+
+  // The oldest chunk, not clean, read game by game on this thread, with as many of the chunks
+  // after it as its last game reads on over, up to the cut where a chunk given next begins
+  // between games: the chunks from there on are taken as usual. False, with nothing taken,
+  // when no chunk given begins so (the game reads on past them all).
+  bool ReadOverRunOn() {
+    std::string Run(Sent.front().Data);
+    bool RunIsLast = Sent.front().Last;
+    size_t Given = 1;  // the chunks of Sent that Run holds; their results are taken back
+    GameScanRec Scan;
+    Scan.AtStart = !TakenAny;
+    std::vector<GameTextRec> Found;
+    for (;;) {
+      GameScanRec Next = Scan;
+      GameTextRec G;
+      // Run ends at a cut: as there, a game ends at its end unless it reads on past it.
+      if (NextGameText(Run, true, Next, G) != GameScan::Game) {
+        Scan = Next;
+        break;
+      }
+      const std::string_view Text = std::string_view(Run).substr(G.Begin, G.End - G.Begin);
+      if (!RunIsLast && G.End == Run.size() && ReadsOnPastCut(Text)) {
+        if (Given == Sent.size()) return false;
+        ChunkPackRec Dropped = Pool->Take();
+        if (Dropped.Packed.capacity() > 0) Spent.push_back(std::move(Dropped.Packed));
+        Run += Sent[Given].Data;
+        RunIsLast = Sent[Given].Last;
+        ++Given;
+        continue;  // the game again, from its start
+      }
+      Found.push_back(G);
+      Scan = Next;
+    }
+    Sent.erase(Sent.begin(), Sent.begin() + std::ptrdiff_t(Given));
+    TakenAny = true;
+    std::string Written;
+    std::vector<size_t> Ends;
+    GameRec Packed;
+    for (const GameTextRec& G : Found) {
+      const std::string_view Text = std::string_view(Run).substr(G.Begin, G.End - G.Begin);
+      GameRejectRec Why;
+      if (PackGameText(Text, G.FirstLine, Strip, V.Work, Packed, Why)) {
+        AppendPackedGame(Written, Packed);
+        Ends.push_back(Written.size());
+        continue;
+      }
+      Why.LineNo += Lines;
+      if (!V.Hooks.Reject(Why, Text)) {
+        V.Stopped = true;
+        return true;
+      }
+    }
+    Lines += Scan.LineNo;
+    if (!AddGames(V, Written, Ends)) return true;
     if (V.Hooks.Progress) V.Hooks.Progress(Taken, V.GamesWritten + V.Count);
     return true;
   }

@@ -93,7 +93,8 @@ TEST(Threads, PackGivesTheSameForEveryInput) {
                                "} e5 1-0\n\n" + Games(2000, "\n");
   // Games set aside all through the input, each ending a chunk somewhere at the tiny chunk
   // size: a packed section too long, which ends where it ends, and comments and variations
-  // left open, which read on over the games after them until a later one closes them.
+  // left open, which read on over the games after them until a later one closes them (a
+  // comment over 60 games is then too long to pack).
   std::string LongMoves;
   while (LongMoves.size() < 40'000) LongMoves += "Nf3 Nf6 Ng1 Ng8 ";
   const std::string TooLong = "[Event \"too long\"]\n\n" + LongMoves + "1/2-1/2\n\n";
@@ -104,11 +105,12 @@ TEST(Threads, PackGivesTheSameForEveryInput) {
   std::string SetAside;
   for (int Part = 0; Part < 40; ++Part) {
     SetAside += Games(30 + Part * 7, "\n") + "\n\n";
-    switch (Part % 4) {
+    switch (Part % 5) {
       case 0: SetAside += TooLong; break;
       case 1: SetAside += OpenComment + Games(3, "\n") + "\n\n" + ClosingComment; break;
       case 2: SetAside += OpenVariation + Games(2, "\n") + "\n\n" + ClosingVariation; break;
       case 3: SetAside += TooLong + TooLong; break;
+      case 4: SetAside += OpenComment + Games(60, "\n") + "\n\n" + ClosingComment; break;
     }
   }
   SetAside += OpenComment + Games(20, "\n");  // open to the input's end
