@@ -140,6 +140,10 @@ bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Ta
     Meter.Clear();
     return Rejects.Add(Why, Text);
   };
+  Hooks.RejectPart = [&](const GameRejectRec& Why, std::string_view Part, bool First, bool Last) {
+    if (First) Meter.Clear();
+    return Rejects.AddPart(Why, Part, First, Last);
+  };
   Hooks.WriteVolume = [&](const std::vector<std::string>& Pieces, int32_t Count, int Number) {
     if (WriteVolume(V, Number, VolumeBytes{Pieces, Count})) return true;
     Meter.Clear();

@@ -4,6 +4,7 @@
 #include "packer/find_chunk_cut.h"
 #include "packer/pack_chunk.h"
 #include "packer/pack_pass.h"
+#include "packer/read_any_pgn.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ ChunkPackRec PackGamesOf(WorkRec& Work, std::string_view Chunk, bool Last, bool 
     GameTextRec G;
     if (NextGameText(Chunk, true, Scan, G) != GameScan::Game) break;
     const std::string_view Text = Chunk.substr(G.Begin, G.End - G.Begin);
+    // The reader of the whole input sets such a game aside as it reads it.
+    if (Text.size() > MaxGameText) return ChunkPackRec{};
     GameRejectRec Why;
     const bool SetAside = !PackGameText(Text, G.FirstLine, Strip, Work, Packed, Why);
     ReadsOn = SetAside && !Last && G.End == Chunk.size() && ReadsOnPastCut(Text);
@@ -64,7 +67,8 @@ ChunkPackRec PackPieces(WorkRec& Work, std::string_view Chunk, bool Last, bool A
     const bool LastPiece = Len == Rest.size();
     const std::string_view Piece = Rest.substr(0, Len);
     const bool PieceLast = Last && LastPiece;
-    ChunkPackRec P = PackChunk(Work, Piece, PieceLast);
+    ChunkPackRec P;
+    if (Piece.size() <= MaxGameText) P = PackChunk(Work, Piece, PieceLast);
     if (!P.Clean || P.Reshaped) P = PackGamesOf(Work, Piece, PieceLast, AtStart && From == 0, Strip);
     if (!P.Clean) return ChunkPackRec{};
     Join(Rec, std::move(P));
@@ -97,8 +101,11 @@ void PackAnyChunkInto(WorkRec& Work, std::string_view Chunk, bool Last, bool AtS
                       bool Strip, ChunkPackRec& Rec) {
   // The line reader is the faster; it takes most input whole, and refuses, or marks as
   // reshaped, what the command line's reader packs otherwise.
-  PackChunkInto(Work, Chunk, Last, Rec);
-  if (Rec.Clean && !Rec.Reshaped) return;
+  // A chunk longer than the longest game text may hold one, which the line reader might pack.
+  if (Chunk.size() <= MaxGameText) {
+    PackChunkInto(Work, Chunk, Last, Rec);
+    if (Rec.Clean && !Rec.Reshaped) return;
+  }
   Rec = Chunk.size() > 2 * PieceSize ? PackPieces(Work, Chunk, Last, AtStart, Strip)
                                      : PackGamesOf(Work, Chunk, Last, AtStart, Strip);
 }

@@ -99,6 +99,7 @@ AnyReadHooks ReadHooksOn(VolumeRec& V) {
   H.Reject = [&V](const GameRejectRec& Why, std::string_view Text) {
     return V.Hooks.Reject(Why, Text);
   };
+  H.RejectPart = V.Hooks.RejectPart;
   if (V.Hooks.Progress)
     H.Progress = [&V](uint64_t Bytes) { V.Hooks.Progress(Bytes, V.GamesWritten + V.Count); };
   return H;
@@ -330,6 +331,7 @@ class ParallelPack {
         break;
       }
       const std::string_view Text = std::string_view(Run).substr(G.Begin, G.End - G.Begin);
+      if (Text.size() > MaxGameText) return false;  // set aside as it is read, by the reader
       if (!RunIsLast && G.End == Run.size() && ReadsOnPastCut(Text)) {
         if (Given == Sent.size()) return false;
         ChunkPackRec Dropped = Pool->Take();

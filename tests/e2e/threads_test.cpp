@@ -114,8 +114,13 @@ TEST(Threads, PackGivesTheSameForEveryInput) {
     }
   }
   SetAside += OpenComment + Games(20, "\n");  // open to the input's end
+  // A comment never closed in a game longer than the longest game text held.
+  std::string Unclosed = Games(1000, "\n") + "\n\n[Event \"open\"]\n\n1. e4 {";
+  while (Unclosed.size() < 1'200'000) Unclosed += "a comment line without an end\n";
+  Unclosed += "\n\n" + Games(1000, "\n");
   const std::vector<Case> Cases = {
       {"games set aside all through", SetAside},
+      {"a game too long to hold, never closed", Unclosed},
       {"LF", Games(8100, "\n")},
       {"CR LF", Games(8000, "\r\n")},
       {"LF CR", Games(4100, "\n\r")},

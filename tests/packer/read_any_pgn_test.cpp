@@ -1,6 +1,7 @@
 // The command line's reader: a chunk whose last game is set aside stays clean unless that game
-// reads on past the chunk's end, and a reader asked to pause gives the input back between
-// games, where a fresh reader goes on as the one reader would have.
+// reads on past the chunk's end; a reader asked to pause gives the input back between games,
+// where a fresh reader goes on as the one reader would have; a game too long to hold is set
+// aside as it is read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -119,6 +120,53 @@ TEST(ReadAnyPgn, APausedReadGoesOnBetweenGamesAsOneRead) {
   ASSERT_TRUE(ReadAnyPgn(In, *Work, After, Recording(First)).Read);
   EXPECT_EQ(First.Packed, Whole.Packed);
   EXPECT_EQ(First.Rejects, Whole.Rejects);
+}
+
+// A game longer than the limit is handed on in parts as it is read, not held whole, up to
+// the empty lines before the first tag line after an empty line past the limit; the games
+// after it go on with their line numbers.
+TEST(ReadAnyPgn, AGameLongerThanTheLimitIsSetAsideInParts) {
+  std::string Moves;
+  while (Moves.size() < 12 * MaxGameText) Moves += "Nf3 Nf6 Ng1 Ng8\r\n";
+  const std::string Long = "[Event \"long\"]\r\n\r\n" + Moves + "1-0\r\n";
+  const int64_t LongLines = std::count(Long.begin(), Long.end(), '\n');
+  const std::string Pgn = Game(1, "1. e4 e5 1-0") + Long + "\r\n\r\n" +
+                          Game(2, "1. e4 {open 1-0") + Game(3, "1. d4 d5 0-1");
+  auto Work = std::make_unique<WorkRec>();
+  InitWorkRec(*Work);
+  for (const bool InParts : {true, false}) {
+    ReadRec R;
+    AnyReadHooks H = Recording(R);
+    std::string Joined;
+    std::vector<std::string> Shape;  // each part's place
+    size_t Largest = 0;
+    if (InParts)
+      H.RejectPart = [&](const GameRejectRec& Why, std::string_view Part, bool First, bool Last) {
+        if (First) Shape.push_back(std::to_string(Why.LineNo) + ": " + Why.Reason);
+        if (Last) Shape.push_back("last");
+        Joined += Part;
+        Largest = std::max(Largest, Part.size());
+        return true;
+      };
+    TextFile In;
+    OpenMemoryView(In, Pgn);
+    const AnyReadEnd End = ReadAnyPgn(In, *Work, AnyReadStart{}, H);
+    ASSERT_TRUE(End.Read) << InParts;
+    EXPECT_EQ(End.Read.BytesRead, Pgn.size());
+    ASSERT_EQ(R.Rejects.size(), InParts ? 1u : 2u);
+    // The line of the comment left open, the fourth of its game.
+    const std::string Open = std::to_string(6 + LongLines + 2 + 3) + ": " +
+                             Game(2, "1. e4 {open 1-0").substr(0, 43);
+    EXPECT_EQ(R.Rejects.back().substr(0, Open.size()), Open);
+    if (InParts) {
+      EXPECT_EQ(Shape, (std::vector<std::string>{"6: Game text longer than 1 MB", "last"}));
+      EXPECT_TRUE(Joined == Long);
+      // At most what is read looking for a chunk's end, and the limit.
+      EXPECT_LE(Largest, MaxChunksWithoutCut * PackChunkSize + 2 * MaxGameText);
+    } else {
+      EXPECT_TRUE(R.Rejects[0] == "6: " + Long);
+    }
+  }
 }
 
 }  // namespace
