@@ -153,6 +153,45 @@ bool SetAsideLongGame(TextFile& In, BufferRec& B, GameScanRec& Scan, size_t Begi
   }
 }
 
+// Where the games read one by one end: at a cut of the chain of chunk cuts that the chunk not
+// clean began, between games, where the chunks go on as the parallel pass cuts them
+// (pack_stream.cpp). When nothing but empty and escape lines stand before SlowUntil, Scan goes
+// there; when a game ran on past it, SlowUntil goes on along the chain to the first cut at or
+// past the game's end.
+void OnToChainCut(TextFile& In, BufferRec& B, GameScanRec& Scan, size_t ChunkSize,
+                  uint64_t& SlowUntil) {
+  for (;;) {
+    const uint64_t At = B.Dropped + Scan.Pos;
+    if (At > SlowUntil) {
+      const size_t From = size_t(SlowUntil - B.Dropped);
+      const std::string_view Avail = B.Data().substr(From);
+      const size_t Cut = FindChunkCut(Avail, ChunkSize);
+      if (Cut != NoChunkCut) {
+        SlowUntil += Cut;
+        continue;
+      }
+      if (B.AtEnd || Avail.size() > MaxChunksWithoutCut * ChunkSize) {
+        SlowUntil = B.Dropped + B.Len;
+        return;
+      }
+      GameScanRec Keep = Scan;  // what is read keeps the chain's last cut
+      Keep.Pos = From;
+      ReadMore(In, B, Keep, ReadSize);
+      Scan.Pos = Keep.Pos + (Scan.Pos - From);
+      continue;
+    }
+    if (At < SlowUntil && Scan.Pos < B.Len) {
+      const GameTextRec G = GameStartOf(B.Data(), Scan);
+      if (B.Dropped + G.Begin == SlowUntil) {
+        Scan.Pos = G.Begin;
+        Scan.LineNo = G.FirstLine - 1;
+        Scan.AtStart = false;
+      }
+    }
+    return;
+  }
+}
+
 enum class Step { Done, Skipped, NeedMore, Stopped };
 
 // Packs the chunk at Scan.Pos as a worker would (PackAnyChunk). Skipped when that chunk is
@@ -201,6 +240,7 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
   bool WentOneByOne = SlowUntil > 0;
   ChunkPackRec Chunk;
   for (;;) {
+    if (WentOneByOne) OnToChainCut(In, B, Scan, From.ChunkSize, SlowUntil);
     if (B.Dropped + Scan.Pos >= SlowUntil && (Scan.Pos < B.Len || !B.AtEnd)) {
       if (From.Pause && WentOneByOne && !B.AtEnd) {
         const std::string_view Rest = B.Data().substr(Scan.Pos);
@@ -234,6 +274,7 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
         End.Stopped = true;
         break;
       }
+      SlowUntil = B.Dropped + Scan.Pos;  // a cut, where the chunks go on
       if (Hooks.Progress) Hooks.Progress(B.Taken);
       continue;
     }
@@ -266,11 +307,17 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
         Scan.LineNo = Long.FirstLine - 1;
         Scan.AtStart = false;
       }
-      if (B.Len - Long.Begin > MaxGameText) {
+      // Every whole line after its first is the game's, which has not ended yet; a line that
+      // is not whole is taken for the game's once it alone passes the limit.
+      const std::string_view Data = B.Data();
+      size_t Whole = Data.find_last_of("\r\n");
+      Whole = Whole == std::string_view::npos || Whole < Long.Begin ? Long.Begin : Whole + 1;
+      if (Whole - Long.Begin > MaxGameText || B.Len - Whole > MaxGameText) {
         if (!SetAsideLongGame(In, B, Scan, Long.Begin, Long.FirstLine, Hooks, Written)) {
           End.Stopped = true;
           break;
         }
+        SlowUntil = B.Dropped + Scan.Pos;
         if (Hooks.Progress) Hooks.Progress(B.Taken);
         continue;
       }
