@@ -165,6 +165,10 @@ bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Ta
     RejectFailed = true;
     return false;
   };
+  Hooks.RejectPart = [&](const GameRejectRec& Why, std::string_view Part, bool First, bool Last) {
+    if (First) Meter.Clear();
+    return Rejects.AddPart(Why, Part, First, Last);
+  };
   Hooks.WriteVolume = [&](const std::vector<std::string>& Pieces, int32_t Count, int Number) {
     if (Number == 1 && Count == 0 && Rejects.Count() == 0) {  // the input's end, and no game
       Meter.Clear();

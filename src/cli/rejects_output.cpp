@@ -64,18 +64,26 @@ RejectsOutput::~RejectsOutput() {
 }
 
 bool RejectsOutput::Add(const GameRejectRec& Why, std::string_view Text) {
-  if (!Open) {
+  return AddPart(Why, Text, true, true);
+}
+
+bool RejectsOutput::AddPart(const GameRejectRec& Why, std::string_view Text, bool First,
+                            bool Last) {
+  if (First && !Open) {
     if (!OpenOutput(Plan, Out, Temp)) return false;
     Open = true;
   }
-  ++Games;
-  if (!Options.Quiet)
-    WriteStandardError(InputErrorLine(ShownFileName(Input), uint32_t(Why.LineNo),
-                                      Why.Reason + "; set aside in " + Plan.Name, ""));
-  const std::string_view End = LineEndOf(Text);
+  if (First) {
+    ++Games;
+    if (!Options.Quiet)
+      WriteStandardError(InputErrorLine(ShownFileName(Input), uint32_t(Why.LineNo),
+                                        Why.Reason + "; set aside in " + Plan.Name, ""));
+    LineEnd = LineEndOf(Text);
+  }
+  const std::string_view End = LineEnd;
   bool Written = WriteBytes(Out, Text.data(), Text.size());
-  if (Written && !EndsLine(Text)) Written = WriteBytes(Out, End.data(), End.size());
-  if (Written) Written = WriteBytes(Out, End.data(), End.size());
+  if (Written && Last && !EndsLine(Text)) Written = WriteBytes(Out, End.data(), End.size());
+  if (Written && Last) Written = WriteBytes(Out, End.data(), End.size());
   if (Written) return true;
   const int Error = IoResult();
   WriteStandardError(FileErrorLine(Plan.Name, std::strerror(Error != 0 ? Error : EIO)));

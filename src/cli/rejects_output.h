@@ -32,6 +32,8 @@ class RejectsOutput {
   // Reports the game on standard error (unless -q) and writes it; false, with the error line
   // written, when the rejects file cannot be made or written.
   bool Add(const GameRejectRec& Why, std::string_view Text);
+  // Add for a game handed on in parts: reported with its First part, ended after its Last.
+  bool AddPart(const GameRejectRec& Why, std::string_view Part, bool First, bool Last);
   // Puts the file in place when Whole, else removes it; true when nothing was set aside or the
   // file is in place.
   bool Finish(bool Whole);
@@ -55,4 +57,5 @@ class RejectsOutput {
   bool Finished = false;
   bool Placed = false;
   int32_t Games = 0;
+  std::string_view LineEnd;  // the game's own, from its first part
 };

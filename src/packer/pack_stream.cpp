@@ -4,11 +4,13 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "packer/find_chunk_cut.h"
+#include "packer/pack_pass.h"
 #include "packer/pack_chunk.h"
 #include "packer/read_any_pgn.h"
 #include "packer/read_pgn_line.h"
@@ -88,9 +90,8 @@ bool AddGames(VolumeRec& V, std::string& Packed, const std::vector<size_t>& Ends
   return true;
 }
 
-// The command line's reader from In's position to the end, its games filling V's volumes.
-PackStreamEnd ReadAnyOn(VolumeRec& V, TextFile& In, AnyReadStart From, size_t ChunkSize) {
-  From.ChunkSize = ChunkSize;
+// The command line's reader's hooks, its games filling V's volumes.
+AnyReadHooks ReadHooksOn(VolumeRec& V) {
   AnyReadHooks H;
   H.Games = [&V](std::string& Written, const std::vector<size_t>& Ends) {
     return AddGames(V, Written, Ends);
@@ -98,9 +99,14 @@ PackStreamEnd ReadAnyOn(VolumeRec& V, TextFile& In, AnyReadStart From, size_t Ch
   H.Reject = [&V](const GameRejectRec& Why, std::string_view Text) {
     return V.Hooks.Reject(Why, Text);
   };
+  H.RejectPart = V.Hooks.RejectPart;
   if (V.Hooks.Progress)
     H.Progress = [&V](uint64_t Bytes) { V.Hooks.Progress(Bytes, V.GamesWritten + V.Count); };
-  AnyReadEnd Read = ReadAnyPgn(In, V.Work, From, H);
+  return H;
+}
+
+// The pass's end after the reader read to the input's end, or stopped.
+PackStreamEnd EndOfRead(VolumeRec& V, AnyReadEnd Read) {
   PackStreamEnd End;
   End.WriteStopped = V.Stopped;
   if (!Read.Stopped && Read.Read) {
@@ -111,6 +117,12 @@ PackStreamEnd ReadAnyOn(VolumeRec& V, TextFile& In, AnyReadStart From, size_t Ch
   End.Read = std::move(Read.Read);
   End.Read.Games = V.GamesWritten;
   return End;
+}
+
+// The command line's reader from In's position to the end, its games filling V's volumes.
+PackStreamEnd ReadAnyOn(VolumeRec& V, TextFile& In, AnyReadStart From, size_t ChunkSize) {
+  From.ChunkSize = ChunkSize;
+  return EndOfRead(V, ReadAnyPgn(In, V.Work, From, ReadHooksOn(V)));
 }
 
 struct ChunkJob {
@@ -132,6 +144,7 @@ struct BlockRec {
 struct SentRec {
   std::string_view Data;
   std::shared_ptr<const BlockRec> Block;
+  bool Last = false;  // runs to the input's end
 };
 
 // The parallel loop: the caller's thread reads blocks, cuts chunks, and takes the packed
@@ -140,28 +153,41 @@ class ParallelPack {
  public:
   ParallelPack(TextFile& In, int Workers, size_t ChunkSize, VolumeRec& V, bool Strip)
       : In(In), ChunkSize(ChunkSize), V(V), Strip(Strip), Works(size_t(Workers)),
-        Pool(std::make_unique<PoolType>(Workers, ChunksPerWorker * size_t(Workers),
-             [this](ChunkJob& J, int W) {
-               ChunkPackRec R;
-               R.Packed = std::move(J.Packed);
-               PackAnyChunkInto(Works[size_t(W)], J.Data, J.Last, J.First, this->Strip, R);
-               return R;
-             })),
         InFlight(ChunksPerWorker * size_t(Workers)) {
     for (WorkRec& W : Works) InitWorkRec(W);
+    StartPool();
   }
   ~ParallelPack() { Pool.reset(); }
   ParallelPack(const ParallelPack&) = delete;
   ParallelPack& operator=(const ParallelPack&) = delete;
 
   PackStreamEnd Run() {
-    bool Clean = true;
-    while (Clean && !V.Stopped) {
-      if (!CutChunks()) break;
-      if (Sent.empty()) break;
-      Clean = TakeChunk();
+    for (;;) {
+      bool Clean = true;
+      bool Cut = true;
+      while (Clean && !V.Stopped) {
+        Cut = CutChunks();
+        if (!Cut || Sent.empty()) break;
+        Clean = TakeChunk();
+      }
+      while (Clean && !V.Stopped && !Sent.empty()) Clean = TakeChunk();
+      if (V.Stopped || ReadError != 0 || (Clean && Cut)) return Ended();
+      if (std::optional<PackStreamEnd> End = ReadOneByOne(!Clean)) return *End;
     }
-    while (Clean && !V.Stopped && !Sent.empty()) Clean = TakeChunk();
+  }
+
+ private:
+  void StartPool() {
+    Pool = std::make_unique<PoolType>(int(Works.size()), InFlight, [this](ChunkJob& J, int W) {
+      ChunkPackRec R;
+      R.Packed = std::move(J.Packed);
+      PackAnyChunkInto(Works[size_t(W)], J.Data, J.Last, J.First, this->Strip, R);
+      return R;
+    });
+  }
+
+  // The pass's end once the chunks stopped, or every chunk was given, clean, and taken.
+  PackStreamEnd Ended() {
     PackStreamEnd End;
     if (V.Stopped) {
       End.WriteStopped = true;
@@ -177,18 +203,14 @@ class ParallelPack {
       End.Read.Games = V.GamesWritten;
       return End;
     }
-    if (Clean && Pos == Held().size() && InputEnds) {
-      // The input read whole by the chunks: the last volume, or an empty input's only one.
-      if (V.Count > 0 || V.Number == 1) WriteVolume(V);
-      End.WriteStopped = V.Stopped;
-      End.Read.Games = V.GamesWritten;
-      End.Read.BytesRead = Taken;
-      return End;
-    }
-    return HandOver();
+    // The input read whole by the chunks: the last volume, or an empty input's only one.
+    if (V.Count > 0 || V.Number == 1) WriteVolume(V);
+    End.WriteStopped = V.Stopped;
+    End.Read.Games = V.GamesWritten;
+    End.Read.BytesRead = Taken;
+    return End;
   }
 
- private:
   // The bytes read and not yet given.
   std::string_view Held() const {
     return Cur ? std::string_view(Cur->Data.get(), Cur->Len).substr(Pos) : std::string_view();
@@ -252,7 +274,7 @@ class ParallelPack {
       if (Avail.empty() && GivenAny) return true;  // all given
       const size_t Len = Cut == NoChunkCut ? Avail.size() : Cut;
       const bool Last = Len == Avail.size();
-      Sent.push_back(SentRec{Avail.substr(0, Len), Cur});
+      Sent.push_back(SentRec{Avail.substr(0, Len), Cur, Last});
       std::string Packed;
       if (!Spent.empty()) {
         Packed = std::move(Spent.back());
@@ -269,7 +291,7 @@ class ParallelPack {
   // Takes back the oldest chunk into the volumes; false when it is not clean.
   bool TakeChunk() {
     ChunkPackRec R = Pool->Take();
-    if (!R.Clean) return false;
+    if (!R.Clean) return ReadOverRunOn();
     Sent.pop_front();
     TakenAny = true;
     // The chunk's rejects are reported first: none of them depends on a volume written.
@@ -289,19 +311,80 @@ class ParallelPack {
     return true;
   }
 
-  // The sequential reader takes over from the first byte no clean chunk packed: the oldest
-  // chunk not taken back, else what is not yet given.
-  PackStreamEnd HandOver() {
+  // The oldest chunk, not clean, read game by game on this thread, with as many of the chunks
+  // after it as its last game reads on over, up to the cut where a chunk given next begins
+  // between games: the chunks from there on are taken as usual. False, with nothing taken,
+  // when no chunk given begins so (the game reads on past them all).
+  bool ReadOverRunOn() {
+    std::string Run(Sent.front().Data);
+    bool RunIsLast = Sent.front().Last;
+    size_t Given = 1;  // the chunks of Sent that Run holds; their results are taken back
+    GameScanRec Scan;
+    Scan.AtStart = !TakenAny;
+    std::vector<GameTextRec> Found;
+    for (;;) {
+      GameScanRec Next = Scan;
+      GameTextRec G;
+      // Run ends at a cut: as there, a game ends at its end unless it reads on past it.
+      if (NextGameText(Run, true, Next, G) != GameScan::Game) {
+        Scan = Next;
+        break;
+      }
+      const std::string_view Text = std::string_view(Run).substr(G.Begin, G.End - G.Begin);
+      if (Text.size() > MaxGameText) return false;  // set aside as it is read, by the reader
+      if (!RunIsLast && G.End == Run.size() && ReadsOnPastCut(Text)) {
+        if (Given == Sent.size()) return false;
+        ChunkPackRec Dropped = Pool->Take();
+        if (Dropped.Packed.capacity() > 0) Spent.push_back(std::move(Dropped.Packed));
+        Run += Sent[Given].Data;
+        RunIsLast = Sent[Given].Last;
+        ++Given;
+        continue;  // the game again, from its start
+      }
+      Found.push_back(G);
+      Scan = Next;
+    }
+    Sent.erase(Sent.begin(), Sent.begin() + std::ptrdiff_t(Given));
+    TakenAny = true;
+    std::string Written;
+    std::vector<size_t> Ends;
+    GameRec Packed;
+    for (const GameTextRec& G : Found) {
+      const std::string_view Text = std::string_view(Run).substr(G.Begin, G.End - G.Begin);
+      GameRejectRec Why;
+      if (PackGameText(Text, G.FirstLine, Strip, V.Work, Packed, Why)) {
+        AppendPackedGame(Written, Packed);
+        Ends.push_back(Written.size());
+        continue;
+      }
+      Why.LineNo += Lines;
+      if (!V.Hooks.Reject(Why, Text)) {
+        V.Stopped = true;
+        return true;
+      }
+    }
+    Lines += Scan.LineNo;
+    if (!AddGames(V, Written, Ends)) return true;
+    if (V.Hooks.Progress) V.Hooks.Progress(Taken, V.GamesWritten + V.Count);
+    return true;
+  }
+
+  // The sequential reader goes on from the first byte no clean chunk packed: the oldest chunk
+  // not taken back (read game by game when Refused, it was not clean), else what is not yet
+  // given. It reads game by game past what could not be packed apart, then gives the input
+  // back to the chunks; the chunks given after that first byte are dropped. Empty when it gave
+  // the input back, else the pass's end.
+  std::optional<PackStreamEnd> ReadOneByOne(bool Refused) {
     Pool.reset();  // the workers are done with Sent
+    const uint64_t OneByOne = Refused && !Sent.empty() ? Sent.front().Data.size() : 0;
     std::string Rest;
     for (const SentRec& S : Sent) Rest += S.Data;
     Sent.clear();
     Rest += Held();
-    const uint64_t TakenBefore = Taken - Rest.size();  // by the chunks taken back
+    Taken -= Rest.size();
     if (CtrlZ) Rest += '\x1a';
     Cur.reset();
-    Blocks.clear();
-    Spent.clear();
+    Pos = 0;
     PutBack(In, Rest);
     Rest.clear();
     Rest.shrink_to_fit();
@@ -312,11 +395,20 @@ class ParallelPack {
       End.Read.Games = V.GamesWritten;
       return End;
     }
-    PackStreamEnd End = ReadAnyOn(V, In, AnyReadStart{Lines, !TakenAny, Strip}, ChunkSize);
-    End.Read.BytesRead += TakenBefore;
-    // The reader stops at the Ctrl-Z; what was read past it is no part of the input.
-    if (CtrlZ && End.Read) End.Read.BytesRead = Taken;
-    return End;
+    AnyReadStart From{Lines, !TakenAny, Strip, ChunkSize, OneByOne, true};
+    AnyReadEnd Read = ReadAnyPgn(In, V.Work, From, ReadHooksOn(V));
+    Taken += Read.Read.BytesRead;
+    Lines = Read.LineNo;
+    TakenAny = TakenAny || !Read.AtStart;
+    if (Read.Paused && !V.Stopped) {
+      InputEnds = false;
+      CtrlZ = false;
+      StartPool();
+      return std::nullopt;
+    }
+    // The reader read to the input's end, or stopped.
+    Read.Read.BytesRead = Taken;
+    return EndOfRead(V, std::move(Read));
   }
 
   TextFile& In;
