@@ -354,8 +354,20 @@ bool ReadInterludes(std::string_view Data, size_t& P, GameAnnotations& A, ValueS
 }  // namespace
 
 std::vector<std::string> AnnotationTagLines(const GameAnnotations& A) {
+  if (!HasAnnotations(A)) return {};
+  return AnnotationValueLines(AnnotationValue(A));
+}
+
+std::vector<std::string> AnnotationValueLines(std::string_view Data) {
   std::vector<std::string> Lines;
-  if (!HasAnnotations(A)) return Lines;
+  const std::string Head = "[" + std::string(AnnotationTagName) + " \"";
+  const size_t Room = MaxLine - Head.size() - 2;
+  for (size_t P = 0; P < Data.size(); P += Room)
+    Lines.push_back(Head + std::string(Data.substr(P, Room)) + "\"]");
+  return Lines;
+}
+
+std::string AnnotationValue(const GameAnnotations& A) {
   ValueState S;
   S.BlackFirst = A.BlackFirst;
   ChooseForms(A, S);
@@ -388,11 +400,7 @@ std::vector<std::string> AnnotationTagLines(const GameAnnotations& A) {
     if (S.Form.TwoDecimals) Data += FieldEvalTwoDecimals;
     AppendInterludes(Data, A, S);
   }
-  const std::string Head = "[" + std::string(AnnotationTagName) + " \"";
-  const size_t Room = MaxLine - Head.size() - 2;
-  for (size_t P = 0; P < Data.size(); P += Room)
-    Lines.push_back(Head + Data.substr(P, Room) + "\"]");
-  return Lines;
+  return Data;
 }
 
 bool ReadAnnotations(std::string_view Data, GameAnnotations& A) {

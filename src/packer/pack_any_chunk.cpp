@@ -29,8 +29,7 @@ ChunkPackRec PackGamesOf(WorkRec& Work, std::string_view Chunk, bool Last, bool 
     GameRejectRec Why;
     LastSetAside = !PackGameText(Text, G.FirstLine, Strip, Work, Packed, Why);
     if (!LastSetAside) {
-      AppendPackedGame(Rec.Packed, Packed);
-      Rec.GameEnds.push_back(Rec.Packed.size());
+      AppendPackedRecords(Rec.Packed, Packed, Rec.GameEnds);
     } else {
       Rec.Rejects.push_back(ChunkRejectRec{std::move(Why), std::string(Text)});
     }
