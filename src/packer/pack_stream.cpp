@@ -98,11 +98,13 @@ bool AddGames(VolumeRec& V, std::string& Packed, const std::vector<size_t>& Ends
     // A game's records never pass a volume's end: the volume is filled up with fillers
     // before a game whose records it has no room for.
     size_t Fillers = 0;
-    if (Game + Run < Ends.size() && V.Count > 0) {
+    if (Game + Run < Ends.size()) {
       while (Run > 0 && BeginsContinuationRecord(std::string_view(Packed).substr(Ends[Game + Run - 1]))) {
         --Run;
         ++Fillers;
       }
+      // No game has more records than a volume holds; were there one, it would pass the end.
+      if (Run == 0 && V.Count == 0) std::swap(Run, Fillers);
     }
     std::string Filled;
     if (Run == 0) {
