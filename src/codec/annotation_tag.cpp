@@ -16,7 +16,7 @@ namespace {
 
 constexpr size_t MaxLine = 255;
 // Bounds a reader holds Data to, so that a few bytes cannot ask for gigabytes: far above what
-// a game of a packed section (4997 bytes) can carry.
+// a game of one record (4997 bytes) can carry; the packer checks a longer game against them.
 constexpr uint64_t MaxInterludes = 1 << 16;
 constexpr size_t MaxTextBytes = 1 << 24;  // interludes, exact tags and spellings together
 constexpr uint64_t MaxIndex = 1 << 20;    // an exact tag's index, a spelling's ply

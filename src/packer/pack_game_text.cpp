@@ -43,8 +43,12 @@ bool PackLongGame(const ParsedGameRec& Game, int64_t FirstLine, const std::strin
                   GameRec& Out, GameRejectRec& Why) {
   PackedTagsRec Own;
   std::vector<std::string> Records;
-  if (!PackTagSectionText(Game.TagLines, Own, Why) ||
-      !PackLongGameTags(Own, AnnotationValue(Game.Notes), Records)) {
+  const std::string Value = AnnotationValue(Game.Notes);
+  // A reader holds a game's annotations to bounds (annotation_tag.h) that only a game of
+  // many records can pass: what it would refuse is not written.
+  GameAnnotations Read;
+  if (!ReadAnnotations(Value, Read) || !PackTagSectionText(Game.TagLines, Own, Why) ||
+      !PackLongGameTags(Own, Value, Records)) {
     Why = {FirstLine, SectionTooLongMsg()};
     return false;
   }
