@@ -75,6 +75,15 @@ TEST(EngineComment, ValuesComeBackByteForByte) {
   for (const char* Text : Cases) RoundTrip(Game({Text}), Text);
 }
 
+TEST(EngineComment, ExamplesOfTheFormatDescription) {
+  EXPECT_EQ(RoundTrip(Game({"{+0.86/8 1.0s}", "{-0.82/8 1.0s}", "{+0.87/9 1.0s}"}), "manager"),
+            "C|4/0!{~s/~i_~fs}'H7gk*6gk420");
+  EXPECT_EQ(RoundTrip(Game({"{d=27, pv=e4 e5 Nf3, wv=0.43}", "{d=25, pv=e5 Nf3 Nc6, wv=-0.40}",
+                            "{d=28, pv=Nf3 Nc6 Bb5+ a6, wv=0.45}"}),
+                      "key=value"),
+            "C|4/0!{d=~i,_pv=~p,_wv=~g}'S0039b3H1O051j^0252RiF4");
+}
+
 TEST(EngineComment, ManagerCommentsCostAFewBytesAPly) {
   std::mt19937 Rng(5);
   std::vector<std::string> Comments;
