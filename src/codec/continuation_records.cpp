@@ -18,12 +18,28 @@ bool IsBlankText(std::string_view Text) {
 
 RecordTake TakeRecord(LongGameReadRec& R, std::string_view Tags, std::string_view Moves,
                       std::string& Out) {
+  // Nearly every record: a game of one record, with nothing held before it.
+  if (R.Left == 0 && R.FillerCount == 0 && Tags.find(FirstRecordStart) == std::string_view::npos &&
+      !Tags.starts_with(ContinuationPackedStart))
+    return RecordTake::Plain;
   const std::vector<TagPairRec> Pairs = FindTagPairs(Tags);
   size_t Extra = Pairs.size();
   while (Extra > 0 && Pairs[Extra - 1].Name == AnnotationTagName) --Extra;
   std::string Value;
   for (size_t P = Extra; P < Pairs.size(); ++P) Value += Pairs[P].Value;
   const bool Bare = Extra == 0 && Extra < Pairs.size() && IsBlankText(Moves);
+  if (R.Left == 0 && Value == FillerValue && Bare) {
+    R.Fillers.append(Tags);
+    R.Fillers += "\r\n";
+    ++R.FillerCount;
+    ++R.NotGames;
+    return RecordTake::Held;
+  }
+  if (R.FillerCount > 0) {
+    R.Flush += R.Fillers;
+    R.NotGames -= R.FillerCount;
+    EndVolume(R);
+  }
   if (R.Left > 0) {
     // Only the held game's next continuation may stand here.
     if (!Bare || Value.empty() || Value[0] != ContinuationMark) return RecordTake::Damaged;
@@ -39,10 +55,6 @@ RecordTake TakeRecord(LongGameReadRec& R, std::string_view Tags, std::string_vie
     return Ok ? RecordTake::Restored : RecordTake::Damaged;
   }
   if (Extra == Pairs.size() || Value.empty()) return RecordTake::Plain;
-  if (Value == FillerValue && Bare) {
-    ++R.NotGames;  // a filler
-    return RecordTake::Held;
-  }
   size_t P = 1;
   uint64_t N = 0;
   // Anything else is read as before: another program's tag, or a game of one record.

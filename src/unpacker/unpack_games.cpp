@@ -81,7 +81,12 @@ std::string_view NeedTwoStepTables(WorkRec& Work) {
 // taken, written when its game is whole, or Damage set.
 bool TakeLongGameRecord(LongGameReadRec& Long, std::string_view Tags, std::string_view Moves,
                         std::string& Restored, OutputRec& Out, std::string_view& Damage) {
-  switch (TakeRecord(Long, Tags, Moves, Restored)) {
+  const RecordTake Take = TakeRecord(Long, Tags, Moves, Restored);
+  if (!Long.Flush.empty()) {
+    Out.Write(Long.Flush.data(), Long.Flush.size());
+    Long.Flush.clear();
+  }
+  switch (Take) {
     case RecordTake::Plain: return false;
     case RecordTake::Held: return true;
     case RecordTake::Restored: Out.Write(Restored.data(), Restored.size()); return true;
@@ -100,7 +105,9 @@ bool WriteRegularGame(const LoadedLinesRec& Lines, int G, const RegularDecodeRec
                       std::string_view& Damage) {
   const char* TagLine = TagLineOf(Lines, G);
   const char* MoveLine = MoveLineOf(Lines, G);
-  if (!TagLine || !MoveLine) return false;
+  // Records held as fillers are written, when they were games, before the next record: not
+  // into the room this one would be decoded in.
+  if (!TagLine || !MoveLine || Long.FillerCount > 0) return false;
   const size_t TagPacked = TagLineLenOf(Lines, G);
   const size_t MovePacked = MoveLineLenOf(Lines, G);
   const size_t TagRoom = RegularTagSectionRoom(TagPacked);
@@ -174,7 +181,7 @@ std::string_view WriteGame(WorkRec& Work, const LoadedLinesRec& Lines, int G,
     MoveLen = std::strlen(Work.OutBuf.get());
   }
   if (std::string_view Damage;
-      (Annotated || Long.Left > 0) &&
+      (Annotated || Long.Left > 0 || Long.FillerCount > 0) &&
       TakeLongGameRecord(Long, std::string_view(Tags, TagLen - 2),
                          std::string_view(Work.OutBuf.get(), MoveLen), Restored, Out, Damage))
     return Damage;
@@ -288,6 +295,7 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
       DamagedAt = Work.GameCount;
       break;
     }
+    if (!Load.MoreGames) EndVolume(Long);
     GamesBefore += Work.GameCount;
     if (Load.MoreGames) {
       Load = LoadMoreGames(Work, Lines, In, HeldLines);

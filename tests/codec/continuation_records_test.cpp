@@ -60,8 +60,6 @@ TEST(ContinuationRecords, RecordsMakeOneGame) {
       {"value cut across lines", {{Own + "\r\n" + Vz("K1" + A) + "\r\n" + Vz(B), Moves},
                                   {Vz("J" + C.substr(0, 2)) + "\r\n" + Vz(C.substr(2)), ""}},
        {T::Held, T::Restored}},
-      {"a filler before", {{Vz("J0"), ""}, {Own + "\r\n" + Vz("K1" + A), Moves}, {Vz("J" + B + C), ""}},
-       {T::Held, T::Held, T::Restored}},
   };
   for (const auto& C : Cases) {
     std::string Last;
@@ -98,6 +96,30 @@ TEST(ContinuationRecords, RecordsOutOfPlace) {
     std::string Last;
     EXPECT_EQ(TakeAll(C.Records, Last), C.Takes) << C.What;
   }
+}
+
+// Records of "J0" alone are fillers when nothing else follows them in their volume; before
+// another record they were games, written before it as a reader of single records writes them.
+TEST(ContinuationRecords, FillersEndAVolume) {
+  const RecordText Filler = {Vz("J0"), ""};
+  LongGameReadRec R;
+  std::string Out;
+  EXPECT_EQ(TakeRecord(R, Filler.Tags, Filler.Moves, Out), RecordTake::Held);
+  EXPECT_EQ(TakeRecord(R, Filler.Tags, Filler.Moves, Out), RecordTake::Held);
+  EXPECT_EQ(R.NotGames, 2);
+  EndVolume(R);
+  EXPECT_EQ(R.Flush, "");
+  EXPECT_EQ(R.NotGames, 2);
+
+  EXPECT_EQ(TakeRecord(R, Filler.Tags, Filler.Moves, Out), RecordTake::Held);
+  EXPECT_EQ(TakeRecord(R, Own, Moves, Out), RecordTake::Plain);
+  EXPECT_EQ(R.Flush, Vz("J0") + "\r\n");
+  EXPECT_EQ(R.NotGames, 2);
+  R.Flush.clear();
+  // Before a first record too.
+  EXPECT_EQ(TakeRecord(R, Filler.Tags, Filler.Moves, Out), RecordTake::Held);
+  EXPECT_EQ(TakeRecord(R, Own + "\r\n" + Vz("K1"), Moves, Out), RecordTake::Held);
+  EXPECT_EQ(R.Flush, Vz("J0") + "\r\n");
 }
 
 }  // namespace

@@ -134,6 +134,23 @@ TEST(LongGames, MissingContinuationIsDamage) {
   EXPECT_NE(M.Err.find("game does not decode"), std::string::npos) << M.Err;
 }
 
+// A tag-only game of the filler's text is a game wherever another record follows it in its
+// volume, written as a reader of single records writes it; only at a volume's end is it a filler.
+TEST(LongGames, FillersOnlyEndAVolume) {
+  TempDir Dir;
+  WriteWholeFile(Dir / "a.pgn", ShortGame(1));
+  ASSERT_EQ(RunVorlaneWithArgs(Dir.Path, {"a.pgn"}).ExitCode, 0);
+  const std::string Packed = ReadWholeFile(Dir / "a.vrz");
+  const std::string Version = Packed.substr(0, 13);
+  const std::string Filler = "[Vz \"J0\"] \r\n\r\n";
+  WriteWholeFile(Dir / "before.vrz", Version + Filler + Packed.substr(13));
+  WriteWholeFile(Dir / "after.vrz", Packed + Filler + Filler + Packed);
+  EXPECT_EQ(ListedGames(Dir.Path, "before.vrz"), "2");
+  EXPECT_EQ(RunVorlaneWithArgs(Dir.Path, {"-dc", "before.vrz"}).Out,
+            "\r\n[Vz \"J0\"]\r\n\r\n[Event \"g1\"]\r\n[Result \"0-1\"]\r\n\r\n1.d4 d5 0-1\r\n\r\n");
+  EXPECT_EQ(ListedGames(Dir.Path, "after.vrz"), "2");
+}
+
 TEST(LongGames, EngineCorpusPacksWholeAndSmall) {
   REQUIRE_CORPUS();
   const struct {
