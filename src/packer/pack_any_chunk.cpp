@@ -34,8 +34,7 @@ ChunkPackRec PackGamesOf(WorkRec& Work, std::string_view Chunk, bool Last, bool 
     const bool SetAside = !PackGameText(Text, G.FirstLine, Strip, Work, Packed, Why);
     ReadsOn = SetAside && !Last && G.End == Chunk.size() && ReadsOnPastCut(Text);
     if (!SetAside) {
-      AppendPackedGame(Rec.Packed, Packed);
-      Rec.GameEnds.push_back(Rec.Packed.size());
+      AppendPackedRecords(Rec.Packed, Packed, Rec.GameEnds);
     } else {
       Rec.Rejects.push_back(ChunkRejectRec{std::move(Why), std::string(Text)});
     }

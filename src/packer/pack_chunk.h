@@ -18,7 +18,7 @@ struct ChunkRejectRec {
 
 struct ChunkPackRec {
   std::string Packed;            // the games' written form (AppendPackedGame), in order
-  std::vector<size_t> GameEnds;  // where each game ends in Packed
+  std::vector<size_t> GameEnds;  // where each record ends in Packed (a long game has several)
   int64_t Lines = 0;   // the chunk's lines, as the reader counts them
   // The chunk was read whole and ended between games: its games are exactly those the pass
   // gets reading the whole input. Otherwise (a refusal, a read that the chunk's end cut off)

@@ -9,9 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "codec/continuation_records.h"
 #include "packer/find_chunk_cut.h"
 #include "packer/pack_pass.h"
 #include "packer/pack_chunk.h"
+#include "packer/pack_tag_section_text.h"
 #include "packer/read_any_pgn.h"
 #include "packer/read_pgn_line.h"
 #include "platform/ordered_pool.h"
@@ -39,8 +41,29 @@ struct VolumeRec {
   int32_t GamesWritten = 0;
   bool Stopped = false;
   std::vector<std::string> Pieces = {};
-  int32_t Count = 0;
+  int32_t Count = 0;     // records: a long game has several (codec/continuation_records.h)
+  int32_t NotGames = 0;  // of them, continuation records and fillers
+  int32_t Games() const { return GamesWritten + Count - NotGames; }
 };
+
+// The written form of a filler record.
+const std::string& FillerRecord() {
+  static const std::string Filler = [] {
+    PackedTagsRec R;
+    AppendPackedTagText(FillerTagLine, R);
+    return R.Packed + "\r\n\r\n";
+  }();
+  return Filler;
+}
+
+// Records From to To of Packed (each ending where Ends says) that are no game of their own.
+int32_t NotGamesOf(std::string_view Packed, const std::vector<size_t>& Ends, size_t From,
+                   size_t To) {
+  int32_t N = 0;
+  for (size_t R = From; R < To; ++R)
+    N += BeginsContinuationRecord(Packed.substr(R == 0 ? 0 : Ends[R - 1])) ? 1 : 0;
+  return N;
+}
 
 bool WriteVolume(VolumeRec& V) {
   if (!V.Hooks.WriteVolume(V.Pieces, V.Count, V.Number)) {
@@ -48,9 +71,10 @@ bool WriteVolume(VolumeRec& V) {
     return false;
   }
   ++V.Number;
-  V.GamesWritten += V.Count;
+  V.GamesWritten += V.Count - V.NotGames;
   V.Pieces.clear();
   V.Count = 0;
+  V.NotGames = 0;
   return true;
 }
 
@@ -63,6 +87,7 @@ bool AddGames(VolumeRec& V, std::string& Packed, const std::vector<size_t>& Ends
   const bool HandOn = bool(V.Hooks.WriteGames);
   if (!HandOn && Packed.size() >= OwnPieceBytes && Ends.back() == Packed.size() &&
       Ends.size() <= size_t(MaxGames - V.Count)) {
+    V.NotGames += NotGamesOf(Packed, Ends, 0, Ends.size());
     V.Pieces.push_back(std::move(Packed));
     V.Count += int32_t(Ends.size());
     return true;
@@ -71,9 +96,30 @@ bool AddGames(VolumeRec& V, std::string& Packed, const std::vector<size_t>& Ends
   size_t From = 0;
   while (Game < Ends.size()) {
     if (V.Count == MaxGames && !WriteVolume(V)) return false;
-    const size_t Run = std::min(Ends.size() - Game, size_t(MaxGames - V.Count));
-    const size_t To = Ends[Game + Run - 1];
-    const std::string_view Games = std::string_view(Packed).substr(From, To - From);
+    size_t Run = std::min(Ends.size() - Game, size_t(MaxGames - V.Count));
+    // A game's records never pass a volume's end: the volume is filled up with fillers
+    // before a game whose records it has no room for.
+    size_t Fillers = 0;
+    if (Game + Run < Ends.size()) {
+      while (Run > 0 && BeginsContinuationRecord(std::string_view(Packed).substr(Ends[Game + Run - 1]))) {
+        --Run;
+        ++Fillers;
+      }
+      // No game has more records than a volume holds; were there one, it would pass the end.
+      if (Run == 0 && V.Count == 0) std::swap(Run, Fillers);
+    }
+    std::string Filled;
+    if (Run == 0) {
+      for (size_t F = 0; F < Fillers; ++F) Filled += FillerRecord();
+    }
+    const size_t To = Run == 0 ? From : Ends[Game + Run - 1];
+    if (Run > 0 && Fillers > 0) {
+      Filled.assign(Packed, From, To - From);
+      for (size_t F = 0; F < Fillers; ++F) Filled += FillerRecord();
+    }
+    V.NotGames += NotGamesOf(Packed, Ends, Game, Game + Run) + int32_t(Fillers);
+    const std::string_view Games =
+        Fillers > 0 ? std::string_view(Filled) : std::string_view(Packed).substr(From, To - From);
     if (HandOn) {
       if (!V.Hooks.WriteGames(Games, V.Number)) {
         V.Stopped = true;
@@ -83,7 +129,7 @@ bool AddGames(VolumeRec& V, std::string& Packed, const std::vector<size_t>& Ends
       if (V.Pieces.empty() || V.Pieces.back().size() >= OwnPieceBytes) V.Pieces.emplace_back();
       V.Pieces.back().append(Games);
     }
-    V.Count += int32_t(Run);
+    V.Count += int32_t(Run + Fillers);
     Game += Run;
     From = To;
   }
@@ -101,7 +147,7 @@ AnyReadHooks ReadHooksOn(VolumeRec& V) {
   };
   H.RejectPart = V.Hooks.RejectPart;
   if (V.Hooks.Progress)
-    H.Progress = [&V](uint64_t Bytes) { V.Hooks.Progress(Bytes, V.GamesWritten + V.Count); };
+    H.Progress = [&V](uint64_t Bytes) { V.Hooks.Progress(Bytes, V.Games()); };
   return H;
 }
 
@@ -307,7 +353,7 @@ class ParallelPack {
     // Its buffer, when the volume did not take it, packs a later chunk: its pages are written
     // again instead of new ones faulted in.
     if (R.Packed.capacity() > 0) Spent.push_back(std::move(R.Packed));
-    if (V.Hooks.Progress) V.Hooks.Progress(Taken, V.GamesWritten + V.Count);
+    if (V.Hooks.Progress) V.Hooks.Progress(Taken, V.Games());
     return true;
   }
 
@@ -353,8 +399,7 @@ class ParallelPack {
       const std::string_view Text = std::string_view(Run).substr(G.Begin, G.End - G.Begin);
       GameRejectRec Why;
       if (PackGameText(Text, G.FirstLine, Strip, V.Work, Packed, Why)) {
-        AppendPackedGame(Written, Packed);
-        Ends.push_back(Written.size());
+        AppendPackedRecords(Written, Packed, Ends);
         continue;
       }
       Why.LineNo += Lines;
@@ -365,7 +410,7 @@ class ParallelPack {
     }
     Lines += Scan.LineNo;
     if (!AddGames(V, Written, Ends)) return true;
-    if (V.Hooks.Progress) V.Hooks.Progress(Taken, V.GamesWritten + V.Count);
+    if (V.Hooks.Progress) V.Hooks.Progress(Taken, V.Games());
     return true;
   }
 

@@ -285,8 +285,8 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
       bool Taken;
       if (Packs) {
         Written.clear();
-        AppendPackedGame(Written, Packed);
-        Ends[0] = Written.size();
+        Ends.clear();
+        AppendPackedRecords(Written, Packed, Ends);
         Taken = Hooks.Games(Written, Ends);
       } else {
         Taken = Hooks.Reject(Why, Text);

@@ -23,7 +23,7 @@ inline const std::string GameTooLongMessage =
     "Game text longer than " + std::to_string(MaxGameText >> 20) + " MB";
 
 struct AnyReadHooks {
-  // Packed games in order, in written form (AppendPackedGame), each ending where Ends says;
+  // Packed games in order, in written form (AppendPackedRecords), each record ending where Ends says;
   // false stops the pass. The callee may take Written's bytes.
   std::function<bool(std::string& Written, const std::vector<size_t>& Ends)> Games;
   // A game set aside: why, and its text as the input holds it; false stops the pass.
