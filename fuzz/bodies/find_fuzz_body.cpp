@@ -9,6 +9,7 @@ FuzzBody FindFuzzBody(std::string_view Name) {
       {"settings_file", FuzzSettingsFile}, {"menu_input", FuzzMenuInput},
       {"round_trip", FuzzRoundTrip},       {"any_pgn", FuzzAnyPgn},
       {"annotation_tag", FuzzAnnotationTag}, {"clean_lines", FuzzCleanLines},
+      {"any_pgn_round_trip", FuzzAnyPgnRoundTrip},
   };
   for (const auto& T : Targets) {
     if (T.Name == Name) return T.Body;

@@ -325,14 +325,14 @@ bool ReadInterludes(std::string_view Data, size_t& P, GameAnnotations& A, ValueS
 
 }  // namespace
 
-std::vector<std::string> AnnotationTagLines(const GameAnnotations& A) {
+std::vector<std::string> AnnotationTagLines(const GameAnnotations& A, bool NameFirstMove) {
   std::vector<std::string> Lines;
-  if (!HasAnnotations(A)) return Lines;
+  if (!HasAnnotations(A) && !NameFirstMove) return Lines;
   ValueState S;
   S.BlackFirst = A.BlackFirst;
   ChooseForms(A, S);
   std::string Data;
-  if (A.FirstMove != 1) {
+  if (A.FirstMove != 1 || NameFirstMove) {
     Data += FieldFirstMove;
     AppendNumber(Data, A.FirstMove);
   }

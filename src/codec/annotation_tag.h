@@ -15,7 +15,9 @@ inline constexpr std::string_view AnnotationTagName = "Vz";
 // when A holds nothing (HasAnnotations false). A is a model as game_annotations.h has it
 // (ascending Index and Ply, at most 65536 interludes); clocks and evaluations are coded by
 // value, every other byte as escaped text (docs/formats.md, "The annotation tag").
-std::vector<std::string> AnnotationTagLines(const GameAnnotations& A);
+// NameFirstMove: the lines are written even when A holds nothing, naming the first move's
+// number though it is 1 ("S1"), for a tag section that would be too short without them.
+std::vector<std::string> AnnotationTagLines(const GameAnnotations& A, bool NameFirstMove = false);
 
 // Reads A back from Data, the values of a section's extra tags joined in order. False when
 // Data is not what AnnotationTagLines writes (A is then unspecified). Whatever Data holds,

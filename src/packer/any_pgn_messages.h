@@ -12,3 +12,6 @@ inline constexpr char StrayCloseMsg[] = "Closing bracket with nothing open";
 inline constexpr char TextAfterResultMsg[] = "Text after the result";
 inline constexpr char LongWordMsg[] = "Word longer than 255 characters";
 inline constexpr char NoMoveTextMsg[] = "Game without tags or move text";
+inline constexpr char NulInTagValueMsg[] = "Tag value holds a NUL byte";
+// The extra tag must begin a line of its own when the game is unpacked.
+inline constexpr char LastTagLineOpenMsg[] = "Last tag line does not end with \"]\"";

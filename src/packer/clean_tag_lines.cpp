@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "codec/ends_with_result.h"
+#include "codec/moves_after_tags.h"
 #include "codec/pack_tag_line.h"
 #include "codec/work_rec.h"
 #include "dictionary/packed_format.h"
@@ -57,6 +58,8 @@ CleanLinesRec PackCleanTagLines(const char* Buf, size_t Pos, size_t End, char* S
     const int LineLen = FindCleanTagLine(S);
     // An empty line or one beginning a move text ends the section: the line reader takes it.
     if (LineLen <= 0 || BeginsMoveText(std::string_view(S, size_t(LineLen)))) break;
+    // Lines that the command line's reader packs otherwise are marked by the line reader.
+    if ((S[0] == '[' && S[LineLen - 1] != ']') || OpensMoveText(S[0])) break;
     const size_t Next = NextLineAt(S, LineLen);
     if (Next == 0) break;
     if (Run.Len + PackedLineRoom(LineLen) > BufSize) break;

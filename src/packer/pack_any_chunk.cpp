@@ -22,12 +22,14 @@ ChunkPackRec PackGamesOf(WorkRec& Work, std::string_view Chunk, bool Last, bool 
   Scan.AtStart = AtStart;
   GameRec Packed;
   bool LastSetAside = false;
+  bool LastTagsOnly = false;  // more tags of it may follow in the next chunk
   for (;;) {
     GameTextRec G;
     if (NextGameText(Chunk, true, Scan, G) != GameScan::Game) break;
     const std::string_view Text = Chunk.substr(G.Begin, G.End - G.Begin);
     GameRejectRec Why;
     LastSetAside = !PackGameText(Text, G.FirstLine, Strip, Work, Packed, Why);
+    LastTagsOnly = !LastSetAside && Packed.MoveLine == nullptr;
     if (!LastSetAside) {
       AppendPackedGame(Rec.Packed, Packed);
       Rec.GameEnds.push_back(Rec.Packed.size());
@@ -36,7 +38,7 @@ ChunkPackRec PackGamesOf(WorkRec& Work, std::string_view Chunk, bool Last, bool 
     }
   }
   Rec.Lines = Scan.LineNo;
-  Rec.Clean = Last || !LastSetAside;
+  Rec.Clean = Last || (!LastSetAside && !LastTagsOnly);
   return Rec;
 }
 

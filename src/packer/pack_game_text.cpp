@@ -10,6 +10,7 @@
 #include "packer/game_buf_append.h"
 #include "packer/pack_tag_section_text.h"
 #include "packer/parse_pgn_game.h"
+#include "packer/pgn_text_lines.h"
 
 namespace {
 
@@ -49,13 +50,22 @@ bool PackGameText(std::string_view Text, int64_t FirstLine, bool Strip, WorkRec&
   PackedTagsRec Tags;
   if (!PackTagSectionText(Game.TagLines, Tags, Why)) return false;
   Game.Notes.ExactTags = std::move(Tags.Exact);
-  for (const std::string& Line : AnnotationTagLines(Game.Notes)) {
+  std::vector<std::string> Extra = AnnotationTagLines(Game.Notes);
+  // The unpacker takes a shorter tag text for damage: the extra tag then makes it long enough.
+  size_t TextLen = Tags.TextLen;
+  for (const std::string& Line : Extra) TextLen += Line.size() + 1;
+  if (TextLen < ShortestTagText) Extra = AnnotationTagLines(Game.Notes, true);
+  if (!Extra.empty() && !Game.TagLines.empty() &&
+      !CleanedLine(Game.TagLines.back().Text).ends_with(']')) {
+    Why = {Game.TagLines.back().LineNo, LastTagLineOpenMsg};
+    return false;
+  }
+  for (const std::string& Line : Extra) {
     if (!AppendPackedTagText(Line, Tags)) {
       Why = {FirstLine, LongWordMsg};
       return false;
     }
   }
-  // The unpacker takes a shorter tag text for damage.
   if (Tags.TextLen < ShortestTagText) {
     Why = {FirstLine, TagSectionTooShortMsg()};
     return false;

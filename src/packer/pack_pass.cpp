@@ -84,6 +84,10 @@ bool ReadGames(WorkRec& Work, TextFile& In, const PackHooks& Hooks, PassEnd& End
     MovesPending = false;
     if (Work.CurLine.Empty()) continue;
     if (Work.CurLine.At(1) == '[') {
+      // The command line's reader takes a tag section after one without a move text as more
+      // tags of the same game.
+      if ((Work.GameCount > 0 || Work.Reader.GamesBefore > 0) && !HasMoveText)
+        Work.Reader.Reshaped = true;
       if (Written.Text) CloseOpenGame(Work, Written, Before);
       if (Work.GameCount == MaxGames) {  // the last game had no move text
         Work.Reader.LinePending = true;
@@ -125,6 +129,8 @@ bool ReadGames(WorkRec& Work, TextFile& In, const PackHooks& Hooks, PassEnd& End
       return LookForMoreInput(Work, In, End);
     }
   }
+  // A game of tags alone at a chunk's end may go on in the next chunk for that reader.
+  if (Work.GameCount > 0 && !HasMoveText) Work.Reader.Reshaped = true;
   if (Written.Text) CloseOpenGame(Work, Written, Before);
   return true;
 }

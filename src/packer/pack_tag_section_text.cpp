@@ -83,6 +83,11 @@ bool PackTagSectionText(const std::vector<TagTextLineRec>& Lines, PackedTagsRec&
         Why = {L.LineNo, TagPairsChangedMsg};
         return false;
       }
+      // A NUL would not come back: the unpacker puts no NUL into a tag line.
+      if (Pairs[K].Value.find('\0') != std::string_view::npos) {
+        Why = {L.LineNo, NulInTagValueMsg};
+        return false;
+      }
       if (Seen[K].Value != Pairs[K].Value) Out.Exact.push_back({Index, std::string(Pairs[K].Value)});
     }
     if (!AppendPackedTagText(Line, Out)) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "codec/ends_with_result.h"
+#include "codec/moves_after_tags.h"
 #include "dictionary/move_table.h"
 #include "packer/any_pgn_messages.h"
 #include "packer/move_text_tokens.h"
@@ -80,6 +81,11 @@ class MoveTextParser {
   bool Finish() {
     if (State_.InComment) return Fail(UnclosedCommentMsg, OpenLine_);
     if (State_.Depth > 0) return Fail(UnclosedVariationMsg, OpenLine_);
+    // A move number with no move after it is written nowhere when the game is unpacked.
+    if (Plies_ == 0) {
+      Out_.Notes.FirstMove = 1;
+      Out_.Notes.BlackFirst = false;
+    }
     bool Any = false;
     for (const std::string& S : Inter_) Any = Any || !S.empty();
     if (Any) {
@@ -211,30 +217,45 @@ class MoveTextParser {
       return;
     }
     if (InMoveAlphabet(Word)) return MoveAlphabetWord(Word);
-    // A move number before the word: digits and dots.
+    // A move number before the word: digits and dots. It is taken only before a move; before
+    // any other word it stays part of that word, which the interlude keeps whole.
+    const std::string_view Whole = Word;
     size_t D = 0;
     while (D < Word.size() && IsDigit(Word[D])) ++D;
     size_t Dots = 0;
     while (D > 0 && D + Dots < Word.size() && Word[D + Dots] == '.') ++Dots;
+    const auto TakeNumber = [&] {
+      if (Dots > 0) NoteMoveNumber(Whole.substr(0, D), Dots);
+    };
     if (Dots > 0) {
-      NoteMoveNumber(Word.substr(0, D), Dots);
       Word = Word.substr(D + Dots);
-      if (Word.empty()) return;
-      if (IsResult(Word) || Word == "*" || InMoveAlphabet(Word)) return MainWord(Word);
+      if (Word.empty() || IsResult(Word) || Word == "*" || InMoveAlphabet(Word)) {
+        TakeNumber();
+        if (!Word.empty()) MainWord(Word);
+        return;
+      }
     }
     const std::string_view Suffix = SuffixOf(Word);
     const std::string_view Body = Word.substr(0, Word.size() - Suffix.size());
     const size_t Before = Plies_;
     if (Body == NullMoveSpelling) {
+      TakeNumber();
       AddMove(NullMoveStandIn);
       Out_.Notes.Spellings.push_back({uint32_t(Plies_), std::string(NullMoveSpelling)});
     } else if (!Suffix.empty() && InMoveAlphabet(Body)) {
+      TakeNumber();
       MoveAlphabetWord(Body);
-    } else if (IsNumericGlyph(Word) || IsSuffixGlyph(Word)) {
+    } else if (Dots == 0 && (IsNumericGlyph(Word) || IsSuffixGlyph(Word))) {
       if (!Strip_) AddItem(Word);
       return;
+    } else if (NamesASquare(Body)) {
+      // A move the move line cannot hold ("Sf3", "exd6ep", "Nf6" in other letters) keeps its
+      // place among the moves, and so every move its number, under the stand-in.
+      TakeNumber();
+      AddMove(NullMoveStandIn);
+      Out_.Notes.Spellings.push_back({uint32_t(Plies_), std::string(Body)});
     } else {
-      AddItem(Word);  // a word of no known kind stays in its place
+      AddItem(Whole);  // a word of no known kind stays in its place
       return;
     }
     if (Strip_ || Suffix.empty()) return;
@@ -275,21 +296,44 @@ bool ParsePgnGame(std::string_view Text, int64_t FirstLine, bool Strip, ParsedGa
     Pos = Line.Next;
     ++LineNo;
   };
-  while (Cut() && (IsBlankLine(LineText()) || IsEscapeLine(LineText()))) Advance();
-  if (Pos < Limit && BeginsTagLine(LineText())) {
-    do {
-      Out.TagLines.push_back({LineText(), LineNo});
-      Advance();
-    } while (Cut() && !IsBlankLine(LineText()) && !EndsTagSection(LineText()));
-  }
+  auto Skippable = [&] { return IsBlankLine(LineText()) || IsEscapeLine(LineText()); };
+  while (Cut() && Skippable()) Advance();
   MoveTextParser Parser(Strip, Out);
-  for (; Cut(); Advance()) {
-    if (!Out.HasMoveText && (IsBlankLine(LineText()) || IsEscapeLine(LineText()))) continue;
+  auto TakeMoves = [&](std::string_view Moves) {
     Out.HasMoveText = true;
-    if (!Parser.TakeLine(LineText(), LineNo)) {
-      Why = {Parser.FaultLine(), std::string(Parser.Fault())};
-      return false;
+    if (Parser.TakeLine(Moves, LineNo)) return true;
+    Why = {Parser.FaultLine(), std::string(Parser.Fault())};
+    return false;
+  };
+  if (Pos < Limit && BeginsTagLine(LineText())) {
+    // As NextGameText has it: empty and escape lines inside the section when more tags follow.
+    for (;;) {
+      const std::string_view T = LineText();
+      const size_t MovesFrom = MovesInTagLine(T);
+      if (MovesFrom != std::string_view::npos) {
+        std::string_view Tags = T.substr(0, MovesFrom);
+        while (!Tags.empty() && (Tags.back() == ' ' || Tags.back() == '\t')) Tags.remove_suffix(1);
+        Out.TagLines.push_back({Tags, LineNo});
+        if (!TakeMoves(T.substr(MovesFrom))) return false;
+        Advance();
+        break;
+      }
+      Out.TagLines.push_back({T, LineNo});
+      Advance();
+      if (!Cut() || EndsTagSection(LineText())) break;
+      if (!IsBlankLine(LineText())) continue;
+      size_t P = Pos;
+      int64_t N = LineNo;
+      while (Cut() && Skippable()) Advance();
+      if (Pos < Limit && BeginsTagLine(LineText())) continue;
+      Pos = P;  // the empty line ends the section
+      LineNo = N;
+      break;
     }
+  }
+  for (; Cut(); Advance()) {
+    if (!Out.HasMoveText && Skippable()) continue;
+    if (!TakeMoves(LineText())) return false;
   }
   if (!Parser.Finish()) {
     Why = {Parser.FaultLine(), std::string(Parser.Fault())};

@@ -1,11 +1,15 @@
 #include "packer/pgn_text_lines.h"
 
+#include "codec/tag_pairs.h"
+#include "codec/moves_after_tags.h"
+
 namespace {
 constexpr char Cr = 13;
 constexpr char Lf = 10;
 constexpr char CtrlZ = 26;
 
 bool IsBlank(char C) { return C == ' ' || C == '\t'; }
+
 }  // namespace
 
 size_t InputLimit(std::string_view Data, size_t Pos) {
@@ -41,8 +45,22 @@ std::string_view LineText(std::string_view Line) {
 bool EndsTagSection(std::string_view Line) {
   const std::string_view T = LineText(Line);
   if (T.empty()) return false;
-  const char C = T[0];
-  return (C >= '0' && C <= '9') || C == '*' || C == '{' || C == ';' || C == '(';
+  return OpensMoveText(T[0]);
+}
+
+size_t MovesInTagLine(std::string_view Line) {
+  const std::string_view T = LineText(Line);
+  if (!T.starts_with('[')) return std::string_view::npos;
+  size_t Last = T.size();
+  while (Last > 0 && IsBlank(T[Last - 1])) --Last;
+  if (T[Last - 1] == ']') return std::string_view::npos;  // most lines: nothing after a pair
+  const std::vector<TagPairRec> Pairs = FindTagPairs(T);
+  if (Pairs.empty()) return std::string_view::npos;
+  size_t At = Pairs.back().End;
+  while (At < T.size() && IsBlank(T[At])) ++At;
+  const std::string_view Rest = T.substr(At);
+  if (!BeginsMovesAfterTags(Rest)) return std::string_view::npos;
+  return size_t(T.data() - Line.data()) + At;
 }
 
 std::string CleanedLine(std::string_view Line) {

@@ -75,8 +75,8 @@ TEST(PackGameText, RejectsWithTheirLineAndReason) {
       {"\n[Vz \"x\"]\n\n1-0\n", VzTagTakenMsg, 11},  // line numbers from the game's first line
       {"[Event \"x\"]\n\n1. e4 {never closed\n", UnclosedCommentMsg, 12},
       {Long, SectionTooLongMsg(), 10},
-      {"[A \"\"]\n1-0\n", TagSectionTooShortMsg(), 10},
-      {"1. e4 1-0\n", TagSectionTooShortMsg(), 10},
+      {std::string("[Event \"a") + '\0' + "b\"]\n\n1. e4 *\n", NulInTagValueMsg, 10},
+      {"[Event \"a\"]\n[Site \"x\n\n1. e4 {c} *\n", LastTagLineOpenMsg, 11},
   };
   for (const auto& C : Cases) {
     const Packed P = PackText(C.Text, 10);
@@ -84,6 +84,31 @@ TEST(PackGameText, RejectsWithTheirLineAndReason) {
     EXPECT_EQ(P.Why.Reason, C.Reason) << C.Text.substr(0, 40);
     EXPECT_EQ(P.Why.LineNo, C.LineNo) << C.Text.substr(0, 40);
   }
+}
+
+// The unpacker takes a tag text under ten characters for damage: a game whose tags are that
+// short, or that has none, gets the extra tag, which then names its first move, and packs with
+// and without stripping, as a game with a comment does.
+TEST(PackGameText, GamesWithShortOrNoTagsPackWithTheExtraTag) {
+  const struct {
+    std::string Text, Tags;
+  } Cases[] = {
+      {"1. e4 e5 2. Nf3 Nc6 *\n", "[Vz \"S1U\"] "},
+      {"1. e4 1-0\n", "[Vz \"S1\"] "},
+      {"[A \"\"]\n1-0\n", "[A \"\"] [Vz \"S1\"] "},
+      {"{note} 1. e4 1-0\n", ""},  // the comment's extra tag is long enough
+  };
+  for (const auto& C : Cases) {
+    for (const bool Strip : {false, true}) {
+      const Packed P = PackText(C.Text, 1, Strip);
+      ASSERT_TRUE(P.Ok) << C.Text << P.Why.Reason;
+      if (!C.Tags.empty()) {
+        EXPECT_EQ(P.Tags, C.Tags) << C.Text;
+      }
+    }
+  }
+  // --strip drops the comment, and with it the extra tag's length.
+  EXPECT_EQ(PackText("{note} 1. e4 1-0\n", 1, true).Tags, "[Vz \"S1\"] ");
 }
 
 }  // namespace
