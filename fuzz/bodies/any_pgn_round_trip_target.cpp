@@ -11,13 +11,14 @@
 #include "fuzz_targets.h"
 #include "packer/pack_pass.h"
 #include "packer/parse_pgn_game.h"
+#include "packer/pgn_text_lines.h"
 #include "packer/read_any_pgn.h"
 #include "unpacker/unpack_volume.h"
 
 namespace {
 
-// A game taken apart for comparing: its tag pairs (names and exact values), the move line's
-// words and the annotations beyond the exact tag values, which the tag pairs already show.
+// A game taken apart for comparing: its tag pairs, the move line's words and the annotations
+// beyond the exact tag values.
 struct GameFormRec {
   std::vector<std::pair<std::string, std::string>> Tags;
   std::vector<std::string> Moves;
@@ -29,8 +30,10 @@ bool FormOf(std::string_view Text, GameFormRec& Form) {
   ParsedGameRec P;
   GameRejectRec Why;
   if (!ParsePgnGame(Text, 1, false, P, Why)) return false;
+  // The section as the tag line holds it, its lines cleaned and joined; exact values come
+  // back when the game packs again to the same bytes.
   std::string Joined;
-  for (const TagTextLineRec& L : P.TagLines) (Joined += L.Text) += '\n';
+  for (const TagTextLineRec& L : P.TagLines) (Joined += CleanedLine(L.Text)) += ' ';
   for (const TagPairRec& T : FindTagPairs(Joined)) Form.Tags.emplace_back(T.Name, T.Value);
   for (const std::string_view W : P.MoveWords) Form.Moves.emplace_back(W);
   Form.Notes = std::move(P.Notes);

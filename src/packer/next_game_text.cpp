@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-// The scan of one call: Data up to its end or first Ctrl-Z, and the lines taken so far.
+// The scan of one call: Data up to Limit, its end, and the lines taken so far.
 struct ScanRec {
   std::string_view Data;
   size_t Limit;
@@ -48,8 +48,7 @@ bool EndsWithGameEnd(std::string_view Line, MoveTextStateRec& State) {
 }  // namespace
 
 GameScan NextGameText(std::string_view Data, bool AtEnd, GameScanRec& Scan, GameTextRec& Game) {
-  ScanRec S{Data, InputLimit(Data, Scan.Pos), AtEnd, Scan.Pos, Scan.LineNo};
-  if (S.Limit < Data.size()) S.AtEnd = true;  // a Ctrl-Z ends the input
+  ScanRec S{Data, Data.size(), AtEnd, Scan.Pos, Scan.LineNo};
   if (Scan.AtStart) {
     const std::string_view Head = Data.substr(S.Pos, S.Limit - S.Pos);
     if (!S.AtEnd && Head.size() < ByteOrderMark.size() && ByteOrderMark.starts_with(Head)) {

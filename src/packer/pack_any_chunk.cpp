@@ -11,6 +11,8 @@ namespace {
 // game is only the pieces that hold what it does not take.
 constexpr size_t PieceSize = size_t(8) << 10;
 
+bool HoldsCtrlZ(std::string_view Text) { return Text.find('\x1a') != std::string_view::npos; }
+
 // Game by game. The chunk ends at a chunk cut or at the input's end, so its end ends the game
 // before it as the input's end would: the "[" line after it would end a move text that has no
 // result, and a comment or variation still open there is set aside here, where the whole
@@ -64,7 +66,8 @@ ChunkPackRec PackPieces(WorkRec& Work, std::string_view Chunk, bool Last, bool A
     const bool LastPiece = Len == Rest.size();
     const std::string_view Piece = Rest.substr(0, Len);
     const bool PieceLast = Last && LastPiece;
-    ChunkPackRec P = PackChunk(Work, Piece, PieceLast);
+    ChunkPackRec P;
+    if (!HoldsCtrlZ(Piece)) P = PackChunk(Work, Piece, PieceLast);
     if (!P.Clean || P.Reshaped) P = PackGamesOf(Work, Piece, PieceLast, AtStart && From == 0, Strip);
     if (!P.Clean) return ChunkPackRec{};
     Join(Rec, std::move(P));
@@ -85,9 +88,12 @@ ChunkPackRec PackAnyChunk(WorkRec& Work, std::string_view Chunk, bool Last, bool
 void PackAnyChunkInto(WorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
                       bool Strip, ChunkPackRec& Rec) {
   // The line reader is the faster; it takes most input whole, and refuses, or marks as
-  // reshaped, what the command line's reader packs otherwise.
-  PackChunkInto(Work, Chunk, Last, Rec);
-  if (Rec.Clean && !Rec.Reshaped) return;
+  // reshaped, what the command line's reader packs otherwise. It stops at a Ctrl-Z, where the
+  // command line's reader reads on.
+  if (!HoldsCtrlZ(Chunk)) {
+    PackChunkInto(Work, Chunk, Last, Rec);
+    if (Rec.Clean && !Rec.Reshaped) return;
+  }
   Rec = Chunk.size() > 2 * PieceSize ? PackPieces(Work, Chunk, Last, AtStart, Strip)
                                      : PackGamesOf(Work, Chunk, Last, AtStart, Strip);
 }

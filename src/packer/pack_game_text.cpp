@@ -43,7 +43,8 @@ bool PackGameText(std::string_view Text, int64_t FirstLine, bool Strip, WorkRec&
                   GameRec& Out, GameRejectRec& Why) {
   ParsedGameRec Game;
   if (!ParsePgnGame(Text, FirstLine, Strip, Game, Why)) return false;
-  if (Game.TagLines.empty() && !Game.HasMoveText) {
+  // A game of neither tags nor anything its move text keeps would unpack to nothing.
+  if (Game.TagLines.empty() && Game.MoveWords.empty() && !HasAnnotations(Game.Notes)) {
     Why = {FirstLine, NoMoveTextMsg};
     return false;
   }
@@ -55,6 +56,10 @@ bool PackGameText(std::string_view Text, int64_t FirstLine, bool Strip, WorkRec&
   size_t TextLen = Tags.TextLen;
   for (const std::string& Line : Extra) TextLen += Line.size() + 1;
   if (TextLen < ShortestTagText) Extra = AnnotationTagLines(Game.Notes, true);
+  if (Tags.PairsSpanLinesAt != 0 && !Extra.empty()) {
+    Why = {Tags.PairsSpanLinesAt, TagPairsChangedMsg};
+    return false;
+  }
   if (!Extra.empty() && !Game.TagLines.empty() &&
       !CleanedLine(Game.TagLines.back().Text).ends_with(']')) {
     Why = {Game.TagLines.back().LineNo, LastTagLineOpenMsg};

@@ -195,7 +195,7 @@ class ParallelPack {
   }
 
   // Reads more input into a new block that begins with what is not yet given; false at the
-  // end (of the input, at a Ctrl-Z, or a failed read, whose status is kept).
+  // end (of the input, or a failed read, whose status is kept).
   bool ReadMore() {
     if (InputEnds) return false;
     const std::string_view Tail = Held();
@@ -205,13 +205,8 @@ class ParallelPack {
     if (!Tail.empty()) std::memcpy(Next->Data.get(), Tail.data(), Tail.size());
     char* const New = Next->Data.get() + Tail.size();
     const size_t Got = ReadBlock(In, New, Size);
-    size_t Kept = Got;
-    if (const void* Z = std::memchr(New, '\x1a', Got)) {
-      // The input ends at its first Ctrl-Z; the reader that may take over sees it there too.
-      Kept = size_t(static_cast<const char*>(Z) - New);
-      CtrlZ = true;
-      InputEnds = true;
-    } else if (Got < Size) {
+    const size_t Kept = Got;
+    if (Got < Size) {
       InputEnds = true;
       ReadError = IoResult();
     }
@@ -297,7 +292,6 @@ class ParallelPack {
     for (const SentRec& S : Sent) Rest += S.Data;
     Sent.clear();
     Rest += Held();
-    if (CtrlZ) Rest += '\x1a';
     Cur.reset();
     Blocks.clear();
     Spent.clear();
@@ -311,10 +305,7 @@ class ParallelPack {
       End.Read.Games = V.GamesWritten;
       return End;
     }
-    PackStreamEnd End = ReadAnyOn(V, In, AnyReadStart{Lines, !TakenAny, Strip}, ChunkSize);
-    // The reader stops at the Ctrl-Z; what was read past it is no part of the input.
-    if (CtrlZ && End.Read) End.Read.BytesRead = Taken;
-    return End;
+    return ReadAnyOn(V, In, AnyReadStart{Lines, !TakenAny, Strip}, ChunkSize);
   }
 
   TextFile& In;
@@ -332,11 +323,10 @@ class ParallelPack {
   std::vector<std::string> Spent;  // packed chunks' buffers, written out, for the next chunks
   size_t Pos = 0;
   bool InputEnds = false;
-  bool CtrlZ = false;
   bool GivenAny = false;
   bool TakenAny = false;  // a chunk was taken back
   int ReadError = 0;
-  uint64_t Taken = 0;  // the input's bytes before its end or its first Ctrl-Z
+  uint64_t Taken = 0;  // the input's bytes read
   int64_t Lines = 0;   // the lines of the chunks taken back
 };
 

@@ -97,11 +97,17 @@ bool PackTagSectionText(const std::vector<TagTextLineRec>& Lines, PackedTagsRec&
     Joined += Line;
     Joined += ' ';
   }
-  // Pairs are found over the whole section when it is read back: none may begin on one line
-  // and end on the next.
-  if (FindTagPairs(Joined).size() != Index) {
-    Why = {Lines.empty() ? 0 : Lines.front().LineNo, TagPairsChangedMsg};
-    return false;
+  // Pairs are found over the whole section when it is read back: one that begins on one line
+  // and ends on the next would shift the places of exact values and hide the extra tag.
+  const std::vector<TagPairRec> Whole = FindTagPairs(Joined);
+  if (Whole.size() != Index) {
+    Out.PairsSpanLinesAt = Lines.front().LineNo;
+    for (const TagPairRec& P : Whole) {
+      if (P.Name == AnnotationTagName) {
+        Why = {Lines.front().LineNo, VzTagTakenMsg};
+        return false;
+      }
+    }
   }
   return true;
 }

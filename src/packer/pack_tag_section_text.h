@@ -13,12 +13,15 @@ struct PackedTagsRec {
   std::string Packed;   // the packed words so far
   size_t TextLen = 0;   // the length of the text they decode to
   std::vector<ExactTagValueRec> Exact;
+  // The section's first line when its text read whole holds other pairs than its lines (a
+  // quote left open): it then packs only as it stands, with no extra tag; else 0.
+  int64_t PairsSpanLinesAt = 0;
 };
 
 // Packs the tag section's lines as the pack pass packs them, each cleaned, each tag value in
 // its ASCII stand-in, whose exact bytes go to Out.Exact when they differ. False, with Why set,
-// for a tag named as the extra tag, a line that is neither tags nor plain text, or tags that
-// would not be found again as they are in the packed text.
+// for a tag named as the extra tag, a line that is neither tags nor plain text, a NUL in a
+// value, or tags of a line that would not be found again as they are in the packed text.
 bool PackTagSectionText(const std::vector<TagTextLineRec>& Lines, PackedTagsRec& Out,
                         GameRejectRec& Why);
 

@@ -60,6 +60,15 @@ bool IsNumericGlyph(std::string_view Word) {
   return true;
 }
 
+// A tag section's line without the blanks, tabs and Ctrl-Z bytes at its ends, which its packed
+// form would not hold as they stand.
+std::string_view TrimmedLine(std::string_view Line) {
+  Line = ::LineText(Line);
+  while (!Line.empty() && (Line.back() == ' ' || Line.back() == '\t' || Line.back() == '\x1a'))
+    Line.remove_suffix(1);
+  return Line;
+}
+
 class MoveTextParser {
  public:
   MoveTextParser(bool Strip, ParsedGameRec& Out) : Strip_(Strip), Out_(Out) {
@@ -248,7 +257,8 @@ class MoveTextParser {
     } else if (Dots == 0 && (IsNumericGlyph(Word) || IsSuffixGlyph(Word))) {
       if (!Strip_) AddItem(Word);
       return;
-    } else if (NamesASquare(Body)) {
+    } else if (NamesASquare(Body) && !IsDigit(Body[0]) && Body[0] != '.') {
+      // (One that begins as a move number would not come back after its own number.)
       // A move the move line cannot hold ("Sf3", "exd6ep", "Nf6" in other letters) keeps its
       // place among the moves, and so every move its number, under the stand-in.
       TakeNumber();
@@ -286,7 +296,7 @@ class MoveTextParser {
 bool ParsePgnGame(std::string_view Text, int64_t FirstLine, bool Strip, ParsedGameRec& Out,
                   GameRejectRec& Why) {
   Out = ParsedGameRec{};
-  const size_t Limit = InputLimit(Text, 0);
+  const size_t Limit = Text.size();
   size_t Pos = 0;
   int64_t LineNo = FirstLine;
   PgnLineRec Line;
@@ -308,7 +318,7 @@ bool ParsePgnGame(std::string_view Text, int64_t FirstLine, bool Strip, ParsedGa
   if (Pos < Limit && BeginsTagLine(LineText())) {
     // As NextGameText has it: empty and escape lines inside the section when more tags follow.
     for (;;) {
-      const std::string_view T = LineText();
+      const std::string_view T = TrimmedLine(LineText());
       const size_t MovesFrom = MovesInTagLine(T);
       if (MovesFrom != std::string_view::npos) {
         std::string_view Tags = T.substr(0, MovesFrom);

@@ -8,14 +8,9 @@ constexpr char Cr = 13;
 constexpr char Lf = 10;
 constexpr char CtrlZ = 26;
 
-bool IsBlank(char C) { return C == ' ' || C == '\t'; }
+bool IsBlank(char C) { return C == ' ' || C == '\t' || C == CtrlZ; }
 
 }  // namespace
-
-size_t InputLimit(std::string_view Data, size_t Pos) {
-  const size_t Z = Data.find(CtrlZ, Pos);
-  return Z == std::string_view::npos ? Data.size() : Z;
-}
 
 bool CutPgnLine(std::string_view Data, size_t Pos, size_t Limit, bool AtEnd, PgnLineRec& Line) {
   size_t P = Pos;

@@ -41,7 +41,7 @@ struct AnyReadStart {
 
 struct AnyReadEnd {
   PassEnd Read;          // Done, Refused (a game too long) or ReadFailed; BytesRead counts
-                         // the bytes read from In before its end or its first Ctrl-Z
+                         // the bytes read from In
   bool Stopped = false;  // a hook returned false
 };
 
