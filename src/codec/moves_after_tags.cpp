@@ -7,6 +7,15 @@ bool NamesASquare(std::string_view Word) {
   return false;
 }
 
+bool TextAfterBracket(std::string_view Line) {
+  for (size_t I = Line.find(']'); I != std::string_view::npos; I = Line.find(']', I)) {
+    ++I;
+    while (I < Line.size() && (Line[I] == ' ' || Line[I] == '\t')) ++I;
+    if (I < Line.size() && Line[I] != '[') return true;
+  }
+  return false;
+}
+
 bool BeginsMovesAfterTags(std::string_view Rest) {
   if (Rest.empty() || Rest[0] == '[') return false;
   if (OpensMoveText(Rest[0])) return true;  // a result among them

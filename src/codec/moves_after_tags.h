@@ -13,6 +13,10 @@ inline bool OpensMoveText(char C) {
 // move but castling does ("Sf3", "exd6ep").
 bool NamesASquare(std::string_view Word);
 
+// True when some "]" of Line has text after it that is not another "[": the line may hold
+// more than tag pairs after one (a tag line of pairs alone is "[A "b"]" or "[A "b"] [C "d"]").
+bool TextAfterBracket(std::string_view Line);
+
 // True for text after a line's tag pairs (blanks before it dropped) that begins a move text:
 // what opens one (a result among them), or a first word that names a square or castles. Other text is
 // text of the tag section.

@@ -59,7 +59,9 @@ CleanLinesRec PackCleanTagLines(const char* Buf, size_t Pos, size_t End, char* S
     // An empty line or one beginning a move text ends the section: the line reader takes it.
     if (LineLen <= 0 || BeginsMoveText(std::string_view(S, size_t(LineLen)))) break;
     // Lines that the command line's reader packs otherwise are marked by the line reader.
-    if ((S[0] == '[' && S[LineLen - 1] != ']') || OpensMoveText(S[0])) break;
+    if ((S[0] == '[' && TextAfterBracket(std::string_view(S, size_t(LineLen)))) ||
+        OpensMoveText(S[0]))
+      break;
     const size_t Next = NextLineAt(S, LineLen);
     if (Next == 0) break;
     if (Run.Len + PackedLineRoom(LineLen) > BufSize) break;

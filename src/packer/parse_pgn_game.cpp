@@ -90,6 +90,7 @@ class MoveTextParser {
   bool Finish() {
     if (State_.InComment) return Fail(UnclosedCommentMsg, OpenLine_);
     if (State_.Depth > 0) return Fail(UnclosedVariationMsg, OpenLine_);
+    if (BracketLine_ != 0) return Fail(BracketBeginsLineMsg, BracketLine_);
     // A move number with no move after it is written nowhere when the game is unpacked.
     if (Plies_ == 0) {
       Out_.Notes.FirstMove = 1;
@@ -116,9 +117,14 @@ class MoveTextParser {
 
   // An item of the interlude after the current main-line move, or of the open variation.
   void AddItem(std::string_view Item) {
-    std::string& To = State_.Depth > 0 || InVariation_ ? Variation_ : Inter_.back();
+    const bool TopLevel = State_.Depth == 0 && !InVariation_;
+    std::string& To = TopLevel ? Inter_.back() : Variation_;
+    // The unpacker writes the move text's first word, and a word after a ";" comment, at the
+    // start of a line, where one beginning with "[" would read as a tag line.
+    if (TopLevel && LineStart_ && Item.starts_with('[') && BracketLine_ == 0) BracketLine_ = LineNo_;
     if (!To.empty() && To.back() != '(') To += ' ';
     To += Item;
+    if (TopLevel) LineStart_ = Item.ends_with('\n');
   }
 
   bool Take(MoveToken Kind, std::string_view Text, uint32_t Depth) {
@@ -171,15 +177,19 @@ class MoveTextParser {
   }
 
   void AddMove(std::string_view Move) {
+    LineStart_ = false;
     Out_.MoveWords.push_back(Move);
     ++Plies_;
     Inter_.emplace_back();
   }
 
+  // The first move number before the first move numbers it; others there ("1. 89. e4") are
+  // dropped, as the pack pass drops every move number.
   void NoteMoveNumber(std::string_view Digits, size_t Dots) {
-    if (Plies_ != 0 || Digits.empty() || Digits.size() > MaxMoveNumberDigits) return;
+    if (Plies_ != 0 || Numbered_ || Digits.empty() || Digits.size() > MaxMoveNumberDigits) return;
     const uint32_t N = uint32_t(std::stoul(std::string(Digits)));
     if (N == 0) return;
+    Numbered_ = true;
     Out_.Notes.FirstMove = N;
     Out_.Notes.BlackFirst = Dots >= 2;
   }
@@ -257,8 +267,9 @@ class MoveTextParser {
     } else if (Dots == 0 && (IsNumericGlyph(Word) || IsSuffixGlyph(Word))) {
       if (!Strip_) AddItem(Word);
       return;
-    } else if (NamesASquare(Body) && !IsDigit(Body[0]) && Body[0] != '.') {
-      // (One that begins as a move number would not come back after its own number.)
+    } else if (NamesASquare(Body) && !IsDigit(Body[0]) && Body[0] != '.' && Body[0] != '[' &&
+               Body[0] != '%') {
+      // (Not one that would not come back after its number, or at the start of a line.)
       // A move the move line cannot hold ("Sf3", "exd6ep", "Nf6" in other letters) keeps its
       // place among the moves, and so every move its number, under the stand-in.
       TakeNumber();
@@ -285,6 +296,9 @@ class MoveTextParser {
   std::string Variation_;
   bool InVariation_ = false;
   bool Ended_ = false;
+  bool Numbered_ = false;  // the first move's number is noted
+  bool LineStart_ = true;  // the next item is written at the start of a line
+  int64_t BracketLine_ = 0;  // the line of an item that would begin a line with "["
   int64_t LineNo_ = 0;
   int64_t OpenLine_ = 0;
   std::string_view Fault_;

@@ -46,9 +46,7 @@ bool EndsTagSection(std::string_view Line) {
 size_t MovesInTagLine(std::string_view Line) {
   const std::string_view T = LineText(Line);
   if (!T.starts_with('[')) return std::string_view::npos;
-  size_t Last = T.size();
-  while (Last > 0 && IsBlank(T[Last - 1])) --Last;
-  if (T[Last - 1] == ']') return std::string_view::npos;  // most lines: nothing after a pair
+  if (!TextAfterBracket(T)) return std::string_view::npos;  // most lines: pairs alone
   const std::vector<TagPairRec> Pairs = FindTagPairs(T);
   if (Pairs.empty()) return std::string_view::npos;
   size_t At = Pairs.back().End;
