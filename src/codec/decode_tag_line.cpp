@@ -86,16 +86,24 @@ std::string_view RestoreTagLines(WorkRec& Work) {
   const size_t Cap = Work.BufSize;
   const size_t Len = strnlen(Buf, Cap);
   if (Len < ShortestTagText) return TagTextTooShortMsg;
+  const size_t O = LayOutTagLines(Buf, Len, Out, Cap);
+  if (O == 0) return DecodeOverflowMsg;
+  std::memcpy(Buf, Out, O + 1);
+  return {};
+}
+
+size_t LayOutTagLines(const char* Buf, size_t Len, char* Out, size_t Cap) {
+  if (Len == 0) return 0;
   const size_t TextEnd = Len - 1;
   size_t I = 0, O = 0, LineStart = 0;
   while (I < TextEnd) {
     const void* Bracket = std::memchr(Buf + I, ']', TextEnd - I);
     const size_t Next = Bracket ? size_t(static_cast<const char*>(Bracket) - Buf) + 1 : TextEnd;
-    if (O + (Next - I) + 4 >= Cap) return DecodeOverflowMsg;
+    if (O + (Next - I) + 4 >= Cap) return 0;
     std::memcpy(Out + O, Buf + I, Next - I);
     O += Next - I;
     I = Next;
-    if (O - LineStart > MaxLine && !WrapLongLine(Out, O, LineStart, Cap)) return DecodeOverflowMsg;
+    if (O - LineStart > MaxLine && !WrapLongLine(Out, O, LineStart, Cap)) return 0;
     if (Bracket && I + 1 < TextEnd && Buf[I] == ' ' && Buf[I + 1] == '[') {
       std::memcpy(Out + O, "\r\n[", 3);
       O += 3;
@@ -112,10 +120,9 @@ std::string_view RestoreTagLines(WorkRec& Work) {
       LineStart = O;
     }
   }
-  if (O + 3 > Cap) return DecodeOverflowMsg;
+  if (O + 3 > Cap) return 0;
   Out[O++] = '\r';
   Out[O++] = '\n';
   Out[O] = 0;
-  std::memcpy(Buf, Out, O + 1);
-  return {};
+  return O;
 }

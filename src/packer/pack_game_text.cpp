@@ -75,6 +75,11 @@ bool PackGameText(std::string_view Text, int64_t FirstLine, bool Strip, WorkRec&
     Why = {FirstLine, TagSectionTooShortMsg()};
     return false;
   }
+  // The extra tag finds its game's tag values by their places among the pairs.
+  if (!Extra.empty() && !PairsSurviveLayOut(Tags.Text)) {
+    Why = {FirstLine, TagPairsChangedMsg};
+    return false;
+  }
   std::string Moves;
   if (!PackMoveWords(Game.MoveWords, Moves)) {
     Why = {FirstLine, LongWordMsg};

@@ -1,6 +1,7 @@
 #include "packer/pack_tag_section_text.h"
 
 #include "codec/annotation_tag.h"
+#include "codec/decode_tag_line.h"
 #include "codec/pack_tag_line.h"
 #include "codec/tag_pairs.h"
 #include "packer/any_pgn_messages.h"
@@ -54,12 +55,25 @@ bool AppendPackedTagText(std::string_view Line, PackedTagsRec& Out) {
     Start = End + 1;
   }
   Out.TextLen += Line.size() + 1;
+  (Out.Text += Line) += ' ';
+  return true;
+}
+
+bool PairsSurviveLayOut(std::string_view Text) {
+  std::string Lines(2 * Text.size() + 8, '\0');  // a line end for each blank at most
+  const size_t N = LayOutTagLines(Text.data(), Text.size(), Lines.data(), Lines.size());
+  if (N == 0) return false;
+  const std::vector<TagPairRec> Before = FindTagPairs(Text);
+  const std::vector<TagPairRec> After = FindTagPairs(std::string_view(Lines.data(), N));
+  if (Before.size() != After.size()) return false;
+  for (size_t K = 0; K < Before.size(); ++K) {
+    if (Before[K].Name != After[K].Name || Before[K].Value != After[K].Value) return false;
+  }
   return true;
 }
 
 bool PackTagSectionText(const std::vector<TagTextLineRec>& Lines, PackedTagsRec& Out,
                         GameRejectRec& Why) {
-  std::string Joined;  // the section as it decodes: its cleaned lines, each with a blank
   uint32_t Index = 0;
   for (const TagTextLineRec& L : Lines) {
     const std::vector<TagPairRec> Pairs = FindTagPairs(L.Text);
@@ -94,12 +108,10 @@ bool PackTagSectionText(const std::vector<TagTextLineRec>& Lines, PackedTagsRec&
       Why = {L.LineNo, LongWordMsg};
       return false;
     }
-    Joined += Line;
-    Joined += ' ';
   }
   // Pairs are found over the whole section when it is read back: one that begins on one line
   // and ends on the next would shift the places of exact values and hide the extra tag.
-  const std::vector<TagPairRec> Whole = FindTagPairs(Joined);
+  const std::vector<TagPairRec> Whole = FindTagPairs(Out.Text);
   if (Whole.size() != Index) {
     Out.PairsSpanLinesAt = Lines.front().LineNo;
     for (const TagPairRec& P : Whole) {

@@ -12,6 +12,7 @@
 struct PackedTagsRec {
   std::string Packed;   // the packed words so far
   size_t TextLen = 0;   // the length of the text they decode to
+  std::string Text;     // that text: the lines, each with a blank after it
   std::vector<ExactTagValueRec> Exact;
   // The section's first line when its text read whole holds other pairs than its lines (a
   // quote left open): it then packs only as it stands, with no extra tag; else 0.
@@ -28,3 +29,7 @@ bool PackTagSectionText(const std::vector<TagTextLineRec>& Lines, PackedTagsRec&
 // Appends the packed words of Line (clean, printable ASCII) to Out. False for a word too
 // long to pack whole.
 bool AppendPackedTagText(std::string_view Line, PackedTagsRec& Out);
+
+// True when every tag pair of Text (PackedTagsRec.Text) is found as it stands in the lines
+// the unpacker lays it out in: none is broken where a line too long to stand is broken.
+bool PairsSurviveLayOut(std::string_view Text);

@@ -185,6 +185,8 @@ TEST_F(FuzzFindings, CommandLineGamesComeBackAsTheyWerePacked) {
   std::string Wrapped = "[Event \"a\"]\n[WhiteElo \"2612\"]@f2+";  // longer than a line
   for (int I = 0; I < 60; ++I) Wrapped += " R@g1+";
   Wrapped += "]\n[Black \"b\"]\n\n1. e4 *\n";
+  std::string LongValue = "ab";  // 299 characters, blanks among them
+  for (int I = 0; I < 99; ++I) LongValue += " ab";
   const struct {
     const char* Name;
     std::string Pgn;
@@ -206,6 +208,12 @@ TEST_F(FuzzFindings, CommandLineGamesComeBackAsTheyWerePacked) {
       {"a line of text after a tag that reads as moves", "[Event \"A\"]\ne4 is best\n\n1. d4 1-0\n", 1, ""},
       {"a long tag line broken where moves would begin", Wrapped, 2, ""},
       {"a pair running over two lines", "[WhCA\"]\n[Si;]]]] 0-E\"]\n\n1. d4 0-1\n", 1, ""},
+      // The unpacker breaks a line longer than 255 characters at a blank, here inside the
+      // pair: the extra tag would find its values among other pairs. Without it, the words
+      // come back the same.
+      {"a tag longer than a line, with a comment",
+       "[Event \"a\"]\n[Variant \"" + LongValue + "\"]\n\n1. e4 {c} *\n", 0, TagPairsChangedMsg},
+      {"a tag longer than a line", "[Event \"a\"]\n[Variant \"" + LongValue + "\"]\n\n1. e4 1-0\n", 1, ""},
       // The unpacker would write it first on its line, where it reads as a tag line.
       {"a move text word beginning with [", ".  [", 0, BracketBeginsLineMsg},
       {"an annotation tag's name over lines", "[Vz \n\"c[Vz[Vz \n\"\"]e 3r\"c[Vz", 0, VzTagTakenMsg},
