@@ -269,9 +269,9 @@ class MoveTextParser {
       return;
     } else if (NamesASquare(Body) && !IsDigit(Body[0]) && Body[0] != '.' && Body[0] != '[' &&
                Body[0] != '%') {
-      // (Not one that would not come back after its number, or at the start of a line.)
       // A move the move line cannot hold ("Sf3", "exd6ep", "Nf6" in other letters) keeps its
-      // place among the moves, and so every move its number, under the stand-in.
+      // place among the moves, and so every move its number, under the stand-in; but not one
+      // that would read otherwise after its number or at the start of a line.
       TakeNumber();
       AddMove(NullMoveStandIn);
       Out_.Notes.Spellings.push_back({uint32_t(Plies_), std::string(Body)});
