@@ -48,8 +48,15 @@ size_t MovesInTagLine(std::string_view Line) {
   if (!T.starts_with('[')) return std::string_view::npos;
   if (!TextAfterBracket(T)) return std::string_view::npos;  // most lines: pairs alone
   const std::vector<TagPairRec> Pairs = FindTagPairs(T);
+  // Tag pairs alone up to the move text: with other text among them the line is text of the
+  // tag section, as the unpacker writes a line of text after a tag.
+  size_t At = 0;
+  for (const TagPairRec& P : Pairs) {
+    while (At < P.Begin && IsBlank(T[At])) ++At;
+    if (At != P.Begin) return std::string_view::npos;
+    At = P.End;
+  }
   if (Pairs.empty()) return std::string_view::npos;
-  size_t At = Pairs.back().End;
   while (At < T.size() && IsBlank(T[At])) ++At;
   const std::string_view Rest = T.substr(At);
   if (!BeginsMovesAfterTags(Rest)) return std::string_view::npos;

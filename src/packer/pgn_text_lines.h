@@ -34,8 +34,8 @@ bool EndsTagSection(std::string_view Line);
 // Where the move text begins inside a tag line that goes on past its tag pairs
 // ("[Result "1-0"] e4 *", "[Site "a"] ; note"): the first byte after the last pair that is
 // not a blank, when what follows begins as a move text line does or with a move or a result.
-// npos for a line that does not begin a tag section, holds no pair, or holds after its last
-// pair nothing but blanks or other text.
+// npos for a line that does not begin a tag section, holds no pair, holds other text among
+// its pairs, or after its last pair nothing but blanks or other text.
 size_t MovesInTagLine(std::string_view Line);
 
 // Line cleaned as the line reader cleans each line: tabs made blanks, blanks at either end
