@@ -76,7 +76,8 @@ bool PackGameText(std::string_view Text, int64_t FirstLine, bool Strip, WorkRec&
     return false;
   }
   // The extra tag finds its game's tag values by their places among the pairs.
-  if (!Extra.empty() && !PairsSurviveLayOut(Tags.Text)) {
+  if ((!Extra.empty() && !PairsSurviveLayOut(Tags.Text)) ||
+      (Tags.PairsSpanLinesAt != 0 && !LinesStayTags(Tags.Text))) {
     Why = {FirstLine, TagPairsChangedMsg};
     return false;
   }

@@ -1,5 +1,7 @@
 #include "packer/pack_tag_section_text.h"
 
+#include <algorithm>
+
 #include "codec/annotation_tag.h"
 #include "codec/decode_tag_line.h"
 #include "codec/pack_tag_line.h"
@@ -59,12 +61,32 @@ bool AppendPackedTagText(std::string_view Line, PackedTagsRec& Out) {
   return true;
 }
 
-bool PairsSurviveLayOut(std::string_view Text) {
+namespace {
+// Text in the lines the unpacker lays it out in; empty when that fails.
+std::string LaidOut(std::string_view Text) {
   std::string Lines(2 * Text.size() + 8, '\0');  // a line end for each blank at most
-  const size_t N = LayOutTagLines(Text.data(), Text.size(), Lines.data(), Lines.size());
-  if (N == 0) return false;
+  Lines.resize(LayOutTagLines(Text.data(), Text.size(), Lines.data(), Lines.size()));
+  return Lines;
+}
+}  // namespace
+
+bool LinesStayTags(std::string_view Text) {
+  const std::string Lines = LaidOut(Text);
+  if (Lines.empty()) return false;
+  for (size_t From = 0; From < Lines.size();) {
+    const size_t End = std::min(Lines.find("\r\n", From), Lines.size());
+    if (MovesInTagLine(std::string_view(Lines).substr(From, End - From)) != std::string::npos)
+      return false;
+    From = End + 2;
+  }
+  return true;
+}
+
+bool PairsSurviveLayOut(std::string_view Text) {
+  const std::string Lines = LaidOut(Text);
+  if (Lines.empty()) return false;
   const std::vector<TagPairRec> Before = FindTagPairs(Text);
-  const std::vector<TagPairRec> After = FindTagPairs(std::string_view(Lines.data(), N));
+  const std::vector<TagPairRec> After = FindTagPairs(Lines);
   if (Before.size() != After.size()) return false;
   for (size_t K = 0; K < Before.size(); ++K) {
     if (Before[K].Name != After[K].Name || Before[K].Value != After[K].Value) return false;

@@ -33,3 +33,7 @@ bool AppendPackedTagText(std::string_view Line, PackedTagsRec& Out);
 // True when every tag pair of Text (PackedTagsRec.Text) is found as it stands in the lines
 // the unpacker lays it out in: none is broken where a line too long to stand is broken.
 bool PairsSurviveLayOut(std::string_view Text);
+// True when no line of that layout would begin a move text where it goes on past its pairs.
+// Only a section whose pairs run over its lines (PairsSpanLinesAt) may have one: joined, its
+// lines hold pairs that none of them held.
+bool LinesStayTags(std::string_view Text);

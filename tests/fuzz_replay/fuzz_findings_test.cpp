@@ -207,6 +207,10 @@ TEST_F(FuzzFindings, CommandLineGamesComeBackAsTheyWerePacked) {
       {"a move number before a word of no kind", "[A \"1\"]\n\nO 024.04.'25\"] *\n", 1, ""},
       {"a line of text after a tag that reads as moves", "[Event \"A\"]\ne4 is best\n\n1. d4 1-0\n", 1, ""},
       {"a long tag line broken where moves would begin", Wrapped, 2, ""},
+      // Joined by the unpacker, two lines made a tag that neither held, with "1/2-1/2" after
+      // it, which then read as the move text.
+      {"a tag over two lines with a result after it", "[Variant \"A 7.\r Kd6 04\"]1/2-1/2\n", 0,
+       TagPairsChangedMsg},
       // Joined to the tag before it, the line read as a tag and the move text "15".
       {"a pair inside a line of text after a tag", "[Event \"B\"]\nRun[od \"?\"]15\n\n1. e4 1-0\n", 1, ""},
       {"a pair running over two lines", "[WhCA\"]\n[Si;]]]] 0-E\"]\n\n1. d4 0-1\n", 1, ""},
