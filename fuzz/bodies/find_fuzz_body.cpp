@@ -11,6 +11,7 @@ FuzzBody FindFuzzBody(std::string_view Name) {
       {"annotation_tag", FuzzAnnotationTag}, {"clean_lines", FuzzCleanLines},
       {"input_kind", FuzzInputKind},
       {"pack_stream", FuzzPackStream},
+      {"any_pgn_round_trip", FuzzAnyPgnRoundTrip},
   };
   for (const auto& T : Targets) {
     if (T.Name == Name) return T.Body;

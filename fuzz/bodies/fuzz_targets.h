@@ -37,6 +37,10 @@ void FuzzInputKind(std::string_view Input);
 // with chunks of a few sizes: the same volumes, games set aside and end.
 void FuzzPackStream(std::string_view Input);
 
+// The bytes as a PGN file, through the command line's reader: each game it packs unpacks, comes
+// back as the same game and packs again to the same bytes.
+void FuzzAnyPgnRoundTrip(std::string_view Input);
+
 using FuzzBody = void (*)(std::string_view Input);
 // The body of the target of that name ("pack_pass", ...), the name of its corpus folder;
 // null for no such target.

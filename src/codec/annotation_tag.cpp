@@ -353,9 +353,9 @@ bool ReadInterludes(std::string_view Data, size_t& P, GameAnnotations& A, ValueS
 
 }  // namespace
 
-std::vector<std::string> AnnotationTagLines(const GameAnnotations& A) {
-  if (!HasAnnotations(A)) return {};
-  return AnnotationValueLines(AnnotationValue(A));
+std::vector<std::string> AnnotationTagLines(const GameAnnotations& A, bool NameFirstMove) {
+  if (!HasAnnotations(A) && !NameFirstMove) return {};
+  return AnnotationValueLines(AnnotationValue(A, NameFirstMove));
 }
 
 std::vector<std::string> AnnotationValueLines(std::string_view Data) {
@@ -367,12 +367,12 @@ std::vector<std::string> AnnotationValueLines(std::string_view Data) {
   return Lines;
 }
 
-std::string AnnotationValue(const GameAnnotations& A) {
+std::string AnnotationValue(const GameAnnotations& A, bool NameFirstMove) {
   ValueState S;
   S.BlackFirst = A.BlackFirst;
   ChooseForms(A, S);
   std::string Data;
-  if (A.FirstMove != 1) {
+  if (A.FirstMove != 1 || NameFirstMove) {
     Data += FieldFirstMove;
     AppendNumber(Data, A.FirstMove);
   }

@@ -15,10 +15,13 @@ inline constexpr std::string_view AnnotationTagName = "Vz";
 // when A holds nothing (HasAnnotations false). A is a model as game_annotations.h has it
 // (ascending Index and Ply, at most 65536 interludes); clocks and evaluations are coded by
 // value, every other byte as escaped text (docs/formats.md, "The annotation tag").
-std::vector<std::string> AnnotationTagLines(const GameAnnotations& A);
-// The same in two steps: the value that the lines carry (empty when A holds nothing), and
-// the lines that carry a value, cut into pieces of at most 248 characters.
-std::string AnnotationValue(const GameAnnotations& A);
+// NameFirstMove: the lines are written even when A holds nothing, naming the first move's
+// number though it is 1 ("S1"), for a tag section that would be too short without them.
+std::vector<std::string> AnnotationTagLines(const GameAnnotations& A, bool NameFirstMove = false);
+// The same in two steps: the value that the lines carry (empty when A holds nothing and no
+// first move is to be named), and the lines that carry a value, cut into pieces of at most 248
+// characters.
+std::string AnnotationValue(const GameAnnotations& A, bool NameFirstMove = false);
 std::vector<std::string> AnnotationValueLines(std::string_view Value);
 
 // Reads A back from Data, the values of a section's extra tags joined in order. False when

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "codec/moves_after_tags.h"
+
 namespace {
 
 // The longest line that a PGN file may hold; a longer one is left to the two steps, which
@@ -141,6 +143,11 @@ uint32_t DecodeTags(const char* TagLine, size_t PackedLen, const RegularDecodeRe
     } else {
       break;
     }
+    // A word after a tag that may read as the start of a move text there: the two steps give
+    // it a line of its own when it needs one.
+    if (AfterBracket && Text[0] != '[' && !OpensMoveText(Text[0]) &&
+        BeginsMovesAfterTags(std::string_view(Text, Len)))
+      return 0;
     W += Len + 1;
     AfterBracket = Text[Len - 1] == ']';
   }

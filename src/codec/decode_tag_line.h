@@ -19,3 +19,7 @@ inline constexpr size_t ShortestTagText = 10;
 // Puts the decoded tags in GameBuf one to a line. Empty when it could; otherwise the damage
 // that stops the run, with GameBuf as it was.
 [[nodiscard]] std::string_view RestoreTagLines(WorkRec& Work);
+// The layout RestoreTagLines gives: the decoded tag text Buf[0..Len) (words, each with a space
+// after it) as lines ended by CR LF, into Out (Cap bytes) with a NUL after them. The length
+// written, or 0 when Out has no room.
+size_t LayOutTagLines(const char* Buf, size_t Len, char* Out, size_t Cap);

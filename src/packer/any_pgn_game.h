@@ -32,7 +32,7 @@ struct GameScanRec {
 };
 
 // Finds the next game in Data from Scan.Pos; AtEnd: Data runs to the input's end. On Game,
-// Scan moves past it. Line ends are LF, CR LF, LF CR or CR; a Ctrl-Z ends the input.
+// Scan moves past it. Line ends are LF, CR LF, LF CR or CR; a Ctrl-Z is a blank.
 GameScan NextGameText(std::string_view Data, bool AtEnd, GameScanRec& Scan, GameTextRec& Game);
 
 // Why a game was set aside: the line (numbered in its input) and the reason.

@@ -11,4 +11,8 @@ inline constexpr char UnclosedVariationMsg[] = "Variation not closed by the end 
 inline constexpr char StrayCloseMsg[] = "Closing bracket with nothing open";
 inline constexpr char TextAfterResultMsg[] = "Text after the result";
 inline constexpr char LongWordMsg[] = "Word longer than 255 characters";
+inline constexpr char BracketBeginsLineMsg[] = "Move text word beginning with \"[\" at a line's start";
 inline constexpr char NoMoveTextMsg[] = "Game without tags or move text";
+inline constexpr char NulInTagValueMsg[] = "Tag value holds a NUL byte";
+// The extra tag must begin a line of its own when the game is unpacked.
+inline constexpr char LastTagLineOpenMsg[] = "Last tag line does not end with \"]\"";

@@ -25,6 +25,9 @@ struct MoveTextStateRec {
 };
 
 inline bool IsMoveTextBlank(char C) { return C == ' ' || C == '\t' || C == '\v' || C == '\f'; }
+// Words are parted by blanks and by a Ctrl-Z, an old end-of-file mark ("0-1" and a Ctrl-Z
+// after it end a game), which a comment keeps as it stands.
+inline bool PartsMoveWords(char C) { return IsMoveTextBlank(C) || C == '\x1a'; }
 
 // Calls On(Kind, Text, Depth) for each token of Line (without its line end) in order,
 // Depth being the variations open around the token; On returns false to stop the scan there.
@@ -45,7 +48,7 @@ size_t ScanMoveTextLine(std::string_view Line, MoveTextStateRec& S, OnToken&& On
       continue;
     }
     const char C = Line[I];
-    if (IsMoveTextBlank(C)) {
+    if (PartsMoveWords(C)) {
       ++I;
       continue;
     }
@@ -76,7 +79,7 @@ size_t ScanMoveTextLine(std::string_view Line, MoveTextStateRec& S, OnToken&& On
         Go = On(MoveToken::Stray, Line.substr(At, 1), S.Depth);
         break;
       default:
-        while (I < N && !IsMoveTextBlank(Line[I]) && Line[I] != '{' && Line[I] != '}' &&
+        while (I < N && !PartsMoveWords(Line[I]) && Line[I] != '{' && Line[I] != '}' &&
                Line[I] != '(' && Line[I] != ')' && Line[I] != ';')
           ++I;
         Go = On(MoveToken::Word, Line.substr(At, I - At), S.Depth);

@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-// The scan of one call: Data up to its end or first Ctrl-Z, and the lines taken so far.
+// The scan of one call: Data up to Limit, its end, and the lines taken so far.
 struct ScanRec {
   std::string_view Data;
   size_t Limit;
@@ -48,8 +48,7 @@ bool EndsWithGameEnd(std::string_view Line, MoveTextStateRec& State) {
 }  // namespace
 
 GameScan NextGameText(std::string_view Data, bool AtEnd, GameScanRec& Scan, GameTextRec& Game) {
-  ScanRec S{Data, InputLimit(Data, Scan.Pos), AtEnd, Scan.Pos, Scan.LineNo};
-  if (S.Limit < Data.size()) S.AtEnd = true;  // a Ctrl-Z ends the input
+  ScanRec S{Data, Data.size(), AtEnd, Scan.Pos, Scan.LineNo};
   if (Scan.AtStart) {
     const std::string_view Head = Data.substr(S.Pos, S.Limit - S.Pos);
     if (!S.AtEnd && Head.size() < ByteOrderMark.size() && ByteOrderMark.starts_with(Head)) {
@@ -79,41 +78,54 @@ GameScan NextGameText(std::string_view Data, bool AtEnd, GameScanRec& Scan, Game
   size_t End = S.Pos;          // one past the game's last line so far
   int64_t EndLineNo = S.LineNo;
   bool InMoves = !BeginsTagLine(TextOf(S, Line));
+  size_t MovesFrom = 0;  // where in the first line of the move text it begins
   if (!InMoves) {
-    // The tag section: up to an empty line or a line that begins the move text.
+    // The tag section: up to a line that begins the move text, or goes on into it. Empty and
+    // escape lines inside it are passed over when more tags follow them.
     for (;;) {
+      MovesFrom = MovesInTagLine(TextOf(S, Line));
+      if (MovesFrom != std::string_view::npos) {
+        InMoves = true;
+        break;
+      }
       S.Pos = Line.Next;
       ++S.LineNo;
       End = S.Pos;
       EndLineNo = S.LineNo;
       if (!TakeLine(S, Line, Out)) break;
-      const std::string_view T = TextOf(S, Line);
-      if (IsBlankLine(T)) break;
+      std::string_view T = TextOf(S, Line);
+      if (IsBlankLine(T)) {
+        // Past empty and escape lines: more tags, a move text, or the next game when this
+        // one has none.
+        do {
+          S.Pos = Line.Next;
+          ++S.LineNo;
+          if (!TakeLine(S, Line, Out)) break;
+          T = TextOf(S, Line);
+        } while (IsBlankLine(T) || IsEscapeLine(T));
+        if (Out != GameScan::Game) break;
+        if (!BeginsTagLine(T)) {
+          InMoves = true;
+          MovesFrom = 0;
+          break;
+        }
+        continue;
+      }
       if (EndsTagSection(T)) {
         InMoves = true;
+        MovesFrom = 0;
         break;
       }
-    }
-    // Past empty and escape lines: a move text, or the next game when this one has none.
-    while (!InMoves && Out == GameScan::Game) {
-      const std::string_view T = TextOf(S, Line);
-      if (!IsBlankLine(T) && !IsEscapeLine(T)) {
-        if (BeginsTagLine(T)) break;
-        InMoves = true;
-        break;
-      }
-      S.Pos = Line.Next;
-      ++S.LineNo;
-      if (!TakeLine(S, Line, Out)) break;
     }
   }
   if (InMoves) {
     MoveTextStateRec State;
     for (;;) {
-      const std::string_view T = TextOf(S, Line);
+      const std::string_view T = TextOf(S, Line).substr(MovesFrom);
       const bool TopLevel = !State.InComment && State.Depth == 0;
-      if (TopLevel && BeginsTagLine(T)) break;  // the next game, this one has no result
-      const bool Escape = !State.InComment && IsEscapeLine(T);
+      if (MovesFrom == 0 && TopLevel && BeginsTagLine(T)) break;  // the next game, this one has no result
+      const bool Escape = MovesFrom == 0 && !State.InComment && IsEscapeLine(T);
+      MovesFrom = 0;
       const bool Ends = !Escape && EndsWithGameEnd(T, State);
       S.Pos = Line.Next;
       ++S.LineNo;

@@ -13,6 +13,8 @@ namespace {
 // game is only the pieces that hold what it does not take.
 constexpr size_t PieceSize = size_t(8) << 10;
 
+bool HoldsCtrlZ(std::string_view Text) { return Text.find('\x1a') != std::string_view::npos; }
+
 // Game by game. The chunk ends at a chunk cut or at the input's end, so its end ends the game
 // before it as the input's end would: the "[" line after it would end a move text that has no
 // result. A comment or variation still open there is set aside here, where the whole input's
@@ -24,6 +26,7 @@ ChunkPackRec PackGamesOf(WorkRec& Work, std::string_view Chunk, bool Last, bool 
   Scan.AtStart = AtStart;
   GameRec Packed;
   bool ReadsOn = false;
+  bool LastTagsOnly = false;  // the last game is tags alone: more tags of it may follow
   for (;;) {
     GameTextRec G;
     if (NextGameText(Chunk, true, Scan, G) != GameScan::Game) break;
@@ -33,6 +36,7 @@ ChunkPackRec PackGamesOf(WorkRec& Work, std::string_view Chunk, bool Last, bool 
     GameRejectRec Why;
     const bool SetAside = !PackGameText(Text, G.FirstLine, Strip, Work, Packed, Why);
     ReadsOn = SetAside && !Last && G.End == Chunk.size() && ReadsOnPastCut(Text);
+    LastTagsOnly = !SetAside && Packed.MoveLine == nullptr;
     if (!SetAside) {
       AppendPackedRecords(Rec.Packed, Packed, Rec.GameEnds);
     } else {
@@ -40,7 +44,7 @@ ChunkPackRec PackGamesOf(WorkRec& Work, std::string_view Chunk, bool Last, bool 
     }
   }
   Rec.Lines = Scan.LineNo;
-  Rec.Clean = !ReadsOn;
+  Rec.Clean = !ReadsOn && (Last || !LastTagsOnly);
   return Rec;
 }
 
@@ -67,7 +71,7 @@ ChunkPackRec PackPieces(WorkRec& Work, std::string_view Chunk, bool Last, bool A
     const std::string_view Piece = Rest.substr(0, Len);
     const bool PieceLast = Last && LastPiece;
     ChunkPackRec P;
-    if (Piece.size() <= MaxGameText) P = PackChunk(Work, Piece, PieceLast);
+    if (Piece.size() <= MaxGameText && !HoldsCtrlZ(Piece)) P = PackChunk(Work, Piece, PieceLast);
     if (!P.Clean || P.Reshaped) P = PackGamesOf(Work, Piece, PieceLast, AtStart && From == 0, Strip);
     if (!P.Clean) return ChunkPackRec{};
     Join(Rec, std::move(P));
@@ -78,11 +82,12 @@ ChunkPackRec PackPieces(WorkRec& Work, std::string_view Chunk, bool Last, bool A
 
 }  // namespace
 
-// The chunk after a cut begins with a "[" line: a game whose move text is at its top level
-// there ends before it, one inside a comment or variation goes on.
+// The chunk after a cut begins with a tag line: a game whose move text is at its top level
+// there ends before it; one inside a comment or variation goes on, and so does a game of tags
+// alone, whose tag section takes the tags after its empty lines.
 bool ReadsOnPastCut(std::string_view Text) {
   std::string Probe(Text);
-  Probe += "[\n";
+  Probe += "[A \"\"]\n";
   GameScanRec Scan;
   Scan.AtStart = false;
   GameTextRec G;
@@ -99,9 +104,10 @@ ChunkPackRec PackAnyChunk(WorkRec& Work, std::string_view Chunk, bool Last, bool
 void PackAnyChunkInto(WorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
                       bool Strip, ChunkPackRec& Rec) {
   // The line reader is the faster; it takes most input whole, and refuses, or marks as
-  // reshaped, what the command line's reader packs otherwise.
-  // A chunk longer than the longest game text may hold one, which the line reader might pack.
-  if (Chunk.size() <= MaxGameText) {
+  // reshaped, what the command line's reader packs otherwise. It stops at a Ctrl-Z, where the
+  // command line's reader reads on. A chunk longer than the longest game text may hold one,
+  // which the line reader might pack.
+  if (Chunk.size() <= MaxGameText && !HoldsCtrlZ(Chunk)) {
     PackChunkInto(Work, Chunk, Last, Rec);
     if (Rec.Clean && !Rec.Reshaped) return;
   }

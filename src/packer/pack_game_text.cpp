@@ -11,6 +11,7 @@
 #include "packer/pack_long_game.h"
 #include "packer/pack_tag_section_text.h"
 #include "packer/parse_pgn_game.h"
+#include "packer/pgn_text_lines.h"
 
 namespace {
 
@@ -64,22 +65,42 @@ bool PackGameText(std::string_view Text, int64_t FirstLine, bool Strip, WorkRec&
                   GameRec& Out, GameRejectRec& Why) {
   ParsedGameRec Game;
   if (!ParsePgnGame(Text, FirstLine, Strip, Game, Why)) return false;
-  if (Game.TagLines.empty() && !Game.HasMoveText) {
+  // A game of neither tags nor anything its move text keeps would unpack to nothing.
+  if (Game.TagLines.empty() && Game.MoveWords.empty() && !HasAnnotations(Game.Notes)) {
     Why = {FirstLine, NoMoveTextMsg};
     return false;
   }
   PackedTagsRec Tags;
   if (!PackTagSectionText(Game.TagLines, Tags, Why)) return false;
   Game.Notes.ExactTags = std::move(Tags.Exact);
-  for (const std::string& Line : AnnotationTagLines(Game.Notes)) {
+  std::vector<std::string> Extra = AnnotationTagLines(Game.Notes);
+  // The unpacker takes a shorter tag text for damage: the extra tag then makes it long enough.
+  size_t TextLen = Tags.TextLen;
+  for (const std::string& Line : Extra) TextLen += Line.size() + 1;
+  if (TextLen < ShortestTagText) Extra = AnnotationTagLines(Game.Notes, true);
+  if (Tags.PairsSpanLinesAt != 0 && !Extra.empty()) {
+    Why = {Tags.PairsSpanLinesAt, TagPairsChangedMsg};
+    return false;
+  }
+  if (!Extra.empty() && !Game.TagLines.empty() &&
+      !CleanedLine(Game.TagLines.back().Text).ends_with(']')) {
+    Why = {Game.TagLines.back().LineNo, LastTagLineOpenMsg};
+    return false;
+  }
+  for (const std::string& Line : Extra) {
     if (!AppendPackedTagText(Line, Tags)) {
       Why = {FirstLine, LongWordMsg};
       return false;
     }
   }
-  // The unpacker takes a shorter tag text for damage.
   if (Tags.TextLen < ShortestTagText) {
     Why = {FirstLine, TagSectionTooShortMsg()};
+    return false;
+  }
+  // The extra tag finds its game's tag values by their places among the pairs.
+  if ((!Extra.empty() && !PairsSurviveLayOut(Tags.Text)) ||
+      (Tags.PairsSpanLinesAt != 0 && !LinesStayTags(Tags.Text))) {
+    Why = {FirstLine, TagPairsChangedMsg};
     return false;
   }
   std::string Moves;

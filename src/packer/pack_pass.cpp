@@ -1,5 +1,6 @@
 #include "packer/pack_pass.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -69,6 +70,38 @@ bool LookForMoreInput(WorkRec& Work, TextFile& In, PassEnd& End) {
   return true;
 }
 
+// A Ctrl-Z ends the input for this reader: text after it other than blanks and line ends would
+// be games dropped without a word, and is refused at its line. In.Pos is at the Ctrl-Z, which
+// ends the line last read or begins the next. False, with End set, for such text or a failed
+// read.
+bool CheckPastCtrlZ(WorkRec& Work, TextFile& In, PassEnd& End) {
+  if (In.Pos >= In.End || ReadBytes(In)[In.Pos] != PgnCtrlZ) return true;
+  const bool OwnLine = In.Pos > 0 && (ReadBytes(In)[In.Pos - 1] == PgnCr ||
+                                      ReadBytes(In)[In.Pos - 1] == PgnLf);
+  int32_t LineNo = Work.LineNo + (OwnLine ? 1 : 0);
+  char LastEnd = 0;  // the line end byte just passed, whose partner would pair with it
+  ++In.Pos;
+  for (;;) {
+    if (In.End - In.Pos < PgnLookahead && !FillLookahead(In, End)) return false;
+    if (In.Pos == In.End) return true;
+    const char C = ReadBytes(In)[In.Pos];
+    if (C == PgnCr || C == PgnLf) {
+      if (LastEnd != 0 && C != LastEnd) {
+        LastEnd = 0;  // CR LF or LF CR: one line end
+      } else {
+        ++LineNo;
+        LastEnd = C;
+      }
+    } else if (C == ' ' || C == '\t' || C == PgnCtrlZ) {
+      LastEnd = 0;
+    } else {
+      const std::string_view Rest(ReadBytes(In) + In.Pos, std::min(In.End - In.Pos, size_t(LineCap)));
+      return Refuse(End, TextAfterCtrlZMsg, Rest.substr(0, Rest.find_first_of("\r\n")), LineNo);
+    }
+    ++In.Pos;
+  }
+}
+
 // Reads the whole input into GameList, or up to the maximum of games. False with End set
 // when a line is refused or a read failed.
 bool ReadGames(WorkRec& Work, TextFile& In, const PackHooks& Hooks, PassEnd& End) {
@@ -84,6 +117,10 @@ bool ReadGames(WorkRec& Work, TextFile& In, const PackHooks& Hooks, PassEnd& End
     MovesPending = false;
     if (Work.CurLine.Empty()) continue;
     if (Work.CurLine.At(1) == '[') {
+      // The command line's reader takes a tag section after one without a move text as more
+      // tags of the same game.
+      if ((Work.GameCount > 0 || Work.Reader.GamesBefore > 0) && !HasMoveText)
+        Work.Reader.Reshaped = true;
       if (Written.Text) CloseOpenGame(Work, Written, Before);
       if (Work.GameCount == MaxGames) {  // the last game had no move text
         Work.Reader.LinePending = true;
@@ -125,8 +162,10 @@ bool ReadGames(WorkRec& Work, TextFile& In, const PackHooks& Hooks, PassEnd& End
       return LookForMoreInput(Work, In, End);
     }
   }
+  // A game of tags alone at a chunk's end may go on in the next chunk for that reader.
+  if (Work.GameCount > 0 && !HasMoveText) Work.Reader.Reshaped = true;
   if (Written.Text) CloseOpenGame(Work, Written, Before);
-  return true;
+  return CheckPastCtrlZ(Work, In, End);
 }
 
 }  // namespace

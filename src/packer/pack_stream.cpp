@@ -263,7 +263,7 @@ class ParallelPack {
   }
 
   // Reads more input into a new block that begins with what is not yet given; false at the
-  // end (of the input, at a Ctrl-Z, or a failed read, whose status is kept).
+  // end (of the input, or a failed read, whose status is kept).
   bool ReadMore() {
     if (InputEnds) return false;
     const std::string_view Tail = Held();
@@ -273,13 +273,8 @@ class ParallelPack {
     if (!Tail.empty()) std::memcpy(Next->Data.get(), Tail.data(), Tail.size());
     char* const New = Next->Data.get() + Tail.size();
     const size_t Got = ReadBlock(In, New, Size);
-    size_t Kept = Got;
-    if (const void* Z = std::memchr(New, '\x1a', Got)) {
-      // The input ends at its first Ctrl-Z; the reader that may take over sees it there too.
-      Kept = size_t(static_cast<const char*>(Z) - New);
-      CtrlZ = true;
-      InputEnds = true;
-    } else if (Got < Size) {
+    const size_t Kept = Got;
+    if (Got < Size) {
       InputEnds = true;
       ReadError = IoResult();
     }
@@ -378,7 +373,10 @@ class ParallelPack {
       }
       const std::string_view Text = std::string_view(Run).substr(G.Begin, G.End - G.Begin);
       if (Text.size() > MaxGameText) return false;  // set aside as it is read, by the reader
-      if (!RunIsLast && G.End == Run.size() && ReadsOnPastCut(Text)) {
+      // A game of tags alone ends before the empty lines that follow it.
+      const bool AtRunEnd =
+          std::string_view(Run).find_first_not_of(" \t\r\n", G.End) == std::string_view::npos;
+      if (!RunIsLast && AtRunEnd && ReadsOnPastCut(Text)) {
         if (Given == Sent.size()) return false;
         ChunkPackRec Dropped = Pool->Take();
         if (Dropped.Packed.capacity() > 0) Spent.push_back(std::move(Dropped.Packed));
@@ -427,7 +425,6 @@ class ParallelPack {
     Sent.clear();
     Rest += Held();
     Taken -= Rest.size();
-    if (CtrlZ) Rest += '\x1a';
     Cur.reset();
     Pos = 0;
     PutBack(In, Rest);
@@ -447,7 +444,6 @@ class ParallelPack {
     TakenAny = TakenAny || !Read.AtStart;
     if (Read.Paused && !V.Stopped) {
       InputEnds = false;
-      CtrlZ = false;
       StartPool();
       return std::nullopt;
     }
@@ -471,11 +467,10 @@ class ParallelPack {
   std::vector<std::string> Spent;  // packed chunks' buffers, written out, for the next chunks
   size_t Pos = 0;
   bool InputEnds = false;
-  bool CtrlZ = false;
   bool GivenAny = false;
   bool TakenAny = false;  // a chunk was taken back
   int ReadError = 0;
-  uint64_t Taken = 0;  // the input's bytes before its end or its first Ctrl-Z
+  uint64_t Taken = 0;  // the input's bytes read
   int64_t Lines = 0;   // the lines of the chunks taken back
 };
 

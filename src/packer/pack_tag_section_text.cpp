@@ -1,6 +1,9 @@
 #include "packer/pack_tag_section_text.h"
 
+#include <algorithm>
+
 #include "codec/annotation_tag.h"
+#include "codec/decode_tag_line.h"
 #include "codec/pack_tag_line.h"
 #include "codec/tag_pairs.h"
 #include "packer/any_pgn_messages.h"
@@ -54,12 +57,45 @@ bool AppendPackedTagText(std::string_view Line, PackedTagsRec& Out) {
     Start = End + 1;
   }
   Out.TextLen += Line.size() + 1;
+  (Out.Text += Line) += ' ';
+  return true;
+}
+
+namespace {
+// Text in the lines the unpacker lays it out in; empty when that fails.
+std::string LaidOut(std::string_view Text) {
+  std::string Lines(2 * Text.size() + 8, '\0');  // a line end for each blank at most
+  Lines.resize(LayOutTagLines(Text.data(), Text.size(), Lines.data(), Lines.size()));
+  return Lines;
+}
+}  // namespace
+
+bool LinesStayTags(std::string_view Text) {
+  const std::string Lines = LaidOut(Text);
+  if (Lines.empty()) return false;
+  for (size_t From = 0; From < Lines.size();) {
+    const size_t End = std::min(Lines.find("\r\n", From), Lines.size());
+    if (MovesInTagLine(std::string_view(Lines).substr(From, End - From)) != std::string::npos)
+      return false;
+    From = End + 2;
+  }
+  return true;
+}
+
+bool PairsSurviveLayOut(std::string_view Text) {
+  const std::string Lines = LaidOut(Text);
+  if (Lines.empty()) return false;
+  const std::vector<TagPairRec> Before = FindTagPairs(Text);
+  const std::vector<TagPairRec> After = FindTagPairs(Lines);
+  if (Before.size() != After.size()) return false;
+  for (size_t K = 0; K < Before.size(); ++K) {
+    if (Before[K].Name != After[K].Name || Before[K].Value != After[K].Value) return false;
+  }
   return true;
 }
 
 bool PackTagSectionText(const std::vector<TagTextLineRec>& Lines, PackedTagsRec& Out,
                         GameRejectRec& Why) {
-  std::string Joined;  // the section as it decodes: its cleaned lines, each with a blank
   uint32_t Index = 0;
   for (const TagTextLineRec& L : Lines) {
     const std::vector<TagPairRec> Pairs = FindTagPairs(L.Text);
@@ -83,20 +119,29 @@ bool PackTagSectionText(const std::vector<TagTextLineRec>& Lines, PackedTagsRec&
         Why = {L.LineNo, TagPairsChangedMsg};
         return false;
       }
+      // A NUL would not come back: the unpacker puts no NUL into a tag line.
+      if (Pairs[K].Value.find('\0') != std::string_view::npos) {
+        Why = {L.LineNo, NulInTagValueMsg};
+        return false;
+      }
       if (Seen[K].Value != Pairs[K].Value) Out.Exact.push_back({Index, std::string(Pairs[K].Value)});
     }
     if (!AppendPackedTagText(Line, Out)) {
       Why = {L.LineNo, LongWordMsg};
       return false;
     }
-    Joined += Line;
-    Joined += ' ';
   }
-  // Pairs are found over the whole section when it is read back: none may begin on one line
-  // and end on the next.
-  if (FindTagPairs(Joined).size() != Index) {
-    Why = {Lines.empty() ? 0 : Lines.front().LineNo, TagPairsChangedMsg};
-    return false;
+  // Pairs are found over the whole section when it is read back: one that begins on one line
+  // and ends on the next would shift the places of exact values and hide the extra tag.
+  const std::vector<TagPairRec> Whole = FindTagPairs(Out.Text);
+  if (Whole.size() != Index) {
+    Out.PairsSpanLinesAt = Lines.front().LineNo;
+    for (const TagPairRec& P : Whole) {
+      if (P.Name == AnnotationTagName) {
+        Why = {Lines.front().LineNo, VzTagTakenMsg};
+        return false;
+      }
+    }
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "codec/ends_with_result.h"
+#include "codec/moves_after_tags.h"
 #include "dictionary/move_table.h"
 #include "packer/any_pgn_messages.h"
 #include "packer/move_text_tokens.h"
@@ -59,6 +60,15 @@ bool IsNumericGlyph(std::string_view Word) {
   return true;
 }
 
+// A tag section's line without the blanks, tabs and Ctrl-Z bytes at its ends, which its packed
+// form would not hold as they stand.
+std::string_view TrimmedLine(std::string_view Line) {
+  Line = ::LineText(Line);
+  while (!Line.empty() && (Line.back() == ' ' || Line.back() == '\t' || Line.back() == '\x1a'))
+    Line.remove_suffix(1);
+  return Line;
+}
+
 class MoveTextParser {
  public:
   MoveTextParser(bool Strip, ParsedGameRec& Out) : Strip_(Strip), Out_(Out) {
@@ -80,6 +90,12 @@ class MoveTextParser {
   bool Finish() {
     if (State_.InComment) return Fail(UnclosedCommentMsg, OpenLine_);
     if (State_.Depth > 0) return Fail(UnclosedVariationMsg, OpenLine_);
+    if (BracketLine_ != 0) return Fail(BracketBeginsLineMsg, BracketLine_);
+    // A move number with no move after it is written nowhere when the game is unpacked.
+    if (Plies_ == 0) {
+      Out_.Notes.FirstMove = 1;
+      Out_.Notes.BlackFirst = false;
+    }
     bool Any = false;
     for (const std::string& S : Inter_) Any = Any || !S.empty();
     if (Any) {
@@ -101,9 +117,14 @@ class MoveTextParser {
 
   // An item of the interlude after the current main-line move, or of the open variation.
   void AddItem(std::string_view Item) {
-    std::string& To = State_.Depth > 0 || InVariation_ ? Variation_ : Inter_.back();
+    const bool TopLevel = State_.Depth == 0 && !InVariation_;
+    std::string& To = TopLevel ? Inter_.back() : Variation_;
+    // The unpacker writes the move text's first word, and a word after a ";" comment, at the
+    // start of a line, where one beginning with "[" would read as a tag line.
+    if (TopLevel && LineStart_ && Item.starts_with('[') && BracketLine_ == 0) BracketLine_ = LineNo_;
     if (!To.empty() && To.back() != '(') To += ' ';
     To += Item;
+    if (TopLevel) LineStart_ = Item.ends_with('\n');
   }
 
   bool Take(MoveToken Kind, std::string_view Text, uint32_t Depth) {
@@ -156,15 +177,19 @@ class MoveTextParser {
   }
 
   void AddMove(std::string_view Move) {
+    LineStart_ = false;
     Out_.MoveWords.push_back(Move);
     ++Plies_;
     Inter_.emplace_back();
   }
 
+  // The first move number before the first move numbers it; others there ("1. 89. e4") are
+  // dropped, as the pack pass drops every move number.
   void NoteMoveNumber(std::string_view Digits, size_t Dots) {
-    if (Plies_ != 0 || Digits.empty() || Digits.size() > MaxMoveNumberDigits) return;
+    if (Plies_ != 0 || Numbered_ || Digits.empty() || Digits.size() > MaxMoveNumberDigits) return;
     const uint32_t N = uint32_t(std::stoul(std::string(Digits)));
     if (N == 0) return;
+    Numbered_ = true;
     Out_.Notes.FirstMove = N;
     Out_.Notes.BlackFirst = Dots >= 2;
   }
@@ -211,30 +236,47 @@ class MoveTextParser {
       return;
     }
     if (InMoveAlphabet(Word)) return MoveAlphabetWord(Word);
-    // A move number before the word: digits and dots.
+    // A move number before the word: digits and dots. It is taken only before a move; before
+    // any other word it stays part of that word, which the interlude keeps whole.
+    const std::string_view Whole = Word;
     size_t D = 0;
     while (D < Word.size() && IsDigit(Word[D])) ++D;
     size_t Dots = 0;
     while (D > 0 && D + Dots < Word.size() && Word[D + Dots] == '.') ++Dots;
+    const auto TakeNumber = [&] {
+      if (Dots > 0) NoteMoveNumber(Whole.substr(0, D), Dots);
+    };
     if (Dots > 0) {
-      NoteMoveNumber(Word.substr(0, D), Dots);
       Word = Word.substr(D + Dots);
-      if (Word.empty()) return;
-      if (IsResult(Word) || Word == "*" || InMoveAlphabet(Word)) return MainWord(Word);
+      if (Word.empty() || IsResult(Word) || Word == "*" || InMoveAlphabet(Word)) {
+        TakeNumber();
+        if (!Word.empty()) MainWord(Word);
+        return;
+      }
     }
     const std::string_view Suffix = SuffixOf(Word);
     const std::string_view Body = Word.substr(0, Word.size() - Suffix.size());
     const size_t Before = Plies_;
     if (Body == NullMoveSpelling) {
+      TakeNumber();
       AddMove(NullMoveStandIn);
       Out_.Notes.Spellings.push_back({uint32_t(Plies_), std::string(NullMoveSpelling)});
     } else if (!Suffix.empty() && InMoveAlphabet(Body)) {
+      TakeNumber();
       MoveAlphabetWord(Body);
-    } else if (IsNumericGlyph(Word) || IsSuffixGlyph(Word)) {
+    } else if (Dots == 0 && (IsNumericGlyph(Word) || IsSuffixGlyph(Word))) {
       if (!Strip_) AddItem(Word);
       return;
+    } else if (NamesASquare(Body) && !IsDigit(Body[0]) && Body[0] != '.' && Body[0] != '[' &&
+               Body[0] != '%') {
+      // A move the move line cannot hold ("Sf3", "exd6ep", "Nf6" in other letters) keeps its
+      // place among the moves, and so every move its number, under the stand-in; but not one
+      // that would read otherwise after its number or at the start of a line.
+      TakeNumber();
+      AddMove(NullMoveStandIn);
+      Out_.Notes.Spellings.push_back({uint32_t(Plies_), std::string(Body)});
     } else {
-      AddItem(Word);  // a word of no known kind stays in its place
+      AddItem(Whole);  // a word of no known kind stays in its place
       return;
     }
     if (Strip_ || Suffix.empty()) return;
@@ -254,6 +296,9 @@ class MoveTextParser {
   std::string Variation_;
   bool InVariation_ = false;
   bool Ended_ = false;
+  bool Numbered_ = false;  // the first move's number is noted
+  bool LineStart_ = true;  // the next item is written at the start of a line
+  int64_t BracketLine_ = 0;  // the line of an item that would begin a line with "["
   int64_t LineNo_ = 0;
   int64_t OpenLine_ = 0;
   std::string_view Fault_;
@@ -265,7 +310,7 @@ class MoveTextParser {
 bool ParsePgnGame(std::string_view Text, int64_t FirstLine, bool Strip, ParsedGameRec& Out,
                   GameRejectRec& Why) {
   Out = ParsedGameRec{};
-  const size_t Limit = InputLimit(Text, 0);
+  const size_t Limit = Text.size();
   size_t Pos = 0;
   int64_t LineNo = FirstLine;
   PgnLineRec Line;
@@ -275,21 +320,44 @@ bool ParsePgnGame(std::string_view Text, int64_t FirstLine, bool Strip, ParsedGa
     Pos = Line.Next;
     ++LineNo;
   };
-  while (Cut() && (IsBlankLine(LineText()) || IsEscapeLine(LineText()))) Advance();
-  if (Pos < Limit && BeginsTagLine(LineText())) {
-    do {
-      Out.TagLines.push_back({LineText(), LineNo});
-      Advance();
-    } while (Cut() && !IsBlankLine(LineText()) && !EndsTagSection(LineText()));
-  }
+  auto Skippable = [&] { return IsBlankLine(LineText()) || IsEscapeLine(LineText()); };
+  while (Cut() && Skippable()) Advance();
   MoveTextParser Parser(Strip, Out);
-  for (; Cut(); Advance()) {
-    if (!Out.HasMoveText && (IsBlankLine(LineText()) || IsEscapeLine(LineText()))) continue;
+  auto TakeMoves = [&](std::string_view Moves) {
     Out.HasMoveText = true;
-    if (!Parser.TakeLine(LineText(), LineNo)) {
-      Why = {Parser.FaultLine(), std::string(Parser.Fault())};
-      return false;
+    if (Parser.TakeLine(Moves, LineNo)) return true;
+    Why = {Parser.FaultLine(), std::string(Parser.Fault())};
+    return false;
+  };
+  if (Pos < Limit && BeginsTagLine(LineText())) {
+    // As NextGameText has it: empty and escape lines inside the section when more tags follow.
+    for (;;) {
+      const std::string_view T = TrimmedLine(LineText());
+      const size_t MovesFrom = MovesInTagLine(T);
+      if (MovesFrom != std::string_view::npos) {
+        std::string_view Tags = T.substr(0, MovesFrom);
+        while (!Tags.empty() && (Tags.back() == ' ' || Tags.back() == '\t')) Tags.remove_suffix(1);
+        Out.TagLines.push_back({Tags, LineNo});
+        if (!TakeMoves(T.substr(MovesFrom))) return false;
+        Advance();
+        break;
+      }
+      Out.TagLines.push_back({T, LineNo});
+      Advance();
+      if (!Cut() || EndsTagSection(LineText())) break;
+      if (!IsBlankLine(LineText())) continue;
+      size_t P = Pos;
+      int64_t N = LineNo;
+      while (Cut() && Skippable()) Advance();
+      if (Pos < Limit && BeginsTagLine(LineText())) continue;
+      Pos = P;  // the empty line ends the section
+      LineNo = N;
+      break;
     }
+  }
+  for (; Cut(); Advance()) {
+    if (!Out.HasMoveText && Skippable()) continue;
+    if (!TakeMoves(LineText())) return false;
   }
   if (!Parser.Finish()) {
     Why = {Parser.FaultLine(), std::string(Parser.Fault())};

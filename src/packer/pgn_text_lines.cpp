@@ -1,17 +1,16 @@
 #include "packer/pgn_text_lines.h"
 
+#include "codec/tag_pairs.h"
+#include "codec/moves_after_tags.h"
+
 namespace {
 constexpr char Cr = 13;
 constexpr char Lf = 10;
 constexpr char CtrlZ = 26;
 
-bool IsBlank(char C) { return C == ' ' || C == '\t'; }
-}  // namespace
+bool IsBlank(char C) { return C == ' ' || C == '\t' || C == CtrlZ; }
 
-size_t InputLimit(std::string_view Data, size_t Pos) {
-  const size_t Z = Data.find(CtrlZ, Pos);
-  return Z == std::string_view::npos ? Data.size() : Z;
-}
+}  // namespace
 
 bool CutPgnLine(std::string_view Data, size_t Pos, size_t Limit, bool AtEnd, PgnLineRec& Line) {
   size_t P = Pos;
@@ -41,8 +40,27 @@ std::string_view LineText(std::string_view Line) {
 bool EndsTagSection(std::string_view Line) {
   const std::string_view T = LineText(Line);
   if (T.empty()) return false;
-  const char C = T[0];
-  return (C >= '0' && C <= '9') || C == '*' || C == '{' || C == ';' || C == '(';
+  return OpensMoveText(T[0]);
+}
+
+size_t MovesInTagLine(std::string_view Line) {
+  const std::string_view T = LineText(Line);
+  if (!T.starts_with('[')) return std::string_view::npos;
+  if (!TextAfterBracket(T)) return std::string_view::npos;  // most lines: pairs alone
+  const std::vector<TagPairRec> Pairs = FindTagPairs(T);
+  // Tag pairs alone up to the move text: with other text among them the line is text of the
+  // tag section, as the unpacker writes a line of text after a tag.
+  size_t At = 0;
+  for (const TagPairRec& P : Pairs) {
+    while (At < P.Begin && IsBlank(T[At])) ++At;
+    if (At != P.Begin) return std::string_view::npos;
+    At = P.End;
+  }
+  if (Pairs.empty()) return std::string_view::npos;
+  while (At < T.size() && IsBlank(T[At])) ++At;
+  const std::string_view Rest = T.substr(At);
+  if (!BeginsMovesAfterTags(Rest)) return std::string_view::npos;
+  return size_t(T.data() - Line.data()) + At;
 }
 
 std::string CleanedLine(std::string_view Line) {

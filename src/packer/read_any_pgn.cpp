@@ -59,21 +59,16 @@ void MoveTailEarly(BufferRec& B, GameScanRec& Scan) {
   if (B.Cap - Scan.Pos < B.Least) MakeRoom(B, Scan, B.Cap - (B.Len - Scan.Pos));
 }
 
-// Reads another block of Size bytes behind the held ones; a Ctrl-Z ends the input.
+// Reads another block of Size bytes behind the held ones.
 void ReadMore(TextFile& In, BufferRec& B, GameScanRec& Scan, size_t Size) {
   MakeRoom(B, Scan, Size);
-  char* const New = B.Bytes.get() + B.Len;
-  const size_t Got = ReadBlock(In, New, Size);
-  size_t Kept = Got;
-  if (const void* Z = std::memchr(New, '\x1a', Got)) {
-    Kept = size_t(static_cast<const char*>(Z) - New);
-    B.AtEnd = true;
-  } else if (Got < Size) {
+  const size_t Got = ReadBlock(In, B.Bytes.get() + B.Len, Size);
+  if (Got < Size) {
     B.AtEnd = true;
     B.ReadError = IoResult();
   }
-  B.Len += Kept;
-  B.Taken += Kept;
+  B.Len += Got;
+  B.Taken += Got;
 }
 
 // Where the game from Scan.Pos on begins, as NextGameText finds it: past a byte-order mark at

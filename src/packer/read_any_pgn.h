@@ -55,8 +55,7 @@ struct AnyReadStart {
 };
 
 struct AnyReadEnd {
-  PassEnd Read;          // Done or ReadFailed; BytesRead counts
-                         // the bytes read from In before its end or its first Ctrl-Z
+  PassEnd Read;          // Done or ReadFailed; BytesRead counts the bytes read from In
   bool Stopped = false;  // a hook returned false
   bool Paused = false;   // stopped between games as AnyReadStart.Pause asks; Read is Done
   int64_t LineNo = 0;    // the lines taken, those before In's first position counted

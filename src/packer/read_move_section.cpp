@@ -29,7 +29,7 @@ bool EndSection(WorkRec& Work, size_t Len, bool ByResult) {
 bool ReadMoveSection(WorkRec& Work, TextFile& In, PassEnd& End) {
   ShortStr<255>& Line = Work.CurLine;
   if (!BeginsMoveText(Line)) return Refuse(End, "Error #7352", Line, Work.LineNo);
-  if (std::string_view(Line).starts_with("1...")) Work.Reader.Reshaped = true;
+  if (std::string_view(Line).starts_with("1..")) Work.Reader.Reshaped = true;  // Black first
   if (Work.AtEof && !EndsWithResult(Line)) return Refuse(End, "Error #7353", Line, Work.LineNo);
   char* const Section = Work.GameBuf.get();
   size_t Len = 0;

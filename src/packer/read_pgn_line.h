@@ -13,6 +13,8 @@
 
 // Message of a line the reader cannot hold.
 inline constexpr char LineTooLongMsg[] = "line longer than 255 characters";
+// Message of text after the Ctrl-Z that ends the input for the pack pass.
+inline constexpr char TextAfterCtrlZMsg[] = "Text after the end-of-file mark (Ctrl-Z)";
 // Location code of a failed read of the PGN input.
 inline constexpr int16_t PgnReadLocation = 120;
 

@@ -7,6 +7,7 @@
 #include "packer/clean_lines.h"
 #include "packer/game_buf_append.h"
 #include "codec/holds_reserved_byte.h"
+#include "codec/moves_after_tags.h"
 #include "dictionary/code_bytes.h"
 #include "dictionary/packed_format.h"
 #include "codec/decode_tag_line.h"
@@ -46,6 +47,12 @@ bool ReadTagSection(WorkRec& Work, TextFile& In, PassEnd& End) {
   const ShortStr<255>& Line = Work.CurLine;
   PackedSpareRec Spare;
   for (;;) {
+    // The command line's reader packs otherwise a tag line with more than pairs after a "]" or
+    // none at its end (where its move text may begin, or a pair of two lines), and a line that
+    // begins a move text without "1.".
+    if ((Line.At(1) == '[' && (Line.At(Line.Len) != ']' || TextAfterBracket(Line))) ||
+        OpensMoveText(Line.At(1)))
+      Work.Reader.Reshaped = true;
     // The line's scan has told whether it holds a control or high byte: when only those are
     // reserved, as in a real run, a line without one needs no test of its own.
     const bool Passes = Work.CurLinePrintable && Reserved.PrintableFree;

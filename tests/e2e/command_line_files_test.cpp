@@ -387,7 +387,7 @@ TEST(CommandLineFiles, AFailedOutputIsToldAfterTheWholeVolumeIsRead) {
 TEST(CommandLineFiles, SameBytesAsTheMenu) {
   REQUIRE_CORPUS();
   for (const char* File : {"raw/chesslablab_Fischer.pgn", "clean/pgn2tex_London1851.pgn",
-                           "clean/modern_cct2024_rr_day1_eval.pgn", "raw/pychess_chessbase-empty-line.pgn"}) {
+                           "clean/modern_cct2024_rr_day1_eval.pgn"}) {
     const std::string Pgn = ReadWholeFile(CorpusFile(File));
     const std::string Packed = MenuPacked(Pgn);
     const std::string Unpacked = MenuUnpacked(Packed);

@@ -5,7 +5,7 @@
 namespace {
 
 TEST(PackCounts, EmptyFileGivesOnlyTheVersionLine) {
-  for (const char* Pgn : {"", "\r\n\r\n", "\n", "\x1A", "\n\n\x1A[Event \"after the end\"]\n"}) {
+  for (const char* Pgn : {"", "\r\n\r\n", "\n", "\x1A", "\n\n\x1A \r\n\t\x1A\n"}) {
     const PackOutcome O = RunPack(Pgn);
     EXPECT_EQ(O.ExitCode, 0);
     EXPECT_EQ(O.Screen, PackedScreen(0));

@@ -73,6 +73,13 @@ TEST(PackErrors, BadInputEndsOnTheErrorScreenAndKeepsTheOldPackedFile) {
       {"tag section on the last line", G1 + "[Event \"Moscow\"]", "Error #7363", 9,
        "[Event \"Moscow\"]"},
       {"move text on the last line", G1 + Tags + "1. e4 e5", "Error #7353", 11, "1. e4 e5"},
+      // A Ctrl-Z ends the input for the menu: text after it is said, not dropped.
+      {"text after a Ctrl-Z", G1 + "\x1A\r\n \n" + Game(2, "\n"), "Text after the end-of-file mark (Ctrl-Z)",
+       11, "[Event \"Moscow\"]"},
+      {"text after a Ctrl-Z on its line", "\n\n\x1A[Event \"after the end\"]\n",
+       "Text after the end-of-file mark (Ctrl-Z)", 3, "[Event \"after the end\"]"},
+      {"text after a Ctrl-Z that ends a line", G1 + Tags + "1. e4 1-0\x1A\n\n x",
+       "Text after the end-of-file mark (Ctrl-Z)", 13, "x"},
       {"line longer than 255 characters", G1 + Tags + "1. e4\n" + Long + "\n1-0\n",
        "line longer than 255 characters", 12, Long.substr(0, 255)},
       {"move text longer than the loader reads", G1 + Tags + "1. e4\n" + Limit + Words(32, "Qxf7#") + " abc 1-0\n",

@@ -117,6 +117,15 @@ TEST_F(CleanLines, EachEdgeOfALineReadsAsTheLineReaderReadsIt) {
       {"a long last line without its end", CleanGame() + CleanTags + "\n1. e4\n" + std::string(200, 'N') + " a"},
       {"a long last tag line without its end", CleanGame() + "[Event \"x\"]\n[Site \"" + std::string(200, 'N') + "\"]"},
       {"black to move first", CleanGame() + CleanTags + "\n1... e5 2. Nf3 Nc6\n" + CleanMoves + "1-0\n\n" + CleanGame()},
+      {"two dots before the first move", CleanGame() + CleanTags + "\n1..e5 2. Nf3 Nc6\n" + CleanMoves + "1-0\n\n" + CleanGame()},
+      // Tag lines that the command line's reader takes otherwise: the reader marks them.
+      {"moves on a tag line", TagSectionWith("[Result \"1-0\"] e4 *")},
+      {"two tags on a line", TagSectionWith("[Event \"x\"] [Site \"y\"]")},
+      {"a ] inside a tag", TagSectionWith("[Event \"x]y\"]")},
+      {"a ] after 16", TagSectionWith("[Event \"" + std::string(20, 'x') + "\"] [Site \"" + std::string(20, 'y') + "\"]")},
+      {"a line of text in the tags", TagSectionWith("Text")},
+      {"a move number line in the tags", TagSectionWith("12... e5")},
+      {"tags without a move text, then tags", CleanTags + "\n" + CleanTags + "\n" + CleanMoves + "1-0\n\n" + CleanGame()},
   };
   for (const auto& C : Cases) ExpectSameReading(C.Pgn, C.Name);
 }

@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "any_pgn_round_trip.h"
 #include "fuzz_support.h"
 #include "pass_runs.h"
+#include "packer/any_pgn_messages.h"
 
 namespace {
 
@@ -177,6 +179,81 @@ TEST_F(FuzzFindings, ANulOrLfInsideAPackedLineEndsTheUnpack) {
     EXPECT_TRUE(ReadScratchFile("out.pgn", Pgn));
     EXPECT_EQ(Pgn, "\r\n[Event \"Moscow\"]\r\n[Result \"1-0\"]\r\n\r\n1.e4 e5 1-0\r\n\r\n");
     RemoveScratchFolder();
+  }
+}
+
+// The command line's reader over what the round trip of any PGN found: how many games pack,
+// why the others are set aside, and that each packed game unpacks as one game and packs again
+// to the same bytes, in chunks as whole.
+struct AnyRoundTrip {
+  size_t Games = 0;
+  std::string Reasons;  // of the games set aside, joined by "|"
+  bool ComeBack = true;
+};
+
+AnyRoundTrip AnyPgnRoundTrip(const std::string& Pgn) {
+  AnyRoundTrip R;
+  const AnyPgnPackRec Whole = PackAnyPgn(Pgn, size_t(1) << 20);
+  R.Games = Whole.Games.size();
+  for (const ChunkRejectRec& J : Whole.Rejects) R.Reasons += (R.Reasons.empty() ? "" : "|") + J.Why.Reason;
+  if (PackAnyPgn(Pgn, 64).Games != Whole.Games) R.ComeBack = false;
+  for (const std::string& Written : Whole.Games) {
+    bool Done;
+    const std::string Back = UnpackAnyPgnGame(Written, Done);
+    const AnyPgnPackRec Again = PackAnyPgn(Back, size_t(1) << 20);
+    if (!Done || Again.Games.size() != 1 || Again.Games[0] != Written) R.ComeBack = false;
+  }
+  return R;
+}
+
+TEST_F(FuzzFindings, CommandLineGamesComeBackAsTheyWerePacked) {
+  std::string Wrapped = "[Event \"a\"]\n[WhiteElo \"2612\"]@f2+";  // longer than a line
+  for (int I = 0; I < 60; ++I) Wrapped += " R@g1+";
+  Wrapped += "]\n[Black \"b\"]\n\n1. e4 *\n";
+  std::string LongValue = "ab";  // 299 characters, blanks among them
+  for (int I = 0; I < 99; ++I) LongValue += " ab";
+  const struct {
+    const char* Name;
+    std::string Pgn;
+    size_t Games;
+    std::string Reasons;
+  } Cases[] = {
+      // Packed with exit 0 and then unpacked as damage.
+      {"a NUL in a tag value", std::string("[Event \"a") + '\0' + "b\"]\n\n1. e4 {c} *\n", 0,
+       NulInTagValueMsg},
+      // The extra tag was glued onto the last tag line and unpacked as a tag of another
+      // program: the comments, variations, glyphs and "*" were lost.
+      {"text after the last tag", "[Event \"a\"]\n[Site \"a\"] ; note\n\n1. e4 {c} e5! *\n", 1, ""},
+      {"a quote left open in the last tag", "[Event \"a\"]\n[Site \"x\n\n1. e4 {c} *\n", 0,
+       LastTagLineOpenMsg},
+      {"a move number alone", "1.", 0, NoMoveTextMsg},
+      {"two dots before the first move", "[Evt0-0\"]\n\n1..Qx\n.", 1, ""},
+      {"a second move number before the first move", "[vnet \"z\"]\n\n1.\n89. Qxf25.006. Qf", 1, ""},
+      {"a move number before a word of no kind", "[A \"1\"]\n\nO 024.04.'25\"] *\n", 1, ""},
+      {"a line of text after a tag that reads as moves", "[Event \"A\"]\ne4 is best\n\n1. d4 1-0\n", 1, ""},
+      {"a long tag line broken where moves would begin", Wrapped, 2, ""},
+      // Joined by the unpacker, two lines made a tag that neither held, with "1/2-1/2" after
+      // it, which then read as the move text.
+      {"a tag over two lines with a result after it", "[Variant \"A 7.\r Kd6 04\"]1/2-1/2\n", 0,
+       TagPairsChangedMsg},
+      // Joined to the tag before it, the line read as a tag and the move text "15".
+      {"a pair inside a line of text after a tag", "[Event \"B\"]\nRun[od \"?\"]15\n\n1. e4 1-0\n", 1, ""},
+      {"a pair running over two lines", "[WhCA\"]\n[Si;]]]] 0-E\"]\n\n1. d4 0-1\n", 1, ""},
+      // The unpacker breaks a line longer than 255 characters at a blank, here inside the
+      // pair: the extra tag would find its values among other pairs. Without it, the words
+      // come back the same.
+      {"a tag longer than a line, with a comment",
+       "[Event \"a\"]\n[Variant \"" + LongValue + "\"]\n\n1. e4 {c} *\n", 0, TagPairsChangedMsg},
+      {"a tag longer than a line", "[Event \"a\"]\n[Variant \"" + LongValue + "\"]\n\n1. e4 1-0\n", 1, ""},
+      // The unpacker would write it first on its line, where it reads as a tag line.
+      {"a move text word beginning with [", ".  [", 0, BracketBeginsLineMsg},
+      {"an annotation tag's name over lines", "[Vz \n\"c[Vz[Vz \n\"\"]e 3r\"c[Vz", 0, VzTagTakenMsg},
+  };
+  for (const auto& C : Cases) {
+    const AnyRoundTrip R = AnyPgnRoundTrip(C.Pgn);
+    EXPECT_EQ(R.Games, C.Games) << C.Name;
+    EXPECT_EQ(R.Reasons, C.Reasons) << C.Name;
+    EXPECT_TRUE(R.ComeBack) << C.Name;
   }
 }
 

@@ -107,6 +107,9 @@ TEST(AnyPgnCorpus, GamesThePackPassAcceptsPackToTheSameBytes) {
         ++Compared;
         WithExtraTag += M == Match::SameWithExtraTag;
       }
+      // The menu ends a game at an empty line inside its tags; the command line reads on, as
+      // PGN readers do.
+      if (File == "raw/pychess_chessbase-empty-line.pgn") continue;
       bool Refused;
       const std::vector<PackedGame> Old = MenuGames(Text, Refused);
       ASSERT_LE(Old.size(), Found.size()) << File;

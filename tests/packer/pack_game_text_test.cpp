@@ -90,8 +90,8 @@ TEST(PackGameText, RejectsWithTheirLineAndReason) {
       {"[Event \"x\"]\n\n1. e4 {never closed\n", UnclosedCommentMsg, 12},
       {Long, SectionTooLongMsg(), 10},
       {FullTags, SectionTooLongMsg(), 10},
-      {"[A \"\"]\n1-0\n", TagSectionTooShortMsg(), 10},
-      {"1. e4 1-0\n", TagSectionTooShortMsg(), 10},
+      {std::string("[Event \"a") + '\0' + "b\"]\n\n1. e4 *\n", NulInTagValueMsg, 10},
+      {"[Event \"a\"]\n[Site \"x\n\n1. e4 {c} *\n", LastTagLineOpenMsg, 11},
   };
   for (const auto& C : Cases) {
     const Packed P = PackText(C.Text, 10);
@@ -149,6 +149,31 @@ TEST(PackGameText, LongGameIsStoredInRecords) {
     EXPECT_EQ(A.Interludes.size(), 2001u);
     EXPECT_EQ(A.Interludes[0], "{note 0}");
   }
+}
+
+// The unpacker takes a tag text under ten characters for damage: a game whose tags are that
+// short, or that has none, gets the extra tag, which then names its first move, and packs with
+// and without stripping, as a game with a comment does.
+TEST(PackGameText, GamesWithShortOrNoTagsPackWithTheExtraTag) {
+  const struct {
+    std::string Text, Tags;
+  } Cases[] = {
+      {"1. e4 e5 2. Nf3 Nc6 *\n", "[Vz \"S1U\"] "},
+      {"1. e4 1-0\n", "[Vz \"S1\"] "},
+      {"[A \"\"]\n1-0\n", "[A \"\"] [Vz \"S1\"] "},
+      {"{note} 1. e4 1-0\n", ""},  // the comment's extra tag is long enough
+  };
+  for (const auto& C : Cases) {
+    for (const bool Strip : {false, true}) {
+      const Packed P = PackText(C.Text, 1, Strip);
+      ASSERT_TRUE(P.Ok) << C.Text << P.Why.Reason;
+      if (!C.Tags.empty()) {
+        EXPECT_EQ(P.Tags, C.Tags) << C.Text;
+      }
+    }
+  }
+  // --strip drops the comment, and with it the extra tag's length.
+  EXPECT_EQ(PackText("{note} 1. e4 1-0\n", 1, true).Tags, "[Vz \"S1\"] ");
 }
 
 }  // namespace
