@@ -154,7 +154,8 @@ bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Ta
       return true;
     };
   const PackStreamEnd End =
-      PackStream(In, CliWorkers(Options, Size), CliChunkSize(), Hooks, Options.Strip);
+      PackStream(In, CliWorkers(Options, Size), CliChunkSize(), Hooks, Options.Strip,
+                 !Options.Canonical);
   bool Whole = End.Read && !End.WriteStopped;
   if (!End.Read) {
     Meter.Clear();

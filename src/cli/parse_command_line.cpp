@@ -8,9 +8,9 @@
 
 namespace {
 
-enum : int { kPackId = 256, kSplitId, kStripId };
+enum : int { kPackId = 256, kSplitId, kStripId, kCanonicalId };
 
-constexpr std::array<CommandLineOption, 15> kOptions = {{
+constexpr std::array<CommandLineOption, 16> kOptions = {{
     {"unpack", 'd', false},
     {"pack", kPackId, false},
     {"test", 't', false},
@@ -24,6 +24,7 @@ constexpr std::array<CommandLineOption, 15> kOptions = {{
     {"threads", 'T', true},
     {"split", kSplitId, false},
     {"strip", kStripId, false},
+    {"canonical", kCanonicalId, false},
     {"help", 'h', false},
     {"version", 'V', false},
 }};
@@ -117,6 +118,9 @@ std::string Apply(const CommandLineItem& Item, CliOptions& O, bool& OpGiven) {
       return "";
     case kStripId:
       O.Strip = true;
+      return "";
+    case kCanonicalId:
+      O.Canonical = true;
       return "";
     case kSplitId:
       O.Split = true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "packer/find_chunk_cut.h"
+#include "packer/find_layout.h"
 #include "packer/pack_chunk.h"
 #include "packer/read_any_pgn.h"
 #include "packer/read_pgn_line.h"
@@ -38,7 +39,31 @@ struct VolumeRec {
   bool Stopped = false;
   std::vector<std::string> Pieces = {};
   int32_t Count = 0;
+  PackLayoutRec Layout = {};
+  bool RulePending = true;  // no game of the volume being filled carries the layout rule yet
 };
+
+// Each volume's first game that can carry it gets the layout rule: the unpacker takes a
+// volume's rule from its own games, so that volumes unpack apart.
+void SetVolumeRules(VolumeRec& V, std::string& Packed, std::vector<size_t>& Ends) {
+  if (!V.Layout.Keep || !V.Layout.Found) return;
+  int32_t Count = V.Count;
+  size_t From = 0;
+  for (size_t& End : Ends) {
+    if (Count == MaxGames) Count = 0;
+    if (Count == 0) V.RulePending = true;
+    if (V.RulePending) {
+      const size_t Old = End;
+      if (SetVolumeRule(Packed, From, End, V.Layout.Rule)) {
+        V.RulePending = false;
+        const size_t Moved = End - Old;  // wraps when shorter: the ends after move as much
+        for (size_t* Later = &End + 1; Later != Ends.data() + Ends.size(); ++Later) *Later += Moved;
+      }
+    }
+    From = End;
+    ++Count;
+  }
+}
 
 bool WriteVolume(VolumeRec& V) {
   if (!V.Hooks.WriteVolume(V.Pieces, V.Count, V.Number)) {
@@ -55,8 +80,10 @@ bool WriteVolume(VolumeRec& V) {
 // Games packed apart (in written form, each ending where Ends says) join the volumes in runs
 // that fill them, handed on at once when the hooks take them so; false when a volume's write
 // stopped the pass. Packed may be taken.
-bool AddGames(VolumeRec& V, std::string& Packed, const std::vector<size_t>& Ends) {
-  if (Ends.empty()) return true;
+bool AddGames(VolumeRec& V, std::string& Packed, const std::vector<size_t>& GameEnds) {
+  if (GameEnds.empty()) return true;
+  std::vector<size_t> Ends = GameEnds;
+  SetVolumeRules(V, Packed, Ends);
   if (V.Count == MaxGames && !WriteVolume(V)) return false;
   const bool HandOn = bool(V.Hooks.WriteGames);
   if (!HandOn && Packed.size() >= OwnPieceBytes && Ends.back() == Packed.size() &&
@@ -91,6 +118,7 @@ bool AddGames(VolumeRec& V, std::string& Packed, const std::vector<size_t>& Ends
 // The command line's reader from In's position to the end, its games filling V's volumes.
 PackStreamEnd ReadAnyOn(VolumeRec& V, TextFile& In, AnyReadStart From, size_t ChunkSize) {
   From.ChunkSize = ChunkSize;
+  From.Layout = &V.Layout;
   AnyReadHooks H;
   H.Games = [&V](std::string& Written, const std::vector<size_t>& Ends) {
     return AddGames(V, Written, Ends);
@@ -145,6 +173,8 @@ class ParallelPack {
                ChunkPackRec R;
                R.Packed = std::move(J.Packed);
                PackAnyChunkInto(Works[size_t(W)], J.Data, J.Last, J.First, this->Strip, R);
+               if (this->V.Layout.Keep && R.Clean)
+                 AddChunkLayout(J.Data, J.First, this->V.Layout.Rule, R);
                return R;
              })),
         InFlight(ChunksPerWorker * size_t(Workers)) {
@@ -252,6 +282,14 @@ class ParallelPack {
       if (Avail.empty() && GivenAny) return true;  // all given
       const size_t Len = Cut == NoChunkCut ? Avail.size() : Cut;
       const bool Last = Len == Avail.size();
+      if (V.Layout.Keep && !V.Layout.Found) {
+        if (Avail.size() < LayoutSampleBytes && !InputEnds) {
+          ReadMore();
+          continue;
+        }
+        V.Layout.Rule = FindLayoutRule(Avail.substr(0, LayoutSampleBytes));
+        V.Layout.Found = true;
+      }
       Sent.push_back(SentRec{Avail.substr(0, Len), Cur});
       std::string Packed;
       if (!Spent.empty()) {
@@ -345,10 +383,11 @@ class ParallelPack {
 }  // namespace
 
 PackStreamEnd PackStream(TextFile& In, int Workers, size_t ChunkSize,
-                         const PackStreamHooks& Hooks, bool Strip) {
+                         const PackStreamHooks& Hooks, bool Strip, bool KeepLayout) {
   const auto Work = std::make_unique<WorkRec>();
   InitWorkRec(*Work);
   VolumeRec V{*Work, Hooks};
+  V.Layout.Keep = KeepLayout && !Strip;
   if (Workers <= 1) return ReadAnyOn(V, In, AnyReadStart{0, true, Strip}, ChunkSize);
   const auto Parallel = std::make_unique<ParallelPack>(In, Workers, ChunkSize, V, Strip);
   return Parallel->Run();

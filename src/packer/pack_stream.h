@@ -41,6 +41,7 @@ struct PackStreamEnd {
 
 // Packs In (open for reading, at its start) with Workers threads (1: none but the caller's)
 // cutting the input into chunks of about ChunkSize bytes. Strip: comments, variations and
-// glyphs are dropped instead of kept.
+// glyphs are dropped instead of kept. KeepLayout: each game carries what brings its bytes
+// back (find_layout.h); not with Strip.
 PackStreamEnd PackStream(TextFile& In, int Workers, size_t ChunkSize,
-                         const PackStreamHooks& Hooks, bool Strip);
+                         const PackStreamHooks& Hooks, bool Strip, bool KeepLayout = false);

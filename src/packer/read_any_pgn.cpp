@@ -89,11 +89,31 @@ int64_t FirstLineOfText(std::string_view Data, const GameScanRec& Scan) {
 
 enum class Step { Done, Skipped, NeedMore, Stopped };
 
+// Keeping the layout, a game read on its own is held until the next game's first byte is
+// found: the empty lines after it are its own (find_layout.h), as in a chunk.
+struct PendingGameRec {
+  bool Has = false;
+  std::string Written;
+  std::string Text;  // from the game's first byte on
+};
+
+bool KeepsLayout(const AnyReadStart& From) { return From.Layout && From.Layout->Keep; }
+
+// Hands the held game on with the layout of Text; false when the hook stopped the pass.
+bool HandOnPending(PendingGameRec& P, const AnyReadStart& From, const AnyReadHooks& Hooks) {
+  if (!P.Has) return true;
+  P.Has = false;
+  AddGameLayout(P.Text, From.Layout->Rule, P.Written);
+  const std::vector<size_t> Ends{P.Written.size()};
+  return Hooks.Games(P.Written, Ends);
+}
+
 // Packs the chunk at Scan.Pos as a worker would (PackAnyChunk). Skipped when that chunk is
 // not clean: it then goes game by game up to SlowUntil (an offset in the input). R is where
 // every chunk is packed, its buffers kept from one to the next.
 Step PackWholeChunk(BufferRec& B, GameScanRec& Scan, WorkRec& Work, const AnyReadStart& From,
-                    const AnyReadHooks& Hooks, uint64_t& SlowUntil, ChunkPackRec& R) {
+                    const AnyReadHooks& Hooks, uint64_t& SlowUntil, ChunkPackRec& R,
+                    PendingGameRec& Pending) {
   const std::string_view Avail = B.Data().substr(Scan.Pos);
   const size_t Cut = FindChunkCut(Avail, From.ChunkSize);
   if (Cut == NoChunkCut && !B.AtEnd) {
@@ -106,6 +126,11 @@ Step PackWholeChunk(BufferRec& B, GameScanRec& Scan, WorkRec& Work, const AnyRea
   if (Len == 0) return Step::Skipped;
   PackAnyChunkInto(Work, Avail.substr(0, Len), Len == Avail.size(), Scan.AtStart, From.Strip, R);
   if (!R.Clean) return Step::Skipped;
+  if (KeepsLayout(From)) {
+    const size_t Lead = AddChunkLayout(Avail.substr(0, Len), Scan.AtStart, From.Layout->Rule, R);
+    Pending.Text.append(Avail.substr(0, Lead));
+    if (!HandOnPending(Pending, From, Hooks)) return Step::Stopped;
+  }
   // The rejects first, as the parallel pass reports a chunk's.
   for (ChunkRejectRec& Reject : R.Rejects) {
     Reject.Why.LineNo += Scan.LineNo;
@@ -133,9 +158,19 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
   std::vector<size_t> Ends(1);
   uint64_t SlowUntil = 0;  // games up to this offset of the input go one by one
   ChunkPackRec Chunk;
+  PendingGameRec Pending;
+  PackLayoutRec* const Layout = KeepsLayout(From) ? From.Layout : nullptr;
   for (;;) {
+    if (Layout && !Layout->Found) {
+      if (B.Len - Scan.Pos < LayoutSampleBytes && !B.AtEnd) {
+        ReadMore(In, B, Scan, ReadSize);
+        continue;
+      }
+      Layout->Rule = FindLayoutRule(B.Data().substr(Scan.Pos, LayoutSampleBytes));
+      Layout->Found = true;
+    }
     if (B.Dropped + Scan.Pos >= SlowUntil && (Scan.Pos < B.Len || !B.AtEnd)) {
-      const Step S = PackWholeChunk(B, Scan, Work, From, Hooks, SlowUntil, Chunk);
+      const Step S = PackWholeChunk(B, Scan, Work, From, Hooks, SlowUntil, Chunk, Pending);
       if (S == Step::Stopped) {
         End.Stopped = true;
         break;
@@ -151,13 +186,31 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
       }
     }
     GameTextRec G;
+    const size_t Before = Scan.Pos;
+    const bool AtStart = Scan.AtStart;
     const GameScan S = NextGameText(B.Data(), B.AtEnd, Scan, G);
+    if (Layout && S != GameScan::NeedMore) {
+      // What stands up to the next game, or to the input's end, is the held game's.
+      const size_t To = S == GameScan::Game ? G.Begin : B.Len;
+      Pending.Text.append(B.Data().substr(Before, To - Before));
+      if (!HandOnPending(Pending, From, Hooks)) {
+        End.Stopped = true;
+        break;
+      }
+    }
     if (S == GameScan::Game) {
       const std::string_view Text = B.Data().substr(G.Begin, G.End - G.Begin);
       GameRejectRec Why;
       const bool Packs = PackGameText(Text, G.FirstLine, From.Strip, Work, Packed, Why);
       bool Taken;
-      if (Packs) {
+      if (Packs && Layout) {
+        Pending.Has = true;
+        Pending.Written.clear();
+        AppendPackedGame(Pending.Written, Packed);
+        const size_t TextFrom = AtStart ? Before : G.Begin;
+        Pending.Text.assign(B.Data().substr(TextFrom, G.End - TextFrom));
+        Taken = true;
+      } else if (Packs) {
         Written.clear();
         AppendPackedGame(Written, Packed);
         Ends[0] = Written.size();
@@ -187,6 +240,7 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
     const size_t Size = Held < ReadSize ? ReadSize : Held < Room ? Held : Room;
     ReadMore(In, B, Scan, Size < ReadSize ? ReadSize : Size);
   }
+  if (Layout && !End.Stopped && !HandOnPending(Pending, From, Hooks)) End.Stopped = true;
   End.Read.BytesRead = B.Taken;
   if (B.ReadError != 0 && End.Read) {
     End.Read.Outcome = PassOutcome::ReadFailed;

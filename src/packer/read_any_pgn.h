@@ -10,6 +10,7 @@
 #include "codec/pass_end.h"
 #include "codec/work_rec.h"
 #include "packer/any_pgn_game.h"
+#include "packer/find_layout.h"
 #include "platform/text_file.h"
 
 // The longest game text the reader holds: one that runs on past it ends the input's pass
@@ -37,6 +38,9 @@ struct AnyReadStart {
   // The input is cut into chunks of about this size, each packed as a worker packs one
   // (PackAnyChunk); where that cannot be done, game by game.
   size_t ChunkSize = size_t(256) << 10;
+  // When set and keeping the layout: the rule, found here from the first chunk when it is not
+  // yet, and each game given what brings its bytes back (find_layout.h).
+  PackLayoutRec* Layout = nullptr;
 };
 
 struct AnyReadEnd {

@@ -9,6 +9,7 @@
 #include "codec/decode_regular_move_text.h"
 #include "codec/decode_regular_tag_section.h"
 #include "codec/decode_tag_line.h"
+#include "codec/layout_game_text.h"
 #include "codec/regular_decode_rec.h"
 #include "codec/restore_game.h"
 #include "codec/unpack_buf_size.h"
@@ -174,6 +175,44 @@ std::string_view WriteGame(WorkRec& Work, const LoadedLinesRec& Lines, int G,
   return {};
 }
 
+// The layout rule in force in the volume being written, from the first of its games that set
+// one (layout_field.h).
+struct VolumeLayoutRec {
+  bool Has = false;
+  LayoutRuleRec Rule;
+  bool OpeningDue = false;  // the file's opening empty line, unless its first game has a rule
+};
+
+// A game of a volume that carries a layout: rendered by its rule with the game's exceptions.
+// Any other game, and every game before the volume's rule, is written by WriteGame.
+std::string_view WriteLaidOutGame(WorkRec& Work, const LoadedLinesRec& Lines, int G,
+                                  const RegularDecodeRec& Regular, char* Tags,
+                                  std::string& Restored, OutputRec& Out, VolumeLayoutRec& L) {
+  const char* TagLine = TagLineOf(Lines, G);
+  const char* MoveLine = MoveLineOf(Lines, G);
+  std::string Base;
+  LayoutFieldRec F;
+  if (TagLine && MoveLine &&
+      LayoutBaseText(std::string_view(TagLine, TagLineLenOf(Lines, G)),
+                     std::string_view(MoveLine, MoveLineLenOf(Lines, G)), Base, F,
+                     L.Has ? &L.Rule : nullptr)) {
+    if (F.HasRule) {
+      L.Has = true;
+      L.Rule = F.Rule;
+      L.OpeningDue = false;  // the rule's exceptions hold whatever stood before the game
+    }
+    if (L.Has) {
+      Restored.clear();
+      if (!LayOutGame(Base, L.Rule, F.Edits, Restored)) return DecodeOverflowMsg;
+      Out.Write(Restored.data(), Restored.size());
+      return {};
+    }
+  }
+  if (L.OpeningDue) Out.Write("\r\n", 2);
+  L.OpeningDue = false;
+  return WriteGame(Work, Lines, G, Regular, Tags, Restored, Out);
+}
+
 // What a decoder's message says of the game, for a front end that says it in words.
 DamageKind DecodeDamageKind(std::string_view Damage) {
   if (Damage == DecodeOverflowMsg) return DamageKind::Undecodable;
@@ -240,13 +279,17 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
 
   // One opening empty line for the whole file: its volumes unpack as one run of games.
   OutputRec Output{Out};
-  if (Hooks.OpeningLine) Output.Write("\r\n", 2);
+  VolumeLayoutRec Layout;
+  Layout.OpeningDue = Hooks.OpeningLine && Hooks.KeepLayout;
+  if (Hooks.OpeningLine && !Hooks.KeepLayout) Output.Write("\r\n", 2);
   std::string_view Damage;
   int DamagedAt = 0;  // the run's game that did not decode
   int32_t GamesBefore = 0;
   for (;;) {
     for (int G = 1; G <= Work.GameCount; ++G) {
-      Damage = WriteGame(Work, Lines, G, Regular, Tags.get(), Restored, Output);
+      Damage = Hooks.KeepLayout
+                   ? WriteLaidOutGame(Work, Lines, G, Regular, Tags.get(), Restored, Output, Layout)
+                   : WriteGame(Work, Lines, G, Regular, Tags.get(), Restored, Output);
       if (!Damage.empty()) DamagedAt = G;
       if (!Damage.empty() || Output.Failed) break;
       End.Games = GamesBefore + G;
@@ -259,10 +302,12 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
     } else if (Load.MoreVolumes) {
       Load = LoadNextVolume(Work, Lines, In, HeldLines);
       ++Volume;
+      Layout.Has = false;
     } else {
       break;
     }
   }
+  if (Layout.OpeningDue && Damage.empty()) Output.Write("\r\n", 2);
   if (Output.Failed || !FlushFile(Out)) {
     TakeBytesRead();
     return WriteFailed(End);

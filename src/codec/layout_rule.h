@@ -1,0 +1,53 @@
+#pragma once
+// The layout rule of a volume: how its writer lays games out (line ends, empty lines, where
+// move text lines break, how move numbers stand). The unpacker renders each game of the
+// volume by the rule, then applies the game's own exceptions (layout_edits.h), so that files
+// written by a program cost almost nothing to give back byte for byte.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class LineEndKind : uint8_t { CrLf, Lf, Cr, LfCr };
+
+struct LayoutRuleRec {
+  LineEndKind LineEnd = LineEndKind::CrLf;
+  uint8_t TagGap = 1;       // empty lines between the tags and the move text (at most 3)
+  uint8_t GameGap = 1;      // empty lines after a game (at most 3)
+  bool SpacedNumbers = false;  // "1. e4" rather than "1.e4"
+  uint32_t Wrap = 0;        // the longest move text line; 0: each move text on one line
+  bool WholeMoves = false;  // lines break only before a move number
+  // Wrap is a threshold: a line breaks after the word (or whole move) that brings it to
+  // Wrap characters or more, rather than before one that would take it past Wrap.
+  bool BreakAfter = false;
+  uint8_t ResultGap = 1;    // blanks before the result (1 to 3)
+  bool operator==(const LayoutRuleRec&) const = default;
+};
+
+// The widest wrap a rule holds: a longer measured width is taken as no wrap at all.
+inline constexpr uint32_t MaxLayoutWrap = 4095;
+
+// A rule as one number and back; false for a number that is no rule.
+uint64_t LayoutRuleCode(const LayoutRuleRec& Rule);
+bool LayoutRuleFromCode(uint64_t Code, LayoutRuleRec& Rule);
+
+std::string_view LineEndText(LineEndKind Kind);
+
+// A word of move text as the line breaking sees it: its length, and whether it is a move
+// number or begins with one ("12.", "12.e4", "12...").
+struct LayoutWordRec {
+  uint32_t Len = 0;
+  bool Number = false;
+};
+bool IsMoveNumberWord(std::string_view Word);
+bool IsResultWord(std::string_view Word);
+
+// Breaks[k]: the rule begins a new line with word k (never the first).
+void FindLineBreaks(const std::vector<LayoutWordRec>& Words, const LayoutRuleRec& Rule,
+                    std::vector<bool>& Breaks);
+
+// Appends to Out the game Canonical (as layout_game_text.h renders it: CR LF lines, its tag
+// lines, an empty line, its move text lines and an empty line when it has move text) laid
+// out by Rule: the same tag lines, the move text's words broken into lines of at most
+// Rule.Wrap characters, white move numbers spaced when the rule says so.
+void RenderByRule(std::string_view Canonical, const LayoutRuleRec& Rule, std::string& Out);
