@@ -16,11 +16,16 @@ struct LayoutRuleRec {
   uint8_t GameGap = 1;      // empty lines after a game (at most 3)
   bool SpacedNumbers = false;  // "1. e4" rather than "1.e4"
   uint32_t Wrap = 0;        // the longest move text line; 0: each move text on one line
-  bool WholeMoves = false;  // lines break only before a move number
-  // Wrap is a threshold: a line breaks after the word (or whole move) that brings it to
-  // Wrap characters or more, rather than before one that would take it past Wrap.
+  // What a line breaks between: any two words, or only before a word that is no part of a
+  // comment begun before it, before a move and the number and comment with it, or before a
+  // move number (a whole move, White's and Black's).
+  enum UnitKind : uint8_t { Words, Comments, Plies, Moves };
+  UnitKind Unit = Words;
+  // Wrap is a threshold: a line breaks after the unit that brings it to Wrap characters or
+  // more, rather than before one that would take it past Wrap.
   bool BreakAfter = false;
   uint8_t ResultGap = 1;    // blanks before the result (1 to 3)
+  bool BlackNumbers = true;  // Black's moves numbered "12..." after a comment or variation
   bool operator==(const LayoutRuleRec&) const = default;
 };
 
@@ -33,14 +38,27 @@ bool LayoutRuleFromCode(uint64_t Code, LayoutRuleRec& Rule);
 
 std::string_view LineEndText(LineEndKind Kind);
 
-// A word of move text as the line breaking sees it: its length, and whether it is a move
-// number or begins with one ("12.", "12.e4", "12...").
+// A word of move text as the line breaking sees it.
 struct LayoutWordRec {
   uint32_t Len = 0;
-  bool Number = false;
+  bool Number = false;    // a main-line move number, or a word that begins with one
+  bool Ply = false;       // begins a main-line move: its number, or the move when it has none
+  bool Inside = false;    // goes on with a comment begun before it
+  bool Fixed = false;     // no line may begin with it ("%", "[": an escape or a tag line)
+  bool EndsLine = false;  // a line end must follow it (the end of a ";" comment)
 };
 bool IsMoveNumberWord(std::string_view Word);
 bool IsResultWord(std::string_view Word);
+bool IsBlackNumberWord(std::string_view Word);  // "12..."
+
+// Where a reading of move text word by word stands.
+struct LayoutScanRec {
+  bool InComment = false;
+  unsigned Depth = 0;
+  bool AfterNumber = false;
+};
+// What Word, read next, is; Scan moves past it.
+LayoutWordRec ClassifyLayoutWord(std::string_view Word, LayoutScanRec& Scan);
 
 // Breaks[k]: the rule begins a new line with word k (never the first).
 void FindLineBreaks(const std::vector<LayoutWordRec>& Words, const LayoutRuleRec& Rule,
@@ -48,6 +66,8 @@ void FindLineBreaks(const std::vector<LayoutWordRec>& Words, const LayoutRuleRec
 
 // Appends to Out the game Canonical (as layout_game_text.h renders it: CR LF lines, its tag
 // lines, an empty line, its move text lines and an empty line when it has move text) laid
-// out by Rule: the same tag lines, the move text's words broken into lines of at most
-// Rule.Wrap characters, white move numbers spaced when the rule says so.
+// out by Rule: the same tag lines, the move text's words broken into lines as the rule
+// breaks them, main-line white move numbers spaced when the rule says so. Only the white
+// space between words changes, and never where it would change the game: a ";" comment
+// still ends its line, no line begins with "%" or "[", nothing inside a comment is split.
 void RenderByRule(std::string_view Canonical, const LayoutRuleRec& Rule, std::string& Out);

@@ -126,11 +126,15 @@ LayoutRuleRec FindLayoutRule(std::string_view S) {
   Rule.LineEnd = FirstLineEnd(S);
   std::array<size_t, 4> TagGaps{}, GameGaps{};
   size_t Spaced = 0, Glued = 0, Longest = 0;
+  // Black's moves after a comment: numbered ("12...") or not.
+  size_t BlackNumbers = 0, Unnumbered = 0;
+  bool AfterComment = false;
   std::array<size_t, 4> ResultGaps{};
   bool Wrapped = false;
   std::vector<SampleMovesRec> Games;
   enum { None, Tags, Moves } State = None;
   size_t Blanks = 0, Games0 = 0, MoveLines = 0;
+  LayoutScanRec Scan;  // within the move text: numbers in comments are no move numbers
   for (size_t P = 0; P < S.size() && Games0 <= SampleGames;) {
     size_t E = S.find_first_of("\r\n", P);
     if (E == std::string_view::npos) break;  // a last line without its end: not measured
@@ -142,15 +146,16 @@ LayoutRuleRec FindLayoutRule(std::string_view S) {
       ++Blanks;
       continue;
     }
-    if (L[0] == '[' && State != Tags) {
+    if (L[0] == '[' && State != Tags && !Scan.InComment) {
       if (State == Moves) {
         ++GameGaps[std::min<size_t>(Blanks, 3)];
         if (MoveLines > 1) Wrapped = true;
       }
       ++Games0;
       State = Tags;
+      Scan = LayoutScanRec{};
       Games.emplace_back();
-    } else if (L[0] != '[' && L[0] != '%' && State != None) {
+    } else if ((Scan.InComment || (L[0] != '[' && L[0] != '%')) && State != None) {
       if (State == Tags) {
         ++TagGaps[std::min<size_t>(Blanks, 3)];
         MoveLines = 0;
@@ -167,11 +172,18 @@ LayoutRuleRec FindLayoutRule(std::string_view S) {
         if (End == std::string_view::npos) End = L.size();
         const std::string_view Word = L.substr(B, End - B);
         if (IsResultWord(Word) && End == L.size() && B > W) ++ResultGaps[std::min<size_t>(B - W, 3)];
+        const bool Top = !Scan.InComment && Scan.Depth == 0;
         size_t D = 0;
-        while (D < Word.size() && Word[D] >= '0' && Word[D] <= '9') ++D;
+        while (Top && D < Word.size() && Word[D] >= '0' && Word[D] <= '9') ++D;
         if (D > 0 && D + 1 < Word.size() && Word[D] == '.' && Word[D + 1] != '.') ++Glued;
         if (D > 0 && D + 1 == Word.size() && Word[D] == '.') ++Spaced;
-        Moves.Words.push_back({uint32_t(Word.size()), IsMoveNumberWord(Word)});
+        if (Top && IsBlackNumberWord(Word) && !Moves.Words.empty()) ++BlackNumbers;
+        if (Top && AfterComment && !IsMoveNumberWord(Word) && Word[0] != '{' && Word[0] != '(' &&
+            !IsResultWord(Word))
+          ++Unnumbered;
+        const bool Opened = Scan.InComment || Word[0] == '{';
+        Moves.Words.push_back(ClassifyLayoutWord(Word, Scan));
+        AfterComment = Opened && !Scan.InComment && Scan.Depth == 0;
         Moves.Broke.push_back(LineStart && Moves.Words.size() > 1);
         LineStart = false;
         W = End;
@@ -183,15 +195,16 @@ LayoutRuleRec FindLayoutRule(std::string_view S) {
   Rule.TagGap = uint8_t(MostSeen(TagGaps, 1));
   Rule.GameGap = uint8_t(MostSeen(GameGaps, 1));
   Rule.SpacedNumbers = Spaced > Glued;
+  Rule.BlackNumbers = BlackNumbers >= Unnumbered;
   ResultGaps[0] = 0;
   Rule.ResultGap = uint8_t(MostSeen(ResultGaps, 1));
   Rule.Wrap = 0;
   if (Wrapped && Longest <= MaxLayoutWrap - WrapSlack) {
     size_t Best = SIZE_MAX;
     LayoutRuleRec Tried = Rule;
-    for (const int Mode : {0, 1, 2, 3}) {
-      Tried.WholeMoves = (Mode & 1) != 0;
-      Tried.BreakAfter = (Mode & 2) != 0;
+    for (int Mode = 0; Mode < 8; ++Mode) {
+      Tried.Unit = LayoutRuleRec::UnitKind(Mode & 3);
+      Tried.BreakAfter = (Mode & 4) != 0;
       for (uint32_t W = MinLayoutWrap; W <= Longest + WrapSlack; ++W) {
         Tried.Wrap = W;
         const size_t Bad = Mismatches(Games, Tried);

@@ -192,10 +192,10 @@ std::string_view WriteLaidOutGame(WorkRec& Work, const LoadedLinesRec& Lines, in
   const char* MoveLine = MoveLineOf(Lines, G);
   std::string Base;
   LayoutFieldRec F;
-  if (TagLine && MoveLine &&
-      LayoutBaseText(std::string_view(TagLine, TagLineLenOf(Lines, G)),
-                     std::string_view(MoveLine, MoveLineLenOf(Lines, G)), Base, F,
-                     L.Has ? &L.Rule : nullptr)) {
+  // An empty line is held as none.
+  const std::string_view Moves = MoveLine ? std::string_view(MoveLine, MoveLineLenOf(Lines, G)) : "";
+  if (TagLine && LayoutBaseText(std::string_view(TagLine, TagLineLenOf(Lines, G)), Moves, Base, F,
+                                L.Has ? &L.Rule : nullptr)) {
     if (F.HasRule) {
       L.Has = true;
       L.Rule = F.Rule;
