@@ -218,30 +218,31 @@ LayoutRuleRec FindLayoutRule(std::string_view S) {
   return Rule;
 }
 
-void AddGameLayout(std::string_view Text, const LayoutRuleRec& Rule, std::string& Written) {
+bool AddGameLayout(std::string_view Text, const LayoutRuleRec& Rule, std::string& Written) {
   std::string Base, Laid;
   LayoutFieldRec F;
-  if (!LaysOut(Written, Rule, Base, F)) return;
+  if (!LaysOut(Written, Rule, Base, F)) return false;
   RenderByRule(Base, Rule, Laid);
   F = LayoutFieldRec{};
   F.Rule = Rule;
   F.Edits = FindLayoutEdits(Laid, Text);
-  if (F.Edits.empty()) return;
+  if (F.Edits.empty()) return true;
   std::string With;
-  if (!WithLayoutField(Written, F, With)) return;
+  if (!WithLayoutField(Written, F, With)) return false;
   // The game as the unpacker will see it: the base text may differ once it has the tag.
   LayoutFieldRec Got;
   Laid.clear();
-  if (!LaysOut(With, Rule, Base, Got)) return;
+  if (!LaysOut(With, Rule, Base, Got)) return false;
   std::string Back;
   if (!LayOutGame(Base, Rule, Got.Edits, Back) || Back != Text) {
     RenderByRule(Base, Rule, Laid);
     F.Edits = FindLayoutEdits(Laid, Text);
-    if (!WithLayoutField(Written, F, With) || !LaysOut(With, Rule, Base, Got)) return;
+    if (!WithLayoutField(Written, F, With) || !LaysOut(With, Rule, Base, Got)) return false;
     Back.clear();
-    if (!LayOutGame(Base, Rule, Got.Edits, Back) || Back != Text) return;
+    if (!LayOutGame(Base, Rule, Got.Edits, Back) || Back != Text) return false;
   }
   Written.swap(With);
+  return true;
 }
 
 size_t AddChunkLayout(std::string_view Chunk, bool AtStart, const LayoutRuleRec& Rule,
@@ -265,7 +266,10 @@ size_t AddChunkLayout(std::string_view Chunk, bool AtStart, const LayoutRuleRec&
   }
   const size_t Lead = AtStart || Spans.empty() ? 0 : Spans.front().Begin;
   if (AtStart && !Spans.empty()) Spans.front().Begin = 0;
-  if (Packed != Rec.GameEnds.size() || Reject != Rec.Rejects.size()) return Lead;
+  if (Packed != Rec.GameEnds.size() || Reject != Rec.Rejects.size()) {
+    Rec.LayoutMisses += Rec.GameEnds.size();
+    return Lead;
+  }
   std::string Out;
   std::vector<size_t> Ends;
   std::string Game;
@@ -274,7 +278,7 @@ size_t AddChunkLayout(std::string_view Chunk, bool AtStart, const LayoutRuleRec&
     if (!Spans[S].Packed) continue;
     const size_t End = S + 1 < Spans.size() ? Spans[S + 1].Begin : Chunk.size();
     Game.assign(Rec.Packed, From, Rec.GameEnds[K] - From);
-    AddGameLayout(Chunk.substr(Spans[S].Begin, End - Spans[S].Begin), Rule, Game);
+    Rec.LayoutMisses += !AddGameLayout(Chunk.substr(Spans[S].Begin, End - Spans[S].Begin), Rule, Game);
     Out += Game;
     Ends.push_back(Out.size());
     From = Rec.GameEnds[K++];

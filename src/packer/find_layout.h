@@ -12,8 +12,9 @@
 // What the pass keeps of the layout: none (--canonical, --strip), or the rule in force.
 struct PackLayoutRec {
   bool Keep = false;
-  bool Found = false;  // Rule is found (from the input's first chunk)
+  bool Found = false;  // Rule is found (from the input's first bytes)
   LayoutRuleRec Rule;
+  uint64_t Misses = 0;  // games packed that will not come back byte for byte
 };
 
 // The input's first bytes that the rule is found from, whatever the chunks' size, so that
@@ -28,14 +29,15 @@ LayoutRuleRec FindLayoutRule(std::string_view Sample);
 // Gives each game of Rec, packed from Chunk (whole, AtStart: the input's first), the
 // exceptions that bring back its bytes: from its first byte (the input's first for the
 // input's first game) to the next game's first, the chunk's end for the last; a game set
-// aside leaves its bytes out. Games that cannot carry them are left as they are. Gives the
-// length of what stands before the chunk's first game, which belongs to the game before
-// the chunk (0 when AtStart).
+// aside leaves its bytes out. Games that cannot carry them are left as they are and counted
+// in Rec.LayoutMisses. Gives the length of what stands before the chunk's first game, which
+// belongs to the game before the chunk (0 when AtStart).
 size_t AddChunkLayout(std::string_view Chunk, bool AtStart, const LayoutRuleRec& Rule,
                       ChunkPackRec& Rec);
 
-// The same for one game in written form (AppendPackedGame) whose bytes were Text.
-void AddGameLayout(std::string_view Text, const LayoutRuleRec& Rule, std::string& Written);
+// The same for one game in written form (AppendPackedGame) whose bytes were Text; false when
+// they will not come back.
+bool AddGameLayout(std::string_view Text, const LayoutRuleRec& Rule, std::string& Written);
 
 // Sets Rule in the layout field of the game in written form at Written[Begin, End), which
 // begins a volume; End is moved with the game's end. False (nothing changed) when the game

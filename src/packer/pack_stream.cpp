@@ -58,6 +58,8 @@ void SetVolumeRules(VolumeRec& V, std::string& Packed, std::vector<size_t>& Ends
         V.RulePending = false;
         const size_t Moved = End - Old;  // wraps when shorter: the ends after move as much
         for (size_t* Later = &End + 1; Later != Ends.data() + Ends.size(); ++Later) *Later += Moved;
+      } else {
+        ++V.Layout.Misses;  // rendered as the menu's unpack pass writes it
       }
     }
     From = End;
@@ -138,6 +140,7 @@ PackStreamEnd ReadAnyOn(VolumeRec& V, TextFile& In, AnyReadStart From, size_t Ch
   }
   End.Read = std::move(Read.Read);
   End.Read.Games = V.GamesWritten;
+  End.LayoutMisses = V.Layout.Misses;
   return End;
 }
 
@@ -213,6 +216,7 @@ class ParallelPack {
       End.WriteStopped = V.Stopped;
       End.Read.Games = V.GamesWritten;
       End.Read.BytesRead = Taken;
+      End.LayoutMisses = V.Layout.Misses;
       return End;
     }
     return HandOver();
@@ -319,6 +323,7 @@ class ParallelPack {
       }
     }
     Lines += R.Lines;
+    V.Layout.Misses += R.LayoutMisses;
     if (!AddGames(V, R.Packed, R.GameEnds)) return true;
     // Its buffer, when the volume did not take it, packs a later chunk: its pages are written
     // again instead of new ones faulted in.

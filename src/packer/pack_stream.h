@@ -37,6 +37,9 @@ struct PackStreamHooks {
 struct PackStreamEnd {
   PassEnd Read;               // how reading ended; Games counts every volume's games
   bool WriteStopped = false;  // WriteVolume returned false
+  // Keeping the layout: games packed whose bytes will not come back exactly (each comes back
+  // as the same game in its volume's layout); games set aside and a Ctrl-Z not counted.
+  uint64_t LayoutMisses = 0;
 };
 
 // Packs In (open for reading, at its start) with Workers threads (1: none but the caller's)

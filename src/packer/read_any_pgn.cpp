@@ -103,7 +103,7 @@ bool KeepsLayout(const AnyReadStart& From) { return From.Layout && From.Layout->
 bool HandOnPending(PendingGameRec& P, const AnyReadStart& From, const AnyReadHooks& Hooks) {
   if (!P.Has) return true;
   P.Has = false;
-  AddGameLayout(P.Text, From.Layout->Rule, P.Written);
+  From.Layout->Misses += !AddGameLayout(P.Text, From.Layout->Rule, P.Written);
   const std::vector<size_t> Ends{P.Written.size()};
   return Hooks.Games(P.Written, Ends);
 }
@@ -128,6 +128,7 @@ Step PackWholeChunk(BufferRec& B, GameScanRec& Scan, WorkRec& Work, const AnyRea
   if (!R.Clean) return Step::Skipped;
   if (KeepsLayout(From)) {
     const size_t Lead = AddChunkLayout(Avail.substr(0, Len), Scan.AtStart, From.Layout->Rule, R);
+    From.Layout->Misses += R.LayoutMisses;
     Pending.Text.append(Avail.substr(0, Lead));
     if (!HandOnPending(Pending, From, Hooks)) return Step::Stopped;
   }
