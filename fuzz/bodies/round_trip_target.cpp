@@ -4,10 +4,10 @@
 #include "fuzz_support.h"
 #include "fuzz_targets.h"
 #include "packed_file_check.h"
-#include "pass_runs.h"
 #include "packer/find_chunk_cut.h"
 #include "packer/pack_pass.h"
 #include "packer/pack_stream.h"
+#include "pass_runs.h"
 #include "platform/text_file.h"
 #include "unpacker/unpack_stream.h"
 
@@ -71,7 +71,8 @@ void FuzzRoundTrip(std::string_view Input) {
 
   // Nothing is typed: any question or error screen of the unpack pass fails the property.
   const PassRun Unpack = RunUnpackPass("first.vrz", "out.pgn", "");
-  if (Unpack.End.Ended) PropertyFailed("a packed file that the pack pass wrote does not unpack" + Ending(Unpack));
+  if (Unpack.End.Ended)
+    PropertyFailed("a packed file that the pack pass wrote does not unpack" + Ending(Unpack));
   if (ReportedGames(Unpack.Screen, " created with ", " games") != Games) {
     PropertyFailed("the unpack pass gave another game count" + Ending(Unpack));
   }

@@ -153,9 +153,8 @@ bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Ta
       WriteGamesOf(V, Number, Games);
       return true;
     };
-  const PackStreamEnd End =
-      PackStream(In, CliWorkers(Options, Size), CliChunkSize(), Hooks, Options.Strip,
-                 !Options.Canonical);
+  const PackStreamEnd End = PackStream(In, CliWorkers(Options, Size), CliChunkSize(), Hooks,
+                                       Options.Strip, !Options.Canonical);
   bool Whole = End.Read && !End.WriteStopped;
   if (!End.Read) {
     Meter.Clear();

@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr size_t MaxSearchedBytes = size_t(64) << 10;
+
 // Adds the step "Rendered[A..A+Del) becomes Wanted[B..B+Ins)" to Edits, merged with the
 // edit before it when they touch. Kept is where the previous edit ended in Rendered.
 void AddEdit(std::vector<LayoutEditRec>& Edits, size_t& Kept, size_t A, size_t Del,
@@ -54,7 +56,8 @@ bool ShortestEdits(std::string_view X, std::string_view Y, size_t Max, size_t Ba
   for (long Dd = D; Dd > 0; --Dd) {
     const std::vector<long>& Prev = Trace[size_t(Dd)];
     const long K = Xp - Yp;
-    const bool Down = K == -Dd || (K != Dd && Prev[size_t(Off + K - 1)] < Prev[size_t(Off + K + 1)]);
+    const bool Down =
+        K == -Dd || (K != Dd && Prev[size_t(Off + K - 1)] < Prev[size_t(Off + K + 1)]);
     const long PrevK = Down ? K + 1 : K - 1;
     const long PrevX = Prev[size_t(Off + PrevK)];
     const long PrevY = PrevX - PrevK;
@@ -88,7 +91,12 @@ std::vector<LayoutEditRec> FindLayoutEdits(std::string_view R, std::string_view 
   const std::string_view Y = W.substr(Head, W.size() - Head - Tail);
   if (X.empty() && Y.empty()) return Edits;
   size_t Kept = 0;
-  if (!ShortestEdits(X, Y, std::min(MaxDifferences, X.size() + Y.size()), Head, Edits, Kept)) {
+  // The search takes time in proportion to the texts' length times the differences: texts
+  // longer than any section's edits could hold go as one edit at once.
+  const bool Searched =
+      X.size() + Y.size() <= MaxSearchedBytes &&
+      ShortestEdits(X, Y, std::min(MaxDifferences, X.size() + Y.size()), Head, Edits, Kept);
+  if (!Searched) {
     Edits.clear();
     Edits.push_back(LayoutEditRec{uint32_t(Head), uint32_t(X.size()), std::string(Y)});
   }

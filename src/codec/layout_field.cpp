@@ -81,9 +81,14 @@ bool ReadLayoutField(std::string_view Data, size_t& P, LayoutFieldRec& F,
       case InsertText:
         if (!ReadEscaped(Data, P, E.Insert)) return false;
         break;
-      case InsertLineEnd: E.Insert = LineEnd; break;
-      case InsertBlank: E.Insert = " "; break;
-      default: break;
+      case InsertLineEnd:
+        E.Insert = LineEnd;
+        break;
+      case InsertBlank:
+        E.Insert = " ";
+        break;
+      default:
+        break;
     }
     Text += E.Insert.size();
     if (Text > MaxEditText) return false;

@@ -36,8 +36,9 @@ bool LayoutBaseText(std::string_view TagLine, std::string_view MoveLine, std::st
   if (TagLen == 0) return false;
   Tags.resize(TagLen);
   std::string Moves(RegularMoveTextRoom(MoveIn.size()), '\0');
-  const uint32_t MoveLen = DecodeRegularMoveText(MoveIn.empty() ? nullptr : MoveIn.c_str(),
-                                                 MoveIn.size(), Regular, Moves.data(), Moves.size());
+  const uint32_t MoveLen =
+      DecodeRegularMoveText(MoveIn.empty() ? nullptr : MoveIn.c_str(), MoveIn.size(), Regular,
+                            Moves.data(), Moves.size());
   if (MoveLen == 0 && !MoveIn.empty()) return false;
   Moves.resize(MoveLen);
   C.clear();

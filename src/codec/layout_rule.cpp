@@ -42,10 +42,14 @@ bool LayoutRuleFromCode(uint64_t Code, LayoutRuleRec& R) {
 
 std::string_view LineEndText(LineEndKind Kind) {
   switch (Kind) {
-    case LineEndKind::Lf: return "\n";
-    case LineEndKind::Cr: return "\r";
-    case LineEndKind::LfCr: return "\n\r";
-    case LineEndKind::CrLf: break;
+    case LineEndKind::Lf:
+      return "\n";
+    case LineEndKind::Cr:
+      return "\r";
+    case LineEndKind::LfCr:
+      return "\n\r";
+    case LineEndKind::CrLf:
+      break;
   }
   return CrLf;
 }
@@ -105,10 +109,14 @@ void FindLineBreaks(const std::vector<LayoutWordRec>& Words, const LayoutRuleRec
     size_t End = K + 1, Len = Words[K].Len;
     const auto Starts = [&](const LayoutWordRec& W) {
       switch (Rule.Unit) {
-        case LayoutRuleRec::Comments: return !W.Inside;
-        case LayoutRuleRec::Plies: return W.Ply;
-        case LayoutRuleRec::Moves: return W.Number;
-        case LayoutRuleRec::Words: break;
+        case LayoutRuleRec::Comments:
+          return !W.Inside;
+        case LayoutRuleRec::Plies:
+          return W.Ply;
+        case LayoutRuleRec::Moves:
+          return W.Number;
+        case LayoutRuleRec::Words:
+          break;
       }
       return true;
     };

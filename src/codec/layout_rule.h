@@ -12,10 +12,10 @@ enum class LineEndKind : uint8_t { CrLf, Lf, Cr, LfCr };
 
 struct LayoutRuleRec {
   LineEndKind LineEnd = LineEndKind::CrLf;
-  uint8_t TagGap = 1;       // empty lines between the tags and the move text (at most 3)
-  uint8_t GameGap = 1;      // empty lines after a game (at most 3)
+  uint8_t TagGap = 1;          // empty lines between the tags and the move text (at most 3)
+  uint8_t GameGap = 1;         // empty lines after a game (at most 3)
   bool SpacedNumbers = false;  // "1. e4" rather than "1.e4"
-  uint32_t Wrap = 0;        // the longest move text line; 0: each move text on one line
+  uint32_t Wrap = 0;           // the longest move text line; 0: each move text on one line
   // What a line breaks between: any two words, or only before a word that is no part of a
   // comment begun before it, before a move and the number and comment with it, or before a
   // move number (a whole move, White's and Black's).
@@ -24,7 +24,7 @@ struct LayoutRuleRec {
   // Wrap is a threshold: a line breaks after the unit that brings it to Wrap characters or
   // more, rather than before one that would take it past Wrap.
   bool BreakAfter = false;
-  uint8_t ResultGap = 1;    // blanks before the result (1 to 3)
+  uint8_t ResultGap = 1;     // blanks before the result (1 to 3)
   bool BlackNumbers = true;  // Black's moves numbered "12..." after a comment or variation
   bool operator==(const LayoutRuleRec&) const = default;
 };

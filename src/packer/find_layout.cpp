@@ -27,13 +27,12 @@ constexpr uint32_t MinLayoutWrap = 20;
 LineEndKind FirstLineEnd(std::string_view S) {
   const size_t At = S.find_first_of("\r\n");
   if (At == std::string_view::npos) return LineEndKind::Lf;
-  if (S[At] == '\r') return At + 1 < S.size() && S[At + 1] == '\n' ? LineEndKind::CrLf : LineEndKind::Cr;
+  if (S[At] == '\r')
+    return At + 1 < S.size() && S[At + 1] == '\n' ? LineEndKind::CrLf : LineEndKind::Cr;
   return At + 1 < S.size() && S[At + 1] == '\r' ? LineEndKind::LfCr : LineEndKind::Lf;
 }
 
-bool Blank(std::string_view L) {
-  return L.find_first_not_of(" \t") == std::string_view::npos;
-}
+bool Blank(std::string_view L) { return L.find_first_not_of(" \t") == std::string_view::npos; }
 
 // A sample game's move text words, and where its lines broke (Broke[k]: before word k).
 struct SampleMovesRec {
@@ -77,8 +76,8 @@ bool WithLayoutField(std::string_view Written, const LayoutFieldRec& F, std::str
   if (!SplitWritten(Written, TagLine, MoveLine)) return false;
   const std::string TagIn(TagLine);
   std::string Tags(RegularTagSectionRoom(TagIn.size()), '\0');
-  const uint32_t TagLen = DecodeRegularTagSection(TagIn.c_str(), TagIn.size(),
-                                                  BuiltInRegularDecoding(), Tags.data(), Tags.size());
+  const uint32_t TagLen = DecodeRegularTagSection(
+      TagIn.c_str(), TagIn.size(), BuiltInRegularDecoding(), Tags.data(), Tags.size());
   if (TagLen == 0) return false;
   Tags.resize(TagLen);
   const std::vector<TagPairRec> Pairs = FindTagPairs(Tags);
@@ -89,7 +88,8 @@ bool WithLayoutField(std::string_view Written, const LayoutFieldRec& F, std::str
   PackedTagsRec Old;
   for (size_t P = Extra; P < Pairs.size(); ++P) {
     Data += Pairs[P].Value;
-    if (!AppendPackedTagText(std::string_view(Tags).substr(Pairs[P].Begin, Pairs[P].End - Pairs[P].Begin), Old))
+    if (!AppendPackedTagText(
+            std::string_view(Tags).substr(Pairs[P].Begin, Pairs[P].End - Pairs[P].Begin), Old))
       return false;
   }
   if (!TagLine.ends_with(Old.Packed)) return false;
@@ -113,8 +113,7 @@ bool WithLayoutField(std::string_view Written, const LayoutFieldRec& F, std::str
 }
 
 // The layout Text gets back from the game in written form W under Rule, with F's edits.
-bool LaysOut(std::string_view W, const LayoutRuleRec& Rule, std::string& Base,
-             LayoutFieldRec& F) {
+bool LaysOut(std::string_view W, const LayoutRuleRec& Rule, std::string& Base, LayoutFieldRec& F) {
   std::string_view TagLine, MoveLine;
   return SplitWritten(W, TagLine, MoveLine) && LayoutBaseText(TagLine, MoveLine, Base, F, &Rule);
 }
@@ -140,8 +139,10 @@ LayoutRuleRec FindLayoutRule(std::string_view S) {
     if (E == std::string_view::npos) break;  // a last line without its end: not measured
     const std::string_view L = S.substr(P, E - P);
     P = E + 1;
-    if (S[E] == '\r' && P < S.size() && S[P] == '\n') ++P;
-    else if (S[E] == '\n' && P < S.size() && S[P] == '\r') ++P;
+    if (S[E] == '\r' && P < S.size() && S[P] == '\n')
+      ++P;
+    else if (S[E] == '\n' && P < S.size() && S[P] == '\r')
+      ++P;
     if (Blank(L)) {
       ++Blanks;
       continue;
@@ -171,7 +172,8 @@ LayoutRuleRec FindLayoutRule(std::string_view S) {
         size_t End = L.find(' ', B);
         if (End == std::string_view::npos) End = L.size();
         const std::string_view Word = L.substr(B, End - B);
-        if (IsResultWord(Word) && End == L.size() && B > W) ++ResultGaps[std::min<size_t>(B - W, 3)];
+        if (IsResultWord(Word) && End == L.size() && B > W)
+          ++ResultGaps[std::min<size_t>(B - W, 3)];
         const bool Top = !Scan.InComment && Scan.Depth == 0;
         size_t D = 0;
         while (Top && D < Word.size() && Word[D] >= '0' && Word[D] <= '9') ++D;
@@ -278,7 +280,8 @@ size_t AddChunkLayout(std::string_view Chunk, bool AtStart, const LayoutRuleRec&
     if (!Spans[S].Packed) continue;
     const size_t End = S + 1 < Spans.size() ? Spans[S + 1].Begin : Chunk.size();
     Game.assign(Rec.Packed, From, Rec.GameEnds[K] - From);
-    Rec.LayoutMisses += !AddGameLayout(Chunk.substr(Spans[S].Begin, End - Spans[S].Begin), Rule, Game);
+    Rec.LayoutMisses +=
+        !AddGameLayout(Chunk.substr(Spans[S].Begin, End - Spans[S].Begin), Rule, Game);
     Out += Game;
     Ends.push_back(Out.size());
     From = Rec.GameEnds[K++];

@@ -387,8 +387,8 @@ class ParallelPack {
 
 }  // namespace
 
-PackStreamEnd PackStream(TextFile& In, int Workers, size_t ChunkSize,
-                         const PackStreamHooks& Hooks, bool Strip, bool KeepLayout) {
+PackStreamEnd PackStream(TextFile& In, int Workers, size_t ChunkSize, const PackStreamHooks& Hooks,
+                         bool Strip, bool KeepLayout) {
   const auto Work = std::make_unique<WorkRec>();
   InitWorkRec(*Work);
   VolumeRec V{*Work, Hooks};

@@ -46,5 +46,5 @@ struct PackStreamEnd {
 // cutting the input into chunks of about ChunkSize bytes. Strip: comments, variations and
 // glyphs are dropped instead of kept. KeepLayout: each game carries what brings its bytes
 // back (find_layout.h); not with Strip.
-PackStreamEnd PackStream(TextFile& In, int Workers, size_t ChunkSize,
-                         const PackStreamHooks& Hooks, bool Strip, bool KeepLayout = false);
+PackStreamEnd PackStream(TextFile& In, int Workers, size_t ChunkSize, const PackStreamHooks& Hooks,
+                         bool Strip, bool KeepLayout = false);

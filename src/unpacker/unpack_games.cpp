@@ -193,7 +193,8 @@ std::string_view WriteLaidOutGame(WorkRec& Work, const LoadedLinesRec& Lines, in
   std::string Base;
   LayoutFieldRec F;
   // An empty line is held as none.
-  const std::string_view Moves = MoveLine ? std::string_view(MoveLine, MoveLineLenOf(Lines, G)) : "";
+  const std::string_view Moves =
+      MoveLine ? std::string_view(MoveLine, MoveLineLenOf(Lines, G)) : "";
   if (TagLine && LayoutBaseText(std::string_view(TagLine, TagLineLenOf(Lines, G)), Moves, Base, F,
                                 L.Has ? &L.Rule : nullptr)) {
     if (F.HasRule) {

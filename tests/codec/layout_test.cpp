@@ -140,7 +140,8 @@ TEST(LayoutField, ReadsBackWhatIsWritten) {
   std::string Data;
   AppendLayoutField(Data, F, "\n");
   Data += "U";  // the annotations after it
-  for (const char C : Data) EXPECT_TRUE(C > 32 && C < 127 && C != '"' && C != '\\' && C != '[' && C != ']');
+  for (const char C : Data)
+    EXPECT_TRUE(C > 32 && C < 127 && C != '"' && C != '\\' && C != '[' && C != ']');
   LayoutFieldRec Back;
   size_t P = 0;
   ASSERT_TRUE(ReadLayoutField(Data, P, Back, nullptr));
@@ -162,8 +163,9 @@ TEST(LayoutField, DamagedFieldsDoNotRead) {
   AppendLayoutField(Good, F, "\n");
   LayoutFieldRec Back;
   size_t P = 0;
-  for (const std::string& Bad : {Good.substr(0, Good.size() - 1), std::string("L"), std::string("L0"),
-                                 std::string("L01"), std::string("L0120~G1'"), std::string("L01200")}) {
+  for (const std::string& Bad :
+       {Good.substr(0, Good.size() - 1), std::string("L"), std::string("L0"), std::string("L01"),
+        std::string("L0120~G1'"), std::string("L01200")}) {
     EXPECT_FALSE(ReadLayoutField(Bad, P, Back, nullptr)) << Bad;
   }
   // No field at all: nothing read, and the value is all the annotations'.
@@ -175,8 +177,15 @@ TEST(LayoutField, DamagedFieldsDoNotRead) {
 // tag: its annotations reader refuses it, so it writes the game with the tag lines as they are.
 TEST(LayoutField, IsNoPartOfTheGrammarBeforeIt) {
   GameAnnotations A;
-  EXPECT_FALSE(ReadAnnotations("L0" "1" "0" "3", A));
-  std::string_view Value = "L01" "03U";
+  EXPECT_FALSE(
+      ReadAnnotations("L0"
+                      "1"
+                      "0"
+                      "3",
+                      A));
+  std::string_view Value =
+      "L01"
+      "03U";
   ASSERT_TRUE(SkipLayoutField(Value));
   EXPECT_EQ(Value, "U");
   ASSERT_TRUE(ReadAnnotations(Value, A));

@@ -380,7 +380,8 @@ TEST(CommandLineFiles, SameBytesAsTheMenu) {
     const ProgramRun Pack = RunVorlaneWithArgs(Dir.Path, {"--canonical", "games.pgn"});
     EXPECT_EQ(Pack.ExitCode, 0) << File << Pack.Err;
     EXPECT_EQ(ReadWholeFile(Dir / "games.vrz"), Packed) << File;
-    const ProgramRun Unpack = RunVorlaneWithArgs(Dir.Path, {"--canonical", "-d", "-o", "back.pgn", "games.vrz"});
+    const ProgramRun Unpack =
+        RunVorlaneWithArgs(Dir.Path, {"--canonical", "-d", "-o", "back.pgn", "games.vrz"});
     EXPECT_EQ(Unpack.ExitCode, 0) << File << Unpack.Err;
     EXPECT_EQ(ReadWholeFile(Dir / "back.pgn"), Unpacked) << File;
 

@@ -34,19 +34,21 @@ std::vector<LayoutCase> Cases() {
       {"CR", Games(5, "\r") + "\r"},
       {"LF CR", Games(5, "\n\r") + "\n\r"},
       {"mixed line ends", Mixed},
-      {"no empty lines at all", Lines({"[Event \"a\"]", "1. e4 e5 1-0", "[Event \"b\"]",
-                                       "1. d4 d5 0-1"}, "\n")},
-      {"many empty lines", "\n\n" + Tags2 + "\n\n\n1. e4 e5 1-0\n\n\n\n" + Tags2 + "\n1. d4 1-0\n\n\n"},
+      {"no empty lines at all",
+       Lines({"[Event \"a\"]", "1. e4 e5 1-0", "[Event \"b\"]", "1. d4 d5 0-1"}, "\n")},
+      {"many empty lines",
+       "\n\n" + Tags2 + "\n\n\n1. e4 e5 1-0\n\n\n\n" + Tags2 + "\n1. d4 1-0\n\n\n"},
       {"no line end at the end", Games(3, "\n").substr(0, Games(3, "\n").size() - 1)},
       {"byte-order mark", "\xEF\xBB\xBF" + Games(2, "\r\n")},
       {"escape lines around the games", "% exported\n\n" + Games(2, "\n") + "\n% end\n"},
-      {"numbers glued, spaced, left out",
-       Tags2 + "\n1.e4 e5 2. Nf3 Nc6 Bb5 a6 1-0\n\n" + Tags2 + "\n1. e4 {x} 1...e5 2. Nf3 {y} Nc6 1-0\n"},
-      {"Black first, numbered apart", "[Event \"x\"]\n[FEN \"8/8/8/8/8/8/8/K1k5 b - - 0 1\"]\n\n"
-                                      "1. ... Kc2 2. Ka2 Kc3 1-0\n"},
-      {"tag spacing", "[Event  \"x\"]\n[Site \"y\"] [Date \"z\"]\n[Result \"1-0\"]  \n\n1. e4 1-0\n"},
-      {"blanks between tokens and at line ends",
-       Tags2 + "\n1.  e4   e5 \n2. Nf3\tNc6  \n 1-0 \n"},
+      {"numbers glued, spaced, left out", Tags2 + "\n1.e4 e5 2. Nf3 Nc6 Bb5 a6 1-0\n\n" + Tags2 +
+                                              "\n1. e4 {x} 1...e5 2. Nf3 {y} Nc6 1-0\n"},
+      {"Black first, numbered apart",
+       "[Event \"x\"]\n[FEN \"8/8/8/8/8/8/8/K1k5 b - - 0 1\"]\n\n"
+       "1. ... Kc2 2. Ka2 Kc3 1-0\n"},
+      {"tag spacing",
+       "[Event  \"x\"]\n[Site \"y\"] [Date \"z\"]\n[Result \"1-0\"]  \n\n1. e4 1-0\n"},
+      {"blanks between tokens and at line ends", Tags2 + "\n1.  e4   e5 \n2. Nf3\tNc6  \n 1-0 \n"},
       {"comments, variations, glyphs across lines",
        Tags2 + "\n1. e4 {a comment\n  over two lines} e5!? (1... c5\n2. Nf3) 2. Nf3 $1 ; rest\n"
                "Nc6 1-0\n"},
@@ -73,7 +75,8 @@ TEST(Layout, EveryInputComesBackByteForByte) {
         // Through pipes, and written with -o.
         const ProgramRun Piped = RunVorlaneWithArgs(Dir.Path, {"-c", "-T", Threads}, C.Pgn);
         EXPECT_EQ(RunVorlaneWithArgs(Dir.Path, {"-dc"}, Piped.Out).Out, C.Pgn);
-        EXPECT_EQ(RunVorlaneWithArgs(Dir.Path, {"-f", "-d", "-o", "out.pgn", "in.vrz"}).ExitCode, 0);
+        EXPECT_EQ(RunVorlaneWithArgs(Dir.Path, {"-f", "-d", "-o", "out.pgn", "in.vrz"}).ExitCode,
+                  0);
         EXPECT_TRUE(ReadWholeFile(Dir / "out.pgn") == C.Pgn);
       }
       unsetenv("VORLANE_TEST_CHUNK_BYTES");

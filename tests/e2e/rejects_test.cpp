@@ -135,7 +135,8 @@ TEST(Rejects, StandardInputSetsAsideBesideTheOutputOrInTheFolder) {
                        "either\n");
   EXPECT_EQ(ReadWholeFile(Dir / "stdin.rejects.pgn"), LongGame("\n") + "\n");
 
-  const ProgramRun Named = RunVorlaneWithArgs(Dir.Path, {"--canonical", "-o", "out.vrz", "-"}, Mixed("\n"));
+  const ProgramRun Named =
+      RunVorlaneWithArgs(Dir.Path, {"--canonical", "-o", "out.vrz", "-"}, Mixed("\n"));
   EXPECT_EQ(Named.ExitCode, 2);
   EXPECT_EQ(ReadWholeFile(Dir / "out.rejects.pgn"), LongGame("\n") + "\n");
 }
