@@ -29,18 +29,23 @@ bool LayoutBaseText(std::string_view TagLine, std::string_view MoveLine, std::st
                     LayoutFieldRec& Field, const LayoutRuleRec* Current) {
   Field = LayoutFieldRec{};
   const RegularDecodeRec& Regular = BuiltInRegularDecoding();
-  const std::string TagIn(TagLine), MoveIn(MoveLine);
-  std::string Tags(RegularTagSectionRoom(TagIn.size()), '\0');
+  // Each thread's buffers serve game after game: only grown, never cleared.
+  thread_local std::string TagIn, MoveIn, TagBuf, MoveBuf;
+  TagIn.assign(TagLine);
+  MoveIn.assign(MoveLine);
+  if (TagBuf.size() < RegularTagSectionRoom(TagIn.size()))
+    TagBuf.resize(RegularTagSectionRoom(TagIn.size()));
   const uint32_t TagLen =
-      DecodeRegularTagSection(TagIn.c_str(), TagIn.size(), Regular, Tags.data(), Tags.size());
+      DecodeRegularTagSection(TagIn.c_str(), TagIn.size(), Regular, TagBuf.data(), TagBuf.size());
   if (TagLen == 0) return false;
-  Tags.resize(TagLen);
-  std::string Moves(RegularMoveTextRoom(MoveIn.size()), '\0');
+  const std::string_view Tags(TagBuf.data(), TagLen);
+  if (MoveBuf.size() < RegularMoveTextRoom(MoveIn.size()))
+    MoveBuf.resize(RegularMoveTextRoom(MoveIn.size()));
   const uint32_t MoveLen =
       DecodeRegularMoveText(MoveIn.empty() ? nullptr : MoveIn.c_str(), MoveIn.size(), Regular,
-                            Moves.data(), Moves.size());
+                            MoveBuf.data(), MoveBuf.size());
   if (MoveLen == 0 && !MoveIn.empty()) return false;
-  Moves.resize(MoveLen);
+  const std::string_view Moves(MoveBuf.data(), MoveLen);
   C.clear();
   if (MayHoldAnnotationTag(Tags)) {
     const std::string Data = AnnotationData(Tags);

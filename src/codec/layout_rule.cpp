@@ -85,6 +85,8 @@ LayoutWordRec ClassifyLayoutWord(std::string_view W, LayoutScanRec& S) {
     S.AfterNumber = R.Number && W.back() == '.';
     R.EndsLine = C == ';';
   }
+  // Most words hold no brace or parenthesis and leave the state as it is.
+  if (!S.InComment && W.find_first_of("{()") == std::string_view::npos) return R;
   for (const char C : W) {
     if (S.InComment) {
       S.InComment = C != '}';
