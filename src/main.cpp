@@ -1,11 +1,13 @@
+#include "cli/input_checks.h"
 #include "cli/run_command_line.h"
 #include "driver/run_program.h"
 
-// No arguments: the menu. Arguments: the command line.
+// No arguments: the menu, unless standard input brings PGN or a packed file to filter as the
+// command line would. Arguments: the command line.
 int main(int Argc, char** Argv) {
-  if (Argc <= 1) {
-    RunProgram();
-    return 0;
-  }
-  return RunCommandLine(Argc, Argv);
+  if (Argc > 1) return RunCommandLine(Argc, Argv);
+  CliOptions Filter;
+  if (FiltersStandardInput(Filter)) return RunFileOperations(Filter);
+  RunProgram();
+  return 0;
 }

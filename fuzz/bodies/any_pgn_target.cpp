@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "dictionary/packed_format.h"
+#include "codec/continuation_records.h"
 #include "fuzz_support.h"
 #include "fuzz_targets.h"
 #include "packer/any_pgn_game.h"
@@ -53,6 +54,13 @@ void FuzzAnyPgn(std::string_view Input) {
         for (const char* S : {Rec.TagLine.get(), Rec.MoveLine.get()}) {
           if (S && std::string_view(S).size() > size_t(MaxPackedSection)) {
             PropertyFailed("a packed section over the limit");
+          }
+        }
+        // A long game's continuation records are within the limit and known by their start.
+        if (Rec.More) {
+          for (const std::string& T : *Rec.More) {
+            if (T.size() > size_t(MaxPackedSection) || !BeginsContinuationRecord(T))
+              PropertyFailed("a continuation record over the limit or not known as one");
           }
         }
       } else if (Why.Reason.empty() || Why.LineNo < F.FirstLine) {

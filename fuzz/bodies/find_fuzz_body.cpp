@@ -9,6 +9,8 @@ FuzzBody FindFuzzBody(std::string_view Name) {
       {"settings_file", FuzzSettingsFile}, {"menu_input", FuzzMenuInput},
       {"round_trip", FuzzRoundTrip},       {"any_pgn", FuzzAnyPgn},
       {"annotation_tag", FuzzAnnotationTag}, {"clean_lines", FuzzCleanLines},
+      {"input_kind", FuzzInputKind},
+      {"pack_stream", FuzzPackStream},
   };
   for (const auto& T : Targets) {
     if (T.Name == Name) return T.Body;

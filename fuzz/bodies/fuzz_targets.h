@@ -30,6 +30,14 @@ void FuzzAnnotationTag(std::string_view Input);
 // lines: both read the same.
 void FuzzCleanLines(std::string_view Input);
 
+// The bytes as the start of an input, through RecogniseInput: a kind told from its first bytes
+// is the kind of the whole.
+void FuzzInputKind(std::string_view Input);
+
+// The bytes as a PGN file, through the command line's pack pass on one thread and on workers,
+// with chunks of a few sizes: the same volumes, games set aside and end.
+void FuzzPackStream(std::string_view Input);
+
 using FuzzBody = void (*)(std::string_view Input);
 // The body of the target of that name ("pack_pass", ...), the name of its corpus folder;
 // null for no such target.

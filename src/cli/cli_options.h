@@ -11,7 +11,8 @@ inline constexpr unsigned kMaxThreads = 1024;
 struct CliOptions {
   Operation Op = Operation::Pack;
   bool ToStdout = false;           // -c
-  std::string Output;              // -o NAME; empty when not given
+  std::string Output;              // -o NAME; empty when not given ("-o -" sets ToStdout)
+  std::string OutputDir;           // --output-dir DIR: outputs go there under their last name
   bool Force = false;              // -f
   bool Quiet = false;              // -q; the later of -q and -v counts
   bool Verbose = false;            // -v

@@ -12,6 +12,10 @@
 bool ShowsProgress(const CliOptions& Options);
 
 bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Tally);
+// An input named as a rejects file (games.rejects.pgn) is not packed without -f, as gzip
+// leaves a .gz input alone: packing *.pgn again would pack the games it set aside. Writes
+// the warning (unless -q); the file counts as neither done nor failed.
+bool SkipsAsRejects(const CliOptions& Options, const std::string& Input);
 // Unpack, test or list: the unpack pass, into the output or into a counting sink.
 bool UnpackFile(const CliOptions& Options, const std::string& Input, FileTally& Tally);
 

@@ -51,3 +51,6 @@ inline constexpr std::string_view NotPackedMessage = "not a packed file";
 inline constexpr std::string_view OutputExistsMessage = "output file exists; use -f to overwrite";
 inline constexpr std::string_view SameFileMessage = "input and output are the same file";
 inline constexpr std::string_view NoOutputNameMessage = "no output name can be made; use -o";
+inline constexpr std::string_view OutputIsRejectsMessage = "output and rejects file are the same";
+inline constexpr std::string_view RejectsInputMessage =
+    "games set aside by a pack, not packed again; use -f to pack them";

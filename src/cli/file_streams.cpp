@@ -1,9 +1,11 @@
 #include "cli/file_streams.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "cli/cli_messages.h"
 #include "cli/file_report.h"
+#include "cli/input_checks.h"
 #include "cli/output_name.h"
 #include "cli/output_target.h"
 #include "platform/file_system.h"
@@ -28,24 +30,42 @@ bool ComplainErrno(std::string_view Name, int Error) {
 }
 }  // namespace
 
+OutputPlan OutputPlanFor(const CliOptions& Options, std::string_view Input, bool Packing) {
+  OutputPlan Plan;
+  if (WritesToStandardOutput(Options, Input)) {
+    Plan.ToStdout = true;
+    return Plan;
+  }
+  if (!Options.Output.empty()) {
+    Plan.Name = Options.Output;
+  } else {
+    Plan.Name = Packing ? PackedOutputName(Input) : UnpackedOutputName(Input);
+    if (!Options.OutputDir.empty()) Plan.Name = InFolder(Options.OutputDir, Plan.Name);
+  }
+  Plan.Replace = Options.Force;
+  Plan.Special = Options.Force && IsSpecialFile(Plan.Name);
+  return Plan;
+}
+
+bool MayMakeOutput(const OutputPlan& Plan) {
+  if (!Plan.Replace && PathPresent(Plan.Name)) return Complain(Plan.Name, OutputExistsMessage);
+  return true;
+}
+
 bool PlanOutput(const CliOptions& Options, std::string_view Input, bool Packing,
                 OutputPlan& Plan) {
   const std::string Shown = ShownFileName(Input);
-  Plan = OutputPlan{};
-  if (WritesToStandardOutput(Options, Input)) {
-    Plan.ToStdout = true;
+  Plan = OutputPlanFor(Options, Input, Packing);
+  if (Plan.ToStdout) {
     if (!MayWritePackedOutput(Options, Input, StandardOutputIsTerminal()))
       return Complain(Shown, PackedToTerminalMessage);
     return true;
   }
-  Plan.Name = !Options.Output.empty() ? Options.Output
-              : Packing               ? PackedOutputName(Input)
-                                      : UnpackedOutputName(Input);
+  if (Options.Output.empty() && !MayNameOutputAfter(Input)) return false;
   if (Plan.Name.empty()) return Complain(Shown, NoOutputNameMessage);
   if (Input != StandardStreamName && SameFile(Input, Plan.Name))
     return Complain(Shown, SameFileMessage);
-  if (!Options.Force && PathPresent(Plan.Name)) return Complain(Plan.Name, OutputExistsMessage);
-  return true;
+  return MayMakeOutput(Plan);
 }
 
 bool OpenInput(std::string_view Input, TextFile& F) {
@@ -53,7 +73,8 @@ bool OpenInput(std::string_view Input, TextFile& F) {
     const int Error = OpenStandardInput(F);
     return Error == 0 || ComplainErrno(ShownFileName(Input), Error);
   }
-  if (OpenForReading(F, Input)) return true;
+  if (!MayOpenAsInput(Input)) return false;
+  if (OpenStreamForReading(F, Input)) return true;
   return ComplainErrno(Input, IoResult());
 }
 
@@ -74,20 +95,29 @@ std::string OpenOutputOrErrorLine(const OutputPlan& Plan, TextFile& F, std::stri
     const int Error = OpenStandardOutput(F);
     return Error == 0 ? std::string() : ErrnoLine(kStandardOutputName, Error);
   }
+  if (Plan.Special) {
+    bool NotSpecial = false;
+    if (OpenSpecialForWriting(F, Plan.Name, NotSpecial)) return {};
+    if (!NotSpecial) return ErrnoLine(Plan.Name, IoResult());
+    // A file took the device's name since the plan was made: it is replaced, as -f asks.
+  }
   Temp = OpenReplacement(F, Plan.Name);
   if (!Temp.empty()) return {};
   return ErrnoLine(Plan.Name, IoResult());
 }
 
 bool FinishOutput(const OutputPlan& Plan, TextFile& F, const std::string& Temp, bool Whole) {
-  if (Plan.ToStdout) {
+  if (Plan.ToStdout || Temp.empty()) {  // standard output, or a device or FIFO written in place
     const bool Closed = CloseFile(F);
     const int Error = IoResult();
-    return (Closed || !Whole || ComplainErrno(kStandardOutputName, Error)) && Whole;
+    return (Closed || !Whole || ComplainErrno(OutputShownName(Plan), Error)) && Whole;
   }
-  const bool Done = FinishReplacement(F, Temp, Plan.Name, Whole);
+  const bool Done = Plan.Replace ? FinishReplacement(F, Temp, Plan.Name, Whole)
+                                 : FinishNewFile(F, Temp, Plan.Name, Whole);
   const int Error = IoResult();
-  return (Done || !Whole || ComplainErrno(Plan.Name, Error)) && Done;
+  if (Done || !Whole) return Done;
+  if (Error == EEXIST && !Plan.Replace) return Complain(Plan.Name, OutputExistsMessage);
+  return ComplainErrno(Plan.Name, Error);
 }
 
 std::string OutputShownName(const OutputPlan& Plan) {

@@ -37,6 +37,25 @@ std::string RejectsFileName(std::string_view Input) {
   return Renamed(Input, PgnExtension, RejectsExtension);
 }
 
+bool IsRejectsFileName(std::string_view Name) {
+  const size_t Slash = Name.rfind('/');
+  const std::string_view Last = Slash == std::string_view::npos ? Name : Name.substr(Slash + 1);
+  if (Last.size() <= RejectsExtension.size()) return false;
+  const std::string_view End = Last.substr(Last.size() - RejectsExtension.size());
+  for (size_t I = 0; I < End.size(); ++I)
+    if (Lower(End[I]) != RejectsExtension[I]) return false;
+  return true;
+}
+
+std::string InFolder(std::string_view Folder, std::string_view Name) {
+  const size_t Slash = Name.rfind('/');
+  const std::string_view Last = Slash == std::string_view::npos ? Name : Name.substr(Slash + 1);
+  if (Last.empty()) return "";
+  std::string Out(Folder);
+  if (!Out.empty() && Out.back() != '/') Out += '/';
+  return Out += Last;
+}
+
 std::string RejectsFileBesidePacked(std::string_view Packed) {
   return Renamed(Packed, PackedExtension, RejectsExtension);
 }

@@ -24,8 +24,14 @@ std::string UnpackedOutputName(std::string_view Input);
 inline constexpr std::string_view RejectsExtension = ".rejects.pgn";
 std::string RejectsFileName(std::string_view Input);
 std::string RejectsFileBesidePacked(std::string_view Packed);
+// True when the last part of Name ends in the rejects extension (in any case) after something.
+bool IsRejectsFileName(std::string_view Name);
 // The rejects file of standard input without -o, in the current folder.
 inline constexpr std::string_view StandardInputRejectsName = "stdin.rejects.pgn";
+
+// Name's last part in Folder (--output-dir): "out" and "data/games.vrz" -> "out/games.vrz";
+// "" when Name has no last part.
+std::string InFolder(std::string_view Folder, std::string_view Name);
 
 // The name of volume Number (from 2) of a packed output split into files: games.vrz ->
 // games.2.vrz; a name without the extension gets the number added (out -> out.2).

@@ -5,6 +5,7 @@
 #include "cli/cli_messages.h"
 #include "cli/file_operations.h"
 #include "cli/file_streams.h"
+#include "cli/input_checks.h"
 #include "cli/output_name.h"
 #include "cli/output_target.h"
 #include "cli/progress_meter.h"
@@ -15,6 +16,7 @@
 #include "packer/pack_stream.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "platform/process_end.h"
 #include "platform/standard_streams.h"
 
 bool ShowsProgress(const CliOptions& Options) {
@@ -60,7 +62,9 @@ bool ComplainAbout(std::string_view Name, std::string_view Message) {
 // whole, so nothing of a pass that fails later is left in place, and no volume is held in
 // memory. Standard output gets nothing before the volume is whole, as written bytes cannot be
 // taken back there; --split volumes are each held until whole.
-bool TakesGamesAsPacked(const VolumeOutput& V) { return !V.Options.Split && !V.Plan.ToStdout; }
+bool TakesGamesAsPacked(const VolumeOutput& V) {
+  return !V.Options.Split && !V.Plan.ToStdout && !V.Plan.Special;
+}
 
 // Some of volume Number's games, as they are packed. A failure to open or write is told only
 // when the volume is whole (WriteVolume), so that a failed pass reads as far, and says the
@@ -91,18 +95,25 @@ bool WriteVolume(VolumeOutput& V, int Number, const VolumeBytes& Work) {
     V.Open = true;
     return WriteVolumeTo(V, V.Plan, Work);
   }
-  OutputPlan Plan;
-  Plan.Name = Number == 1 ? V.Plan.Name : VolumeFileName(V.Plan.Name, Number);
+  OutputPlan Plan = V.Plan;
   if (Number > 1) {
+    Plan.Name = VolumeFileName(V.Plan.Name, Number);
+    Plan.Special = V.Options.Force && IsSpecialFile(Plan.Name);
     if (SameFile(V.Input, Plan.Name)) return ComplainAbout(ShownFileName(V.Input), SameFileMessage);
-    if (!V.Options.Force && PathPresent(Plan.Name))
-      return ComplainAbout(Plan.Name, OutputExistsMessage);
+    if (!MayMakeOutput(Plan)) return false;
   }
   if (!OpenOutput(Plan, V.Out, V.Temp)) return false;
   const bool Written = WriteVolumeTo(V, Plan, Work);
-  if (!FinishOutput(Plan, V.Out, V.Temp, Written)) return false;
+  {
+    // In place and held for removal in one step: a run stopped later takes it back.
+    const EndingSignalsHeld Held;
+    if (!FinishOutput(Plan, V.Out, V.Temp, Written)) return false;
+    if (!V.Temp.empty()) {
+      V.SplitFiles.push_back(Plan.Name);
+      AddProvisionalFile(Plan.Name);
+    }
+  }
   V.Bytes += uint64_t(V.Out.Offset);
-  V.SplitFiles.push_back(Plan.Name);
   return true;
 }
 
@@ -123,27 +134,46 @@ bool FinishVolumes(VolumeOutput& V, bool Whole) {
 
 }  // namespace
 
+bool SkipsAsRejects(const CliOptions& Options, const std::string& Input) {
+  if (Options.Force || Input == StandardStreamName || !IsRejectsFileName(Input)) return false;
+  if (!Options.Quiet) WriteStandardError(FileErrorLine(Input, RejectsInputMessage));
+  return true;
+}
+
 // The input is packed a volume at a time, in constant memory. An input refused within its
 // first volume leaves no output: none is opened for it, or the temporary file is removed.
 bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Tally) {
   const std::string Shown = ShownFileName(Input);
   VolumeOutput V{Options, Input, {}, {}, {}, false, {}, 0, 0, {}};
+  // Every file the run may make is checked before anything is written.
   if (!PlanOutput(Options, Input, true, V.Plan)) return false;
+  RejectsOutput Rejects(Options, Input, V.Plan);
+  if (!Rejects.MayMake()) return false;
   TextFile In;
-  if (!OpenInput(Input, In)) return false;
+  if (!OpenInput(Input, In) || !MayPack(Input, In)) return false;
   const double Start = MonotonicSeconds();
   const int64_t Size = InputSize(Input);
   ProgressMeter Meter(Shown, Size, ShowsProgress(Options));
-  RejectsOutput Rejects(Options, Input);
+  bool RejectFailed = false;  // a game set aside that its file could not take stops the run
   PackStreamHooks Hooks;
   Hooks.Progress = [&](uint64_t Bytes, int32_t Games) { Meter.Update(Bytes, Games); };
   StripTrial Trial;
   Hooks.Reject = [&](const GameRejectRec& Why, std::string_view Text) {
     Meter.Clear();
     if (!Options.Strip) Trial.Try(Text, Tally);
-    return Rejects.Add(Why, Text);
+    if (Rejects.Add(Why, Text)) return true;
+    RejectFailed = true;
+    return false;
+  };
+  Hooks.RejectPart = [&](const GameRejectRec& Why, std::string_view Part, bool First, bool Last) {
+    if (First) Meter.Clear();
+    return Rejects.AddPart(Why, Part, First, Last);
   };
   Hooks.WriteVolume = [&](const std::vector<std::string>& Pieces, int32_t Count, int Number) {
+    if (Number == 1 && Count == 0 && Rejects.Count() == 0) {  // the input's end, and no game
+      Meter.Clear();
+      return RefuseGameless(Input);
+    }
     if (WriteVolume(V, Number, VolumeBytes{Pieces, Count})) return true;
     Meter.Clear();
     return false;
@@ -155,7 +185,7 @@ bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Ta
     };
   const PackStreamEnd End = PackStream(In, CliWorkers(Options, Size), CliChunkSize(), Hooks,
                                        Options.Strip, !Options.Canonical);
-  bool Whole = End.Read && !End.WriteStopped;
+  bool Whole = End.Read && !End.WriteStopped && !RejectFailed;
   if (!End.Read) {
     Meter.Clear();
     WriteStandardError(PassEndLine(Input, "", End.Read));
@@ -169,9 +199,17 @@ bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Ta
     Rejects.Finish(false);
     return false;
   }
-  // The rejects are put in place first: a packed file without them would have lost games.
-  Whole = Rejects.Finish(Whole) && Whole;
-  if (!FinishVolumes(V, Whole)) return false;
+  {
+    // The rejects are put in place first: a packed file without them would have lost games.
+    // Until the output is in place too, they are taken back on any failure or signal.
+    const EndingSignalsHeld Held;
+    Whole = Rejects.Finish(Whole) && Whole;
+    const bool Placed = FinishVolumes(V, Whole);
+    if (!Placed) Rejects.TakeBack();
+    KeepProvisionalFiles();
+    if (!Placed) return false;
+  }
+  if (!Rejects.RemoveOlder()) return false;
   Tally.Rejects = Rejects.Count();
   Tally.RejectsFile = Rejects.Name();
   Tally.Games = Games;

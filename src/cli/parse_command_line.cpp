@@ -8,15 +8,16 @@
 
 namespace {
 
-enum : int { kPackId = 256, kSplitId, kStripId, kCanonicalId };
+enum : int { kPackId = 256, kSplitId, kStripId, kCanonicalId, kOutputDirId };
 
-constexpr std::array<CommandLineOption, 16> kOptions = {{
+constexpr std::array<CommandLineOption, 17> kOptions = {{
     {"unpack", 'd', false},
     {"pack", kPackId, false},
     {"test", 't', false},
     {"list", 'l', false},
     {"stdout", 'c', false},
     {"output", 'o', true},
+    {"output-dir", kOutputDirId, true},
     {"force", 'f', false},
     {"quiet", 'q', false},
     {"verbose", 'v', false},
@@ -97,6 +98,10 @@ std::string Apply(const CommandLineItem& Item, CliOptions& O, bool& OpGiven) {
       if (Item.Value.empty()) return "option -o needs a file name";
       O.Output = Item.Value;
       return "";
+    case kOutputDirId:
+      if (Item.Value.empty()) return "option --output-dir needs a folder name";
+      O.OutputDir = Item.Value;
+      return "";
     case 'f':
       O.Force = true;
       return "";
@@ -174,6 +179,18 @@ ParsedCommandLine ParseCommandLine(int Argc, char** Argv) {
   else if (!O.Output.empty() && O.Files.size() > 1)
     R.Error =
         "option -o names the output of one input file, not of " + std::to_string(O.Files.size());
+  else if (!O.OutputDir.empty() && O.ToStdout)
+    R.Error = Conflict("-c", "--output-dir");
+  else if (!O.OutputDir.empty() && !O.Output.empty())
+    R.Error = Conflict("-o", "--output-dir");
+  else if (!O.OutputDir.empty() && Reads)
+    R.Error = Conflict(OperationFlag(O.Op), "--output-dir");
+  // "-o -" is standard output, as "-" is standard input; never a file named "-".
+  const bool OutputDash = O.Output == StandardStreamName;
+  if (R.Error.empty() && OutputDash) {
+    O.Output.clear();
+    O.ToStdout = true;
+  }
   // --split names its files after the one packed output; packed files joined on standard
   // output need no option, since volumes one after the other are one packed file.
   if (R.Error.empty() && O.Split) {
@@ -182,7 +199,7 @@ ParsedCommandLine ParseCommandLine(int Argc, char** Argv) {
     if (O.Op != Operation::Pack)
       R.Error = Conflict(OperationFlag(O.Op), "--split");
     else if (O.ToStdout)
-      R.Error = Conflict("-c", "--split");
+      R.Error = Conflict(OutputDash ? "-o -" : "-c", "--split");
     else if (FromStdin && O.Output.empty())
       R.Error = SplitNeedsNameMessage;
   }

@@ -8,16 +8,10 @@
 #include "cli/output_name.h"
 #include "cli/output_target.h"
 #include "platform/file_system.h"
+#include "platform/process_end.h"
 #include "platform/standard_streams.h"
 
 namespace {
-
-// Beside the input; for standard input beside the packed output, or in the current folder.
-std::string RejectsName(const CliOptions& Options, std::string_view Input) {
-  if (Input != StandardStreamName) return RejectsFileName(Input);
-  if (!Options.Output.empty()) return RejectsFileBesidePacked(Options.Output);
-  return std::string(StandardInputRejectsName);
-}
 
 // The line end the game's own text uses, so that the file keeps one style.
 std::string_view LineEndOf(std::string_view Text) {
@@ -30,11 +24,39 @@ bool EndsLine(std::string_view Text) {
   return !Text.empty() && (Text.back() == '\n' || Text.back() == '\r');
 }
 
+bool Complain(std::string_view Name, std::string_view Message) {
+  WriteStandardError(FileErrorLine(Name, Message));
+  return false;
+}
+
 }  // namespace
 
-RejectsOutput::RejectsOutput(const CliOptions& Options, std::string Input)
-    : Options(Options), Input(std::move(Input)) {
-  Plan.Name = RejectsName(Options, this->Input);
+OutputPlan RejectsPlanFor(const CliOptions& Options, std::string_view Input,
+                          const OutputPlan& Output) {
+  OutputPlan Plan;
+  Plan.Replace = Options.Force;
+  if (!Output.ToStdout && !Output.Special) {
+    Plan.Name = RejectsFileBesidePacked(Output.Name);
+  } else {
+    Plan.Name = Input != StandardStreamName ? RejectsFileName(Input)
+                                            : std::string(StandardInputRejectsName);
+    if (!Options.OutputDir.empty()) Plan.Name = InFolder(Options.OutputDir, Plan.Name);
+  }
+  Plan.Special = Options.Force && IsSpecialFile(Plan.Name);
+  return Plan;
+}
+
+RejectsOutput::RejectsOutput(const CliOptions& Options, std::string Input,
+                             const OutputPlan& Output)
+    : Options(Options), Input(std::move(Input)), Output(Output),
+      Plan(RejectsPlanFor(Options, this->Input, Output)) {}
+
+bool RejectsOutput::MayMake() const {
+  if (Input != StandardStreamName && SameFile(Input, Plan.Name))
+    return Complain(ShownFileName(Input), SameFileMessage);
+  if (!Output.ToStdout && SameFile(Output.Name, Plan.Name))
+    return Complain(Plan.Name, OutputIsRejectsMessage);
+  return MayMakeOutput(Plan);
 }
 
 RejectsOutput::~RejectsOutput() {
@@ -42,26 +64,26 @@ RejectsOutput::~RejectsOutput() {
 }
 
 bool RejectsOutput::Add(const GameRejectRec& Why, std::string_view Text) {
-  if (!Open) {
-    if (Input != StandardStreamName && SameFile(Input, Plan.Name)) {
-      WriteStandardError(FileErrorLine(ShownFileName(Input), SameFileMessage));
-      return false;
-    }
-    if (!Options.Force && PathPresent(Plan.Name)) {
-      WriteStandardError(FileErrorLine(Plan.Name, OutputExistsMessage));
-      return false;
-    }
+  return AddPart(Why, Text, true, true);
+}
+
+bool RejectsOutput::AddPart(const GameRejectRec& Why, std::string_view Text, bool First,
+                            bool Last) {
+  if (First && !Open) {
     if (!OpenOutput(Plan, Out, Temp)) return false;
     Open = true;
   }
-  ++Games;
-  if (!Options.Quiet)
-    WriteStandardError(InputErrorLine(ShownFileName(Input), uint32_t(Why.LineNo),
-                                      Why.Reason + "; set aside in " + Plan.Name, ""));
-  const std::string_view End = LineEndOf(Text);
+  if (First) {
+    ++Games;
+    if (!Options.Quiet)
+      WriteStandardError(InputErrorLine(ShownFileName(Input), uint32_t(Why.LineNo),
+                                        Why.Reason + "; set aside in " + Plan.Name, ""));
+    LineEnd = LineEndOf(Text);
+  }
+  const std::string_view End = LineEnd;
   bool Written = WriteBytes(Out, Text.data(), Text.size());
-  if (Written && !EndsLine(Text)) Written = WriteBytes(Out, End.data(), End.size());
-  if (Written) Written = WriteBytes(Out, End.data(), End.size());
+  if (Written && Last && !EndsLine(Text)) Written = WriteBytes(Out, End.data(), End.size());
+  if (Written && Last) Written = WriteBytes(Out, End.data(), End.size());
   if (Written) return true;
   const int Error = IoResult();
   WriteStandardError(FileErrorLine(Plan.Name, std::strerror(Error != 0 ? Error : EIO)));
@@ -72,5 +94,26 @@ bool RejectsOutput::Finish(bool Whole) {
   Finished = true;
   if (!Open) return true;
   Open = false;
-  return FinishOutput(Plan, Out, Temp, Whole);
+  const EndingSignalsHeld Held;  // in place and held for removal in one step
+  Placed = FinishOutput(Plan, Out, Temp, Whole);
+  if (Placed && !Temp.empty()) AddProvisionalFile(Plan.Name);
+  return Placed;
+}
+
+bool RejectsOutput::RemoveOlder() {
+  // The name stdin.rejects.pgn is every such run's, so it tells of no one output.
+  const bool OwnName = Input != StandardStreamName || !Output.ToStdout;
+  if (Games > 0 || !Options.Force || !OwnName || Plan.Special || !PathPresent(Plan.Name))
+    return true;
+  if (DeleteFile(Plan.Name)) return true;
+  const int Error = IoResult();
+  if (Error == ENOENT) return true;
+  return Complain(Plan.Name, std::strerror(Error != 0 ? Error : EIO));
+}
+
+void RejectsOutput::TakeBack() {
+  if (!Placed || Temp.empty()) return;
+  DeleteFile(Plan.Name);
+  IoResult();
+  Placed = false;
 }

@@ -3,18 +3,20 @@
 // tag".
 #include "codec/annotation_tag.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <unordered_map>
 
 #include "codec/annotation_alphabet.h"
 #include "codec/annotation_values.h"
+#include "codec/engine_comment_values.h"
 
 namespace {
 
 constexpr size_t MaxLine = 255;
 // Bounds a reader holds Data to, so that a few bytes cannot ask for gigabytes: far above what
-// a game of a packed section (4997 bytes) can carry.
+// a game of one record (4997 bytes) can carry; the packer checks a longer game against them.
 constexpr uint64_t MaxInterludes = 1 << 16;
 constexpr size_t MaxTextBytes = 1 << 24;  // interludes, exact tags and spellings together
 constexpr uint64_t MaxIndex = 1 << 20;    // an exact tag's index, a spelling's ply
@@ -53,6 +55,7 @@ struct ValueState {
   bool HaveClock[2] = {};
   int64_t Clock[2] = {};  // each side's last clock, in the game's unit
   int64_t Eval = 0;       // the last evaluation that was not a mate
+  EngineValueState Engine;
 
   // The side whose move interlude K follows: K = 1 is the first move's.
   int SideOf(size_t K) const { return int((K + 1 + (BlackFirst ? 1 : 0)) % 2); }
@@ -93,6 +96,20 @@ std::vector<Spot> FindSpots(std::string_view Text) {
       break;
     }
   }
+  return Spots;
+}
+
+// The spots of the server forms and then those of engine comments that stand apart from them.
+std::vector<Spot> AllSpots(std::string_view Text) {
+  std::vector<Spot> Spots = FindSpots(Text);
+  const size_t Marked = Spots.size();
+  for (const EngineSpot& E : FindEngineSpots(Text)) {
+    bool Apart = true;
+    for (size_t I = 0; I < Marked; ++I)
+      Apart = Apart && (E.End <= Spots[I].Begin || E.Begin >= Spots[I].End);
+    if (Apart) Spots.push_back({E.Slot, E.Begin, E.End});
+  }
+  std::sort(Spots.begin(), Spots.end(), [](const Spot& A, const Spot& B) { return A.Begin < B.Begin; });
   return Spots;
 }
 
@@ -205,13 +222,19 @@ void AppendInterludes(std::string& Data, const GameAnnotations& A, ValueState& S
     std::string Key;
     std::string Values;
     size_t From = 0;
-    for (const Spot& P : FindSpots(Text)) {
+    for (const Spot& P : AllSpots(Text)) {
+      const std::string_view Token = Text.substr(P.Begin, P.End - P.Begin);
+      const std::string_view Before = Text.substr(From, P.Begin - From);
       uint64_t N = 0;
-      if (!CodeValue(P.Slot, Text.substr(P.Begin, P.End - P.Begin), K, S, N)) continue;
-      AppendEscaped(Key, Text.substr(From, P.Begin - From));
+      if (IsEngineSlot(P.Slot)) {
+        if (!CodeEngineValue(P.Slot, Token, Before, S.SideOf(K), S.Engine, Values)) continue;
+      } else {
+        if (!CodeValue(P.Slot, Token, K, S, N)) continue;
+        AppendNumber(Values, N);
+      }
+      AppendEscaped(Key, Before);
       Key += '~';
       Key += P.Slot;
-      AppendNumber(Values, N);
       From = P.End;
     }
     AppendEscaped(Key, Text.substr(From));
@@ -255,7 +278,7 @@ bool ReadTemplate(std::string_view Data, size_t& P, bool AllowSlots, Template& T
     }
     if (P >= Data.size()) return false;
     const char E = Data[P];
-    if (E == SlotClock || E == SlotEval || E == SlotMoveTime) {
+    if (E == SlotClock || E == SlotEval || E == SlotMoveTime || IsEngineSlot(E)) {
       if (!AllowSlots) return false;
       T.back().Slot = E;
       T.emplace_back();
@@ -313,8 +336,13 @@ bool ReadInterludes(std::string_view Data, size_t& P, GameAnnotations& A, ValueS
     std::string& Out = A.Interludes[K];
     for (const Segment& G : Known[Current]) {
       Out += G.Literal;
-      if (G.Slot != 0 && (!ReadNumber(Data, P, N) || !RenderValue(G.Slot, N, K, S, Out)))
+      if (IsEngineSlot(G.Slot)) {
+        if (!ReadEngineValue(G.Slot, Data, P, G.Literal, S.SideOf(K), S.Engine, Out) ||
+            TextBytes + Out.size() > MaxTextBytes)
+          return false;
+      } else if (G.Slot != 0 && (!ReadNumber(Data, P, N) || !RenderValue(G.Slot, N, K, S, Out))) {
         return false;
+      }
     }
     TextBytes += Out.size();
     if (TextBytes > MaxTextBytes) return false;
@@ -326,8 +354,20 @@ bool ReadInterludes(std::string_view Data, size_t& P, GameAnnotations& A, ValueS
 }  // namespace
 
 std::vector<std::string> AnnotationTagLines(const GameAnnotations& A) {
+  if (!HasAnnotations(A)) return {};
+  return AnnotationValueLines(AnnotationValue(A));
+}
+
+std::vector<std::string> AnnotationValueLines(std::string_view Data) {
   std::vector<std::string> Lines;
-  if (!HasAnnotations(A)) return Lines;
+  const std::string Head = "[" + std::string(AnnotationTagName) + " \"";
+  const size_t Room = MaxLine - Head.size() - 2;
+  for (size_t P = 0; P < Data.size(); P += Room)
+    Lines.push_back(Head + std::string(Data.substr(P, Room)) + "\"]");
+  return Lines;
+}
+
+std::string AnnotationValue(const GameAnnotations& A) {
   ValueState S;
   S.BlackFirst = A.BlackFirst;
   ChooseForms(A, S);
@@ -360,11 +400,7 @@ std::vector<std::string> AnnotationTagLines(const GameAnnotations& A) {
     if (S.Form.TwoDecimals) Data += FieldEvalTwoDecimals;
     AppendInterludes(Data, A, S);
   }
-  const std::string Head = "[" + std::string(AnnotationTagName) + " \"";
-  const size_t Room = MaxLine - Head.size() - 2;
-  for (size_t P = 0; P < Data.size(); P += Room)
-    Lines.push_back(Head + Data.substr(P, Room) + "\"]");
-  return Lines;
+  return Data;
 }
 
 bool ReadAnnotations(std::string_view Data, GameAnnotations& A) {

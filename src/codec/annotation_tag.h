@@ -16,6 +16,10 @@ inline constexpr std::string_view AnnotationTagName = "Vz";
 // (ascending Index and Ply, at most 65536 interludes); clocks and evaluations are coded by
 // value, every other byte as escaped text (docs/formats.md, "The annotation tag").
 std::vector<std::string> AnnotationTagLines(const GameAnnotations& A);
+// The same in two steps: the value that the lines carry (empty when A holds nothing), and
+// the lines that carry a value, cut into pieces of at most 248 characters.
+std::string AnnotationValue(const GameAnnotations& A);
+std::vector<std::string> AnnotationValueLines(std::string_view Value);
 
 // Reads A back from Data, the values of a section's extra tags joined in order. False when
 // Data is not what AnnotationTagLines writes (A is then unspecified). Whatever Data holds,

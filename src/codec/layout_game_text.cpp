@@ -25,6 +25,15 @@ std::string AnnotationData(std::string_view Tags) {
 
 }  // namespace
 
+bool DecodeLayoutMoveLine(std::string_view MoveLine, std::string& Moves) {
+  const std::string In(MoveLine);
+  Moves.assign(RegularMoveTextRoom(In.size()), '\0');
+  const uint32_t Len = DecodeRegularMoveText(In.empty() ? nullptr : In.c_str(), In.size(),
+                                             BuiltInRegularDecoding(), Moves.data(), Moves.size());
+  Moves.resize(Len);
+  return Len > 0 || In.empty();
+}
+
 bool LayoutBaseText(std::string_view TagLine, std::string_view MoveLine, std::string& C,
                     LayoutFieldRec& Field, const LayoutRuleRec* Current) {
   Field = LayoutFieldRec{};
@@ -45,7 +54,12 @@ bool LayoutBaseText(std::string_view TagLine, std::string_view MoveLine, std::st
       DecodeRegularMoveText(MoveIn.empty() ? nullptr : MoveIn.c_str(), MoveIn.size(), Regular,
                             MoveBuf.data(), MoveBuf.size());
   if (MoveLen == 0 && !MoveIn.empty()) return false;
-  const std::string_view Moves(MoveBuf.data(), MoveLen);
+  return LayoutBaseTextOf(Tags, std::string_view(MoveBuf.data(), MoveLen), C, Field, Current);
+}
+
+bool LayoutBaseTextOf(std::string_view Tags, std::string_view Moves, std::string& C,
+                      LayoutFieldRec& Field, const LayoutRuleRec* Current) {
+  Field = LayoutFieldRec{};
   C.clear();
   if (MayHoldAnnotationTag(Tags)) {
     const std::string Data = AnnotationData(Tags);

@@ -18,6 +18,14 @@
 bool LayoutBaseText(std::string_view TagLine, std::string_view MoveLine, std::string& Canonical,
                     LayoutFieldRec& Field, const LayoutRuleRec* Current);
 
+// The same for a game's decoded tag text and move text (a game of continuation records
+// joined as one section, codec/continuation_records.h).
+bool LayoutBaseTextOf(std::string_view Tags, std::string_view Moves, std::string& Canonical,
+                      LayoutFieldRec& Field, const LayoutRuleRec* Current);
+
+// A packed move line decoded as LayoutBaseText decodes it; false when it does not decode.
+bool DecodeLayoutMoveLine(std::string_view MoveLine, std::string& Moves);
+
 // Appends to Out the game laid out: Canonical rendered by Rule, then Edits applied. False
 // when an edit does not fit the text.
 bool LayOutGame(std::string_view Canonical, const LayoutRuleRec& Rule,

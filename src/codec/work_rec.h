@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "codec/tag_line_cache.h"
 #include "dictionary/move_table.h"
@@ -17,6 +19,9 @@
 struct GameRec {
   std::unique_ptr<char[]> TagLine;
   std::unique_ptr<char[]> MoveLine;
+  // A game stored in more than one record (continuation_records.h): the packed tag lines of
+  // its continuation records, each followed by an empty move line. Null for nearly every game.
+  std::unique_ptr<std::vector<std::string>> More;
 };
 
 // The packed form of one input line. A 255-character line none of whose words is in a

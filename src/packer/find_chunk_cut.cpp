@@ -30,3 +30,26 @@ size_t FindChunkCut(std::string_view Data, size_t From) {
   }
   return NoChunkCut;
 }
+
+size_t NextChunkCut(std::string_view Data, uint64_t Base, uint64_t Least, CutScanRec& Scan) {
+  for (size_t P = 0; P < Data.size(); ++P) {
+    const char C = Data[P];
+    if (IsLineEnd(C)) {
+      const char Partner = Scan.Open == '\r' ? '\n' : Scan.Open == '\n' ? '\r' : 0;
+      if (Scan.Ends == 0) Scan.RunStart = Base + P;
+      if (C == Partner) {
+        Scan.Open = 0;
+      } else {
+        Scan.Ends += Scan.Ends < 2;
+        Scan.Open = C;
+        ++Scan.Lines;
+      }
+      continue;
+    }
+    if (C == '[' && Scan.AfterText && Scan.Ends >= 2 && Base + P >= Least) return P;
+    Scan.AfterText = true;
+    Scan.Ends = 0;
+    Scan.Open = 0;
+  }
+  return NoChunkCut;
+}

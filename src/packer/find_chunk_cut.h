@@ -7,6 +7,7 @@
 // ran on past it would take the "[" line as moves. A reader started fresh at such a point
 // reads the games that follow exactly as one that read everything before it.
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 inline constexpr size_t NoChunkCut = size_t(-1);
@@ -35,3 +36,17 @@ inline constexpr size_t PackChunkSize = size_t(256) << 10;
 // A stretch of input this many chunks long without a cut is read game by game: the memory
 // held stays bounded whatever the input.
 inline constexpr size_t MaxChunksWithoutCut = 16;
+
+// A scan for chunk cuts through input given piece by piece, as FindChunkCut judges them, that
+// counts the lines it passes as the reader pairs line ends.
+struct CutScanRec {
+  bool AfterText = false;  // a byte that is no line end stands before the current run
+  int Ends = 0;            // the current run's line ends, counted up to two
+  char Open = 0;           // the run's last line-end byte, which its partner would join
+  int64_t Lines = 0;       // the line ends passed
+  uint64_t RunStart = 0;   // where the current run of line-end bytes begins (Base + index)
+};
+
+// The first cut in Data at or past the offset Least (offsets count from Data's start as
+// Base), the scan taken on to it; NoChunkCut, the scan taken past Data, when there is none.
+size_t NextChunkCut(std::string_view Data, uint64_t Base, uint64_t Least, CutScanRec& Scan);

@@ -4,7 +4,9 @@
 #include <array>
 #include <vector>
 
+#include "codec/annotation_alphabet.h"
 #include "codec/annotation_tag.h"
+#include "codec/continuation_records.h"
 #include "codec/decode_regular_tag_section.h"
 #include "codec/layout_field.h"
 #include "codec/layout_game_text.h"
@@ -12,6 +14,7 @@
 #include "codec/tag_pairs.h"
 #include "dictionary/packed_format.h"
 #include "packer/any_pgn_game.h"
+#include "packer/pack_long_game.h"
 #include "packer/pack_tag_section_text.h"
 
 namespace {
@@ -58,64 +61,133 @@ size_t MostSeen(const std::array<size_t, 4>& Seen, size_t Otherwise) {
   return Best;
 }
 
-// The tag line and move line of a game in written form.
-bool SplitWritten(std::string_view W, std::string_view& Tag, std::string_view& Move) {
+// A game in written form: its first record's tag line and move line, and the tag lines of
+// its continuation records (codec/continuation_records.h), each with an empty move line.
+struct WrittenGameRec {
+  std::string_view TagLine, MoveLine;
+  std::vector<std::string_view> More;
+};
+
+bool SplitWritten(std::string_view W, WrittenGameRec& G) {
+  G.More.clear();
   const size_t A = W.find(CrLf);
   if (A == std::string_view::npos) return false;
   const size_t B = W.find(CrLf, A + 2);
-  if (B == std::string_view::npos || B + 2 != W.size()) return false;
-  Tag = W.substr(0, A);
-  Move = W.substr(A + 2, B - A - 2);
+  if (B == std::string_view::npos) return false;
+  G.TagLine = W.substr(0, A);
+  G.MoveLine = W.substr(A + 2, B - A - 2);
+  for (size_t P = B + 2; P < W.size();) {
+    const size_t E = W.find(CrLf, P);
+    if (E == std::string_view::npos || W.substr(E + 2, 2) != CrLf) return false;
+    G.More.push_back(W.substr(P, E - P));
+    P = E + 4;
+  }
+  return G.More.empty() || G.TagLine.find(FirstRecordStart) != std::string_view::npos;
+}
+
+bool DecodeTagLine(std::string_view TagLine, std::string& Tags) {
+  const std::string In(TagLine);
+  Tags.assign(RegularTagSectionRoom(In.size()), '\0');
+  const uint32_t Len = DecodeRegularTagSection(In.c_str(), In.size(), BuiltInRegularDecoding(),
+                                               Tags.data(), Tags.size());
+  Tags.resize(Len);
+  return Len > 0;
+}
+
+// The first of a section's trailing extra tags, and their values joined.
+size_t ExtraTags(std::string_view Tags, std::string& Value) {
+  const std::vector<TagPairRec> Pairs = FindTagPairs(Tags);
+  size_t Extra = Pairs.size();
+  while (Extra > 0 && Pairs[Extra - 1].Name == AnnotationTagName) --Extra;
+  Value.clear();
+  for (size_t P = Extra; P < Pairs.size(); ++P) Value += Pairs[P].Value;
+  return Extra < Pairs.size() ? Pairs[Extra].Begin : std::string_view::npos;
+}
+
+// A long game's value: the first record's after "K" and its number, each continuation
+// record's after its "J"; false when the records do not read so.
+bool JoinedValue(const WrittenGameRec& G, std::string_view FirstValue, std::string& Value) {
+  size_t P = 1;
+  uint64_t N = 0;
+  if (FirstValue.empty() || FirstValue[0] != FieldContinued || !ReadNumber(FirstValue, P, N) ||
+      N != G.More.size())
+    return false;
+  Value.assign(FirstValue.substr(P));
+  std::string Tags, Piece;
+  for (const std::string_view Line : G.More) {
+    if (!DecodeTagLine(Line, Tags) || ExtraTags(Tags, Piece) != 0 || Piece.empty() ||
+        Piece[0] != ContinuationMark)
+      return false;
+    Value.append(Piece, 1);
+  }
   return true;
 }
 
 // The game in written form with the layout field F first in its extra tag's value, any
-// field it had replaced.
+// field it had replaced; stored in continuation records when it does not fit one.
 bool WithLayoutField(std::string_view Written, const LayoutFieldRec& F, std::string& Out) {
-  std::string_view TagLine, MoveLine;
-  if (!SplitWritten(Written, TagLine, MoveLine)) return false;
-  const std::string TagIn(TagLine);
-  std::string Tags(RegularTagSectionRoom(TagIn.size()), '\0');
-  const uint32_t TagLen = DecodeRegularTagSection(
-      TagIn.c_str(), TagIn.size(), BuiltInRegularDecoding(), Tags.data(), Tags.size());
-  if (TagLen == 0) return false;
-  Tags.resize(TagLen);
-  const std::vector<TagPairRec> Pairs = FindTagPairs(Tags);
-  size_t Extra = Pairs.size();
-  while (Extra > 0 && Pairs[Extra - 1].Name == AnnotationTagName) --Extra;
-  // The extra tags' own packed words end the tag line.
+  WrittenGameRec G;
+  if (!SplitWritten(Written, G)) return false;
+  std::string Tags;
+  if (!DecodeTagLine(G.TagLine, Tags)) return false;
   std::string Data;
+  const size_t ExtraAt = ExtraTags(Tags, Data);
+  // The extra tags' own packed words end the tag line.
   PackedTagsRec Old;
-  for (size_t P = Extra; P < Pairs.size(); ++P) {
-    Data += Pairs[P].Value;
-    if (!AppendPackedTagText(
-            std::string_view(Tags).substr(Pairs[P].Begin, Pairs[P].End - Pairs[P].Begin), Old))
+  for (const TagPairRec& Pair : FindTagPairs(Tags))
+    if (ExtraAt != std::string_view::npos && Pair.Begin >= ExtraAt &&
+        !AppendPackedTagText(std::string_view(Tags).substr(Pair.Begin, Pair.End - Pair.Begin), Old))
       return false;
+  if (!G.TagLine.ends_with(Old.Packed)) return false;
+  if (!G.More.empty()) {
+    std::string Joined;
+    if (!JoinedValue(G, Data, Joined)) return false;
+    Data.swap(Joined);
   }
-  if (!TagLine.ends_with(Old.Packed)) return false;
   std::string_view Rest = Data;
   if (!SkipLayoutField(Rest)) return false;
   std::string Value;
   AppendLayoutField(Value, F, LineEndText(F.Rule.LineEnd));
   Value += Rest;
-  PackedTagsRec New;
-  New.Packed.assign(TagLine.substr(0, TagLine.size() - Old.Packed.size()));
+  PackedTagsRec Own;
+  Own.Packed.assign(G.TagLine.substr(0, G.TagLine.size() - Old.Packed.size()));
+  PackedTagsRec New = Own;
   const std::string Head = "[" + std::string(AnnotationTagName) + " \"";
   const size_t Room = size_t(LineCap) - Head.size() - 2;
   for (size_t P = 0; P < Value.size(); P += Room)
     if (!AppendPackedTagText(Head + Value.substr(P, Room) + "\"]", New)) return false;
-  if (New.Packed.size() > size_t(MaxPackedSection)) return false;
-  Out = New.Packed;
-  Out += CrLf;
-  Out += MoveLine;
-  Out += CrLf;
+  Out.clear();
+  if (New.Packed.size() <= size_t(MaxPackedSection)) {
+    Out = New.Packed;
+    Out += CrLf;
+    Out += G.MoveLine;
+    Out += CrLf;
+    return true;
+  }
+  std::vector<std::string> Records;
+  if (!PackLongGameTags(Own, Value, Records)) return false;
+  for (size_t R = 0; R < Records.size(); ++R) {
+    Out += Records[R];
+    Out += CrLf;
+    if (R == 0) Out += G.MoveLine;
+    Out += CrLf;
+  }
   return true;
 }
 
 // The layout Text gets back from the game in written form W under Rule, with F's edits.
 bool LaysOut(std::string_view W, const LayoutRuleRec& Rule, std::string& Base, LayoutFieldRec& F) {
-  std::string_view TagLine, MoveLine;
-  return SplitWritten(W, TagLine, MoveLine) && LayoutBaseText(TagLine, MoveLine, Base, F, &Rule);
+  WrittenGameRec G;
+  if (!SplitWritten(W, G)) return false;
+  if (G.More.empty()) return LayoutBaseText(G.TagLine, G.MoveLine, Base, F, &Rule);
+  std::string Tags, First, Value;
+  if (!DecodeTagLine(G.TagLine, Tags)) return false;
+  const size_t ExtraAt = ExtraTags(Tags, First);
+  if (ExtraAt == std::string_view::npos || !JoinedValue(G, First, Value)) return false;
+  std::string Whole = Tags.substr(0, ExtraAt);
+  Whole += "[" + std::string(AnnotationTagName) + " \"" + Value + "\"]";
+  std::string Moves;
+  return DecodeLayoutMoveLine(G.MoveLine, Moves) && LayoutBaseTextOf(Whole, Moves, Base, F, &Rule);
 }
 
 }  // namespace
@@ -268,23 +340,30 @@ size_t AddChunkLayout(std::string_view Chunk, bool AtStart, const LayoutRuleRec&
   }
   const size_t Lead = AtStart || Spans.empty() ? 0 : Spans.front().Begin;
   if (AtStart && !Spans.empty()) Spans.front().Begin = 0;
-  if (Packed != Rec.GameEnds.size() || Reject != Rec.Rejects.size()) {
-    Rec.LayoutMisses += Rec.GameEnds.size();
+  // Each game's records: a long game's continuation records go with it.
+  std::vector<size_t> GameEnds;
+  for (size_t R = 0; R < Rec.GameEnds.size(); ++R)
+    if (R + 1 == Rec.GameEnds.size() ||
+        !BeginsContinuationRecord(std::string_view(Rec.Packed).substr(Rec.GameEnds[R])))
+      GameEnds.push_back(Rec.GameEnds[R]);
+  if (Packed != GameEnds.size() || Reject != Rec.Rejects.size()) {
+    Rec.LayoutMisses += GameEnds.size();
     return Lead;
   }
   std::string Out;
-  std::vector<size_t> Ends;
+  std::vector<size_t> Ends, Records;
   std::string Game;
   size_t From = 0, K = 0;
   for (size_t S = 0; S < Spans.size(); ++S) {
     if (!Spans[S].Packed) continue;
     const size_t End = S + 1 < Spans.size() ? Spans[S + 1].Begin : Chunk.size();
-    Game.assign(Rec.Packed, From, Rec.GameEnds[K] - From);
+    Game.assign(Rec.Packed, From, GameEnds[K] - From);
     Rec.LayoutMisses +=
         !AddGameLayout(Chunk.substr(Spans[S].Begin, End - Spans[S].Begin), Rule, Game);
+    WrittenRecordEnds(Game, Records);
+    for (const size_t E : Records) Ends.push_back(Out.size() + E);
     Out += Game;
-    Ends.push_back(Out.size());
-    From = Rec.GameEnds[K++];
+    From = GameEnds[K++];
   }
   Rec.Packed.swap(Out);
   Rec.GameEnds.swap(Ends);
@@ -303,4 +382,14 @@ bool SetVolumeRule(std::string& Written, size_t Begin, size_t& End, const Layout
   Written.replace(Begin, End - Begin, With);
   End = Begin + With.size();
   return true;
+}
+
+void WrittenRecordEnds(std::string_view Written, std::vector<size_t>& Ends) {
+  // No packed line holds a line end: every second one ends a record.
+  Ends.clear();
+  bool Second = false;
+  for (size_t P = Written.find(CrLf); P != std::string_view::npos; P = Written.find(CrLf, P + 2)) {
+    if (Second) Ends.push_back(P + 2);
+    Second = !Second;
+  }
 }

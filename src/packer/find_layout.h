@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "codec/layout_rule.h"
 #include "packer/pack_chunk.h"
@@ -43,3 +44,6 @@ bool AddGameLayout(std::string_view Text, const LayoutRuleRec& Rule, std::string
 // begins a volume; End is moved with the game's end. False (nothing changed) when the game
 // cannot carry it.
 bool SetVolumeRule(std::string& Written, size_t Begin, size_t& End, const LayoutRuleRec& Rule);
+
+// Where each record of Written, games in written form, ends.
+void WrittenRecordEnds(std::string_view Written, std::vector<size_t>& Ends);

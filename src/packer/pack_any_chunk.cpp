@@ -1,8 +1,10 @@
+#include <string>
 #include <utility>
 
 #include "packer/find_chunk_cut.h"
 #include "packer/pack_chunk.h"
 #include "packer/pack_pass.h"
+#include "packer/read_any_pgn.h"
 
 namespace {
 
@@ -13,30 +15,32 @@ constexpr size_t PieceSize = size_t(8) << 10;
 
 // Game by game. The chunk ends at a chunk cut or at the input's end, so its end ends the game
 // before it as the input's end would: the "[" line after it would end a move text that has no
-// result, and a comment or variation still open there is set aside here, where the whole
-// input's reader would read on. So a chunk whose last game is set aside is not clean.
+// result. A comment or variation still open there is set aside here, where the whole input's
+// reader would read on: a chunk whose last game is set aside so is not clean.
 ChunkPackRec PackGamesOf(WorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
                          bool Strip) {
   ChunkPackRec Rec;
   GameScanRec Scan;
   Scan.AtStart = AtStart;
   GameRec Packed;
-  bool LastSetAside = false;
+  bool ReadsOn = false;
   for (;;) {
     GameTextRec G;
     if (NextGameText(Chunk, true, Scan, G) != GameScan::Game) break;
     const std::string_view Text = Chunk.substr(G.Begin, G.End - G.Begin);
+    // The reader of the whole input sets such a game aside as it reads it.
+    if (Text.size() > MaxGameText) return ChunkPackRec{};
     GameRejectRec Why;
-    LastSetAside = !PackGameText(Text, G.FirstLine, Strip, Work, Packed, Why);
-    if (!LastSetAside) {
-      AppendPackedGame(Rec.Packed, Packed);
-      Rec.GameEnds.push_back(Rec.Packed.size());
+    const bool SetAside = !PackGameText(Text, G.FirstLine, Strip, Work, Packed, Why);
+    ReadsOn = SetAside && !Last && G.End == Chunk.size() && ReadsOnPastCut(Text);
+    if (!SetAside) {
+      AppendPackedRecords(Rec.Packed, Packed, Rec.GameEnds);
     } else {
       Rec.Rejects.push_back(ChunkRejectRec{std::move(Why), std::string(Text)});
     }
   }
   Rec.Lines = Scan.LineNo;
-  Rec.Clean = Last || !LastSetAside;
+  Rec.Clean = !ReadsOn;
   return Rec;
 }
 
@@ -62,7 +66,8 @@ ChunkPackRec PackPieces(WorkRec& Work, std::string_view Chunk, bool Last, bool A
     const bool LastPiece = Len == Rest.size();
     const std::string_view Piece = Rest.substr(0, Len);
     const bool PieceLast = Last && LastPiece;
-    ChunkPackRec P = PackChunk(Work, Piece, PieceLast);
+    ChunkPackRec P;
+    if (Piece.size() <= MaxGameText) P = PackChunk(Work, Piece, PieceLast);
     if (!P.Clean || P.Reshaped) P = PackGamesOf(Work, Piece, PieceLast, AtStart && From == 0, Strip);
     if (!P.Clean) return ChunkPackRec{};
     Join(Rec, std::move(P));
@@ -72,6 +77,17 @@ ChunkPackRec PackPieces(WorkRec& Work, std::string_view Chunk, bool Last, bool A
 }
 
 }  // namespace
+
+// The chunk after a cut begins with a "[" line: a game whose move text is at its top level
+// there ends before it, one inside a comment or variation goes on.
+bool ReadsOnPastCut(std::string_view Text) {
+  std::string Probe(Text);
+  Probe += "[\n";
+  GameScanRec Scan;
+  Scan.AtStart = false;
+  GameTextRec G;
+  return NextGameText(Probe, true, Scan, G) != GameScan::Game || G.End != Text.size();
+}
 
 ChunkPackRec PackAnyChunk(WorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
                           bool Strip) {
@@ -84,8 +100,11 @@ void PackAnyChunkInto(WorkRec& Work, std::string_view Chunk, bool Last, bool AtS
                       bool Strip, ChunkPackRec& Rec) {
   // The line reader is the faster; it takes most input whole, and refuses, or marks as
   // reshaped, what the command line's reader packs otherwise.
-  PackChunkInto(Work, Chunk, Last, Rec);
-  if (Rec.Clean && !Rec.Reshaped) return;
+  // A chunk longer than the longest game text may hold one, which the line reader might pack.
+  if (Chunk.size() <= MaxGameText) {
+    PackChunkInto(Work, Chunk, Last, Rec);
+    if (Rec.Clean && !Rec.Reshaped) return;
+  }
   Rec = Chunk.size() > 2 * PieceSize ? PackPieces(Work, Chunk, Last, AtStart, Strip)
                                      : PackGamesOf(Work, Chunk, Last, AtStart, Strip);
 }

@@ -18,7 +18,7 @@ struct ChunkRejectRec {
 
 struct ChunkPackRec {
   std::string Packed;            // the games' written form (AppendPackedGame), in order
-  std::vector<size_t> GameEnds;  // where each game ends in Packed
+  std::vector<size_t> GameEnds;  // where each record ends in Packed (a long game has several)
   int64_t Lines = 0;   // the chunk's lines, as the reader counts them
   // The chunk was read whole and ended between games: its games are exactly those the pass
   // gets reading the whole input. Otherwise (a refusal, a read that the chunk's end cut off)
@@ -40,9 +40,13 @@ void PackChunkInto(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRe
 // PackChunk for the command line's reader (any_pgn_game.h): every game packs or is set aside.
 // AtStart: the chunk begins the input (a byte-order mark there is skipped). The chunk must end
 // at a chunk cut or at the input's end (Last). Clean unless its last game is set aside where
-// the whole input's reader might read on into the next chunk.
+// the whole input's reader would read on into the next chunk.
 ChunkPackRec PackAnyChunk(WorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
                           bool Strip);
 // PackAnyChunk into Rec, whose buffers are kept where the chunk packs whole (PackChunkInto).
 void PackAnyChunkInto(WorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
                       bool Strip, ChunkPackRec& Rec);
+
+// Would the whole input's reader read the game Text (from NextGameText), which runs to a chunk
+// cut, on past it?
+bool ReadsOnPastCut(std::string_view Text);

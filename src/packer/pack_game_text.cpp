@@ -8,6 +8,7 @@
 #include "packer/any_pgn_game.h"
 #include "packer/any_pgn_messages.h"
 #include "packer/game_buf_append.h"
+#include "packer/pack_long_game.h"
 #include "packer/pack_tag_section_text.h"
 #include "packer/parse_pgn_game.h"
 
@@ -33,6 +34,27 @@ bool PackMoveWords(const std::vector<std::string_view>& Words, std::string& Out)
     EmitMoveToken(W, Word);
     Out.append(Word.Ch, Word.Len);
   }
+  return true;
+}
+
+// A game whose extra tag passes the section limit, in records of their own
+// (codec/continuation_records.h); set aside when even its own tags leave no room.
+bool PackLongGame(const ParsedGameRec& Game, int64_t FirstLine, const std::string& Moves,
+                  GameRec& Out, GameRejectRec& Why) {
+  PackedTagsRec Own;
+  std::vector<std::string> Records;
+  const std::string Value = AnnotationValue(Game.Notes);
+  // A reader holds a game's annotations to bounds (annotation_tag.h) that only a game of
+  // many records can pass: what it would refuse is not written.
+  GameAnnotations Read;
+  if (!ReadAnnotations(Value, Read) || !PackTagSectionText(Game.TagLines, Own, Why) ||
+      !PackLongGameTags(Own, Value, Records)) {
+    Why = {FirstLine, SectionTooLongMsg()};
+    return false;
+  }
+  Out.TagLine = StoredText(Records[0]);
+  Out.MoveLine = StoredText(Moves);
+  Out.More = std::make_unique<std::vector<std::string>>(Records.begin() + 1, Records.end());
   return true;
 }
 
@@ -65,6 +87,9 @@ bool PackGameText(std::string_view Text, int64_t FirstLine, bool Strip, WorkRec&
     Why = {FirstLine, LongWordMsg};
     return false;
   }
+  Out.More.reset();
+  if (Tags.Packed.size() > size_t(MaxPackedSection) && Moves.size() <= size_t(MaxPackedSection))
+    return PackLongGame(Game, FirstLine, Moves, Out, Why);
   if (Tags.Packed.size() > size_t(MaxPackedSection) || Moves.size() > size_t(MaxPackedSection)) {
     Why = {FirstLine, SectionTooLongMsg()};
     return false;

@@ -160,6 +160,17 @@ void AppendPackedGame(std::string& Out, const GameRec& Rec) {
   }
 }
 
+void AppendPackedRecords(std::string& Out, const GameRec& Rec, std::vector<size_t>& Ends) {
+  AppendPackedGame(Out, Rec);
+  Ends.push_back(Out.size());
+  if (!Rec.More) return;
+  for (const std::string& Tags : *Rec.More) {
+    Out += Tags;
+    Out += "\r\n\r\n";
+    Ends.push_back(Out.size());
+  }
+}
+
 namespace {
 // Both writers end the same way: the count of games, or the failed write's status.
 PassEnd WrittenVolume(bool Ok, int32_t Count) {

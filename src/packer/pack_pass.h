@@ -51,6 +51,8 @@ void RestartPgnReading(WorkRec& Work);
 
 // Appends Rec as a packed file holds it: its tag line and its move line, each ended by CR LF.
 void AppendPackedGame(std::string& Out, const GameRec& Rec);
+// The same for a game of any number of records, and where each record ends to Ends.
+void AppendPackedRecords(std::string& Out, const GameRec& Rec, std::vector<size_t>& Ends);
 // Writes one volume to Out (open for writing): the version line, then Games, the written
 // form of Count games one after the other (AppendPackedGame). Done or WriteFailed
 // (SysError); Out is left open.

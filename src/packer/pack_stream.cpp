@@ -4,13 +4,17 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "codec/continuation_records.h"
 #include "packer/find_chunk_cut.h"
 #include "packer/find_layout.h"
+#include "packer/pack_pass.h"
 #include "packer/pack_chunk.h"
+#include "packer/pack_tag_section_text.h"
 #include "packer/read_any_pgn.h"
 #include "packer/read_pgn_line.h"
 #include "platform/ordered_pool.h"
@@ -38,33 +42,73 @@ struct VolumeRec {
   int32_t GamesWritten = 0;
   bool Stopped = false;
   std::vector<std::string> Pieces = {};
-  int32_t Count = 0;
+  int32_t Count = 0;     // records: a long game has several (codec/continuation_records.h)
+  int32_t NotGames = 0;  // of them, continuation records and fillers
   PackLayoutRec Layout = {};
   bool RulePending = true;  // no game of the volume being filled carries the layout rule yet
+  int32_t Games() const { return GamesWritten + Count - NotGames; }
 };
 
+// The written form of a filler record.
+const std::string& FillerRecord() {
+  static const std::string Filler = [] {
+    PackedTagsRec R;
+    AppendPackedTagText(FillerTagLine, R);
+    return R.Packed + "\r\n\r\n";
+  }();
+  return Filler;
+}
+
+// Records From to To of Packed (each ending where Ends says) that are no game of their own.
+int32_t NotGamesOf(std::string_view Packed, const std::vector<size_t>& Ends, size_t From,
+                   size_t To) {
+  int32_t N = 0;
+  for (size_t R = From; R < To; ++R)
+    N += BeginsContinuationRecord(Packed.substr(R == 0 ? 0 : Ends[R - 1])) ? 1 : 0;
+  return N;
+}
+
 // Each volume's first game that can carry it gets the layout rule: the unpacker takes a
-// volume's rule from its own games, so that volumes unpack apart.
+// volume's rule from its own games, so that volumes unpack apart. A game's records go
+// together, to the next volume when this one has no room for them all (AddGames), and the
+// rule may change how many there are.
 void SetVolumeRules(VolumeRec& V, std::string& Packed, std::vector<size_t>& Ends) {
   if (!V.Layout.Keep || !V.Layout.Found) return;
   int32_t Count = V.Count;
+  std::vector<size_t> Out;
+  Out.reserve(Ends.size());
+  std::vector<size_t> Records;
   size_t From = 0;
-  for (size_t& End : Ends) {
-    if (Count == MaxGames) Count = 0;
+  for (size_t R = 0; R < Ends.size();) {
+    size_t Next = R + 1;
+    while (Next < Ends.size() && BeginsContinuationRecord(std::string_view(Packed).substr(Ends[Next - 1])))
+      ++Next;
+    const int32_t Needs = int32_t(Next - R);
+    if (Count == MaxGames || (Count > 0 && Count + Needs > MaxGames)) Count = 0;
     if (Count == 0) V.RulePending = true;
+    size_t End = Ends[Next - 1];
+    const size_t Old = End;
+    bool Set = false;
     if (V.RulePending) {
-      const size_t Old = End;
-      if (SetVolumeRule(Packed, From, End, V.Layout.Rule)) {
+      Set = SetVolumeRule(Packed, From, End, V.Layout.Rule);
+      if (Set)
         V.RulePending = false;
-        const size_t Moved = End - Old;  // wraps when shorter: the ends after move as much
-        for (size_t* Later = &End + 1; Later != Ends.data() + Ends.size(); ++Later) *Later += Moved;
-      } else {
+      else
         ++V.Layout.Misses;  // rendered as the menu's unpack pass writes it
-      }
     }
+    if (Set) {
+      WrittenRecordEnds(std::string_view(Packed).substr(From, End - From), Records);
+      for (const size_t E : Records) Out.push_back(From + E);
+      const size_t Moved = End - Old;  // wraps when shorter: the ends after move as much
+      for (size_t Later = Next; Later < Ends.size(); ++Later) Ends[Later] += Moved;
+    } else {
+      Out.insert(Out.end(), Ends.begin() + std::ptrdiff_t(R), Ends.begin() + std::ptrdiff_t(Next));
+    }
+    Count += int32_t(Set ? Records.size() : size_t(Needs));
     From = End;
-    ++Count;
+    R = Next;
   }
+  Ends.swap(Out);
 }
 
 bool WriteVolume(VolumeRec& V) {
@@ -73,9 +117,10 @@ bool WriteVolume(VolumeRec& V) {
     return false;
   }
   ++V.Number;
-  V.GamesWritten += V.Count;
+  V.GamesWritten += V.Count - V.NotGames;
   V.Pieces.clear();
   V.Count = 0;
+  V.NotGames = 0;
   return true;
 }
 
@@ -90,6 +135,7 @@ bool AddGames(VolumeRec& V, std::string& Packed, const std::vector<size_t>& Game
   const bool HandOn = bool(V.Hooks.WriteGames);
   if (!HandOn && Packed.size() >= OwnPieceBytes && Ends.back() == Packed.size() &&
       Ends.size() <= size_t(MaxGames - V.Count)) {
+    V.NotGames += NotGamesOf(Packed, Ends, 0, Ends.size());
     V.Pieces.push_back(std::move(Packed));
     V.Count += int32_t(Ends.size());
     return true;
@@ -98,9 +144,30 @@ bool AddGames(VolumeRec& V, std::string& Packed, const std::vector<size_t>& Game
   size_t From = 0;
   while (Game < Ends.size()) {
     if (V.Count == MaxGames && !WriteVolume(V)) return false;
-    const size_t Run = std::min(Ends.size() - Game, size_t(MaxGames - V.Count));
-    const size_t To = Ends[Game + Run - 1];
-    const std::string_view Games = std::string_view(Packed).substr(From, To - From);
+    size_t Run = std::min(Ends.size() - Game, size_t(MaxGames - V.Count));
+    // A game's records never pass a volume's end: the volume is filled up with fillers
+    // before a game whose records it has no room for.
+    size_t Fillers = 0;
+    if (Game + Run < Ends.size()) {
+      while (Run > 0 && BeginsContinuationRecord(std::string_view(Packed).substr(Ends[Game + Run - 1]))) {
+        --Run;
+        ++Fillers;
+      }
+      // No game has more records than a volume holds; were there one, it would pass the end.
+      if (Run == 0 && V.Count == 0) std::swap(Run, Fillers);
+    }
+    std::string Filled;
+    if (Run == 0) {
+      for (size_t F = 0; F < Fillers; ++F) Filled += FillerRecord();
+    }
+    const size_t To = Run == 0 ? From : Ends[Game + Run - 1];
+    if (Run > 0 && Fillers > 0) {
+      Filled.assign(Packed, From, To - From);
+      for (size_t F = 0; F < Fillers; ++F) Filled += FillerRecord();
+    }
+    V.NotGames += NotGamesOf(Packed, Ends, Game, Game + Run) + int32_t(Fillers);
+    const std::string_view Games =
+        Fillers > 0 ? std::string_view(Filled) : std::string_view(Packed).substr(From, To - From);
     if (HandOn) {
       if (!V.Hooks.WriteGames(Games, V.Number)) {
         V.Stopped = true;
@@ -110,17 +177,15 @@ bool AddGames(VolumeRec& V, std::string& Packed, const std::vector<size_t>& Game
       if (V.Pieces.empty() || V.Pieces.back().size() >= OwnPieceBytes) V.Pieces.emplace_back();
       V.Pieces.back().append(Games);
     }
-    V.Count += int32_t(Run);
+    V.Count += int32_t(Run + Fillers);
     Game += Run;
     From = To;
   }
   return true;
 }
 
-// The command line's reader from In's position to the end, its games filling V's volumes.
-PackStreamEnd ReadAnyOn(VolumeRec& V, TextFile& In, AnyReadStart From, size_t ChunkSize) {
-  From.ChunkSize = ChunkSize;
-  From.Layout = &V.Layout;
+// The command line's reader's hooks, its games filling V's volumes.
+AnyReadHooks ReadHooksOn(VolumeRec& V) {
   AnyReadHooks H;
   H.Games = [&V](std::string& Written, const std::vector<size_t>& Ends) {
     return AddGames(V, Written, Ends);
@@ -128,9 +193,14 @@ PackStreamEnd ReadAnyOn(VolumeRec& V, TextFile& In, AnyReadStart From, size_t Ch
   H.Reject = [&V](const GameRejectRec& Why, std::string_view Text) {
     return V.Hooks.Reject(Why, Text);
   };
+  H.RejectPart = V.Hooks.RejectPart;
   if (V.Hooks.Progress)
-    H.Progress = [&V](uint64_t Bytes) { V.Hooks.Progress(Bytes, V.GamesWritten + V.Count); };
-  AnyReadEnd Read = ReadAnyPgn(In, V.Work, From, H);
+    H.Progress = [&V](uint64_t Bytes) { V.Hooks.Progress(Bytes, V.Games()); };
+  return H;
+}
+
+// The pass's end after the reader read to the input's end, or stopped.
+PackStreamEnd EndOfRead(VolumeRec& V, AnyReadEnd Read) {
   PackStreamEnd End;
   End.WriteStopped = V.Stopped;
   if (!Read.Stopped && Read.Read) {
@@ -142,6 +212,13 @@ PackStreamEnd ReadAnyOn(VolumeRec& V, TextFile& In, AnyReadStart From, size_t Ch
   End.Read.Games = V.GamesWritten;
   End.LayoutMisses = V.Layout.Misses;
   return End;
+}
+
+// The command line's reader from In's position to the end, its games filling V's volumes.
+PackStreamEnd ReadAnyOn(VolumeRec& V, TextFile& In, AnyReadStart From, size_t ChunkSize) {
+  From.ChunkSize = ChunkSize;
+  From.Layout = &V.Layout;
+  return EndOfRead(V, ReadAnyPgn(In, V.Work, From, ReadHooksOn(V)));
 }
 
 struct ChunkJob {
@@ -163,6 +240,7 @@ struct BlockRec {
 struct SentRec {
   std::string_view Data;
   std::shared_ptr<const BlockRec> Block;
+  bool Last = false;  // runs to the input's end
 };
 
 // The parallel loop: the caller's thread reads blocks, cuts chunks, and takes the packed
@@ -171,30 +249,42 @@ class ParallelPack {
  public:
   ParallelPack(TextFile& In, int Workers, size_t ChunkSize, VolumeRec& V, bool Strip)
       : In(In), ChunkSize(ChunkSize), V(V), Strip(Strip), Works(size_t(Workers)),
-        Pool(std::make_unique<PoolType>(Workers, ChunksPerWorker * size_t(Workers),
-             [this](ChunkJob& J, int W) {
-               ChunkPackRec R;
-               R.Packed = std::move(J.Packed);
-               PackAnyChunkInto(Works[size_t(W)], J.Data, J.Last, J.First, this->Strip, R);
-               if (this->V.Layout.Keep && R.Clean)
-                 AddChunkLayout(J.Data, J.First, this->V.Layout.Rule, R);
-               return R;
-             })),
         InFlight(ChunksPerWorker * size_t(Workers)) {
     for (WorkRec& W : Works) InitWorkRec(W);
+    StartPool();
   }
   ~ParallelPack() { Pool.reset(); }
   ParallelPack(const ParallelPack&) = delete;
   ParallelPack& operator=(const ParallelPack&) = delete;
 
   PackStreamEnd Run() {
-    bool Clean = true;
-    while (Clean && !V.Stopped) {
-      if (!CutChunks()) break;
-      if (Sent.empty()) break;
-      Clean = TakeChunk();
+    for (;;) {
+      bool Clean = true;
+      bool Cut = true;
+      while (Clean && !V.Stopped) {
+        Cut = CutChunks();
+        if (!Cut || Sent.empty()) break;
+        Clean = TakeChunk();
+      }
+      while (Clean && !V.Stopped && !Sent.empty()) Clean = TakeChunk();
+      if (V.Stopped || ReadError != 0 || (Clean && Cut)) return Ended();
+      if (std::optional<PackStreamEnd> End = ReadOneByOne(!Clean)) return *End;
     }
-    while (Clean && !V.Stopped && !Sent.empty()) Clean = TakeChunk();
+  }
+
+ private:
+  void StartPool() {
+    Pool = std::make_unique<PoolType>(int(Works.size()), InFlight, [this](ChunkJob& J, int W) {
+      ChunkPackRec R;
+      R.Packed = std::move(J.Packed);
+      PackAnyChunkInto(Works[size_t(W)], J.Data, J.Last, J.First, this->Strip, R);
+      if (this->V.Layout.Keep && R.Clean) AddChunkLayout(J.Data, J.First, this->V.Layout.Rule, R);
+      return R;
+    });
+  }
+
+  // The pass's end once the chunks stopped, or every chunk was given, clean, and taken.
+  PackStreamEnd Ended() {
     PackStreamEnd End;
     if (V.Stopped) {
       End.WriteStopped = true;
@@ -210,19 +300,15 @@ class ParallelPack {
       End.Read.Games = V.GamesWritten;
       return End;
     }
-    if (Clean && Pos == Held().size() && InputEnds) {
-      // The input read whole by the chunks: the last volume, or an empty input's only one.
-      if (V.Count > 0 || V.Number == 1) WriteVolume(V);
-      End.WriteStopped = V.Stopped;
-      End.Read.Games = V.GamesWritten;
-      End.Read.BytesRead = Taken;
-      End.LayoutMisses = V.Layout.Misses;
-      return End;
-    }
-    return HandOver();
+    // The input read whole by the chunks: the last volume, or an empty input's only one.
+    if (V.Count > 0 || V.Number == 1) WriteVolume(V);
+    End.WriteStopped = V.Stopped;
+    End.Read.Games = V.GamesWritten;
+    End.Read.BytesRead = Taken;
+    End.LayoutMisses = V.Layout.Misses;
+    return End;
   }
 
- private:
   // The bytes read and not yet given.
   std::string_view Held() const {
     return Cur ? std::string_view(Cur->Data.get(), Cur->Len).substr(Pos) : std::string_view();
@@ -294,7 +380,7 @@ class ParallelPack {
         V.Layout.Rule = FindLayoutRule(Avail.substr(0, LayoutSampleBytes));
         V.Layout.Found = true;
       }
-      Sent.push_back(SentRec{Avail.substr(0, Len), Cur});
+      Sent.push_back(SentRec{Avail.substr(0, Len), Cur, Last});
       std::string Packed;
       if (!Spent.empty()) {
         Packed = std::move(Spent.back());
@@ -311,7 +397,7 @@ class ParallelPack {
   // Takes back the oldest chunk into the volumes; false when it is not clean.
   bool TakeChunk() {
     ChunkPackRec R = Pool->Take();
-    if (!R.Clean) return false;
+    if (!R.Clean) return ReadOverRunOn();
     Sent.pop_front();
     TakenAny = true;
     // The chunk's rejects are reported first: none of them depends on a volume written.
@@ -328,23 +414,90 @@ class ParallelPack {
     // Its buffer, when the volume did not take it, packs a later chunk: its pages are written
     // again instead of new ones faulted in.
     if (R.Packed.capacity() > 0) Spent.push_back(std::move(R.Packed));
-    if (V.Hooks.Progress) V.Hooks.Progress(Taken, V.GamesWritten + V.Count);
+    if (V.Hooks.Progress) V.Hooks.Progress(Taken, V.Games());
     return true;
   }
 
-  // The sequential reader takes over from the first byte no clean chunk packed: the oldest
-  // chunk not taken back, else what is not yet given.
-  PackStreamEnd HandOver() {
+  // The oldest chunk, not clean, read game by game on this thread, with as many of the chunks
+  // after it as its last game reads on over, up to the cut where a chunk given next begins
+  // between games: the chunks from there on are taken as usual. False, with nothing taken,
+  // when no chunk given begins so (the game reads on past them all).
+  bool ReadOverRunOn() {
+    std::string Run(Sent.front().Data);
+    bool RunIsLast = Sent.front().Last;
+    size_t Given = 1;  // the chunks of Sent that Run holds; their results are taken back
+    GameScanRec Scan;
+    Scan.AtStart = !TakenAny;
+    std::vector<GameTextRec> Found;
+    for (;;) {
+      GameScanRec Next = Scan;
+      GameTextRec G;
+      // Run ends at a cut: as there, a game ends at its end unless it reads on past it.
+      if (NextGameText(Run, true, Next, G) != GameScan::Game) {
+        Scan = Next;
+        break;
+      }
+      const std::string_view Text = std::string_view(Run).substr(G.Begin, G.End - G.Begin);
+      if (Text.size() > MaxGameText) return false;  // set aside as it is read, by the reader
+      if (!RunIsLast && G.End == Run.size() && ReadsOnPastCut(Text)) {
+        if (Given == Sent.size()) return false;
+        ChunkPackRec Dropped = Pool->Take();
+        if (Dropped.Packed.capacity() > 0) Spent.push_back(std::move(Dropped.Packed));
+        Run += Sent[Given].Data;
+        RunIsLast = Sent[Given].Last;
+        ++Given;
+        continue;  // the game again, from its start
+      }
+      Found.push_back(G);
+      Scan = Next;
+    }
+    Sent.erase(Sent.begin(), Sent.begin() + std::ptrdiff_t(Given));
+    const bool First = !TakenAny;
+    TakenAny = true;
+    // Packed as a chunk is, and laid out so: the same bytes whatever the chunks.
+    ChunkPackRec R;
+    GameRec Packed;
+    for (const GameTextRec& G : Found) {
+      const std::string_view Text = std::string_view(Run).substr(G.Begin, G.End - G.Begin);
+      GameRejectRec Why;
+      if (PackGameText(Text, G.FirstLine, Strip, V.Work, Packed, Why))
+        AppendPackedRecords(R.Packed, Packed, R.GameEnds);
+      else
+        R.Rejects.push_back(ChunkRejectRec{std::move(Why), std::string(Text)});
+    }
+    if (V.Layout.Keep) {
+      AddChunkLayout(Run, First, V.Layout.Rule, R);
+      V.Layout.Misses += R.LayoutMisses;
+    }
+    for (ChunkRejectRec& Reject : R.Rejects) {
+      Reject.Why.LineNo += Lines;
+      if (!V.Hooks.Reject(Reject.Why, Reject.Text)) {
+        V.Stopped = true;
+        return true;
+      }
+    }
+    Lines += Scan.LineNo;
+    if (!AddGames(V, R.Packed, R.GameEnds)) return true;
+    if (V.Hooks.Progress) V.Hooks.Progress(Taken, V.Games());
+    return true;
+  }
+
+  // The sequential reader goes on from the first byte no clean chunk packed: the oldest chunk
+  // not taken back (read game by game when Refused, it was not clean), else what is not yet
+  // given. It reads game by game past what could not be packed apart, then gives the input
+  // back to the chunks; the chunks given after that first byte are dropped. Empty when it gave
+  // the input back, else the pass's end.
+  std::optional<PackStreamEnd> ReadOneByOne(bool Refused) {
     Pool.reset();  // the workers are done with Sent
+    const uint64_t OneByOne = Refused && !Sent.empty() ? Sent.front().Data.size() : 0;
     std::string Rest;
     for (const SentRec& S : Sent) Rest += S.Data;
     Sent.clear();
     Rest += Held();
-    const uint64_t TakenBefore = Taken - Rest.size();  // by the chunks taken back
+    Taken -= Rest.size();
     if (CtrlZ) Rest += '\x1a';
     Cur.reset();
-    Blocks.clear();
-    Spent.clear();
+    Pos = 0;
     PutBack(In, Rest);
     Rest.clear();
     Rest.shrink_to_fit();
@@ -355,11 +508,20 @@ class ParallelPack {
       End.Read.Games = V.GamesWritten;
       return End;
     }
-    PackStreamEnd End = ReadAnyOn(V, In, AnyReadStart{Lines, !TakenAny, Strip}, ChunkSize);
-    End.Read.BytesRead += TakenBefore;
-    // The reader stops at the Ctrl-Z; what was read past it is no part of the input.
-    if (CtrlZ && End.Read) End.Read.BytesRead = Taken;
-    return End;
+    AnyReadStart From{Lines, !TakenAny, Strip, ChunkSize, OneByOne, true, &V.Layout};
+    AnyReadEnd Read = ReadAnyPgn(In, V.Work, From, ReadHooksOn(V));
+    Taken += Read.Read.BytesRead;
+    Lines = Read.LineNo;
+    TakenAny = TakenAny || !Read.AtStart;
+    if (Read.Paused && !V.Stopped) {
+      InputEnds = false;
+      CtrlZ = false;
+      StartPool();
+      return std::nullopt;
+    }
+    // The reader read to the input's end, or stopped.
+    Read.Read.BytesRead = Taken;
+    return EndOfRead(V, std::move(Read));
   }
 
   TextFile& In;

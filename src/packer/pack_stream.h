@@ -32,6 +32,10 @@ struct PackStreamHooks {
   // A game set aside, why (its line in the input) and its text as the input holds it; on the
   // caller's thread, in the input's order. False stops the pass.
   std::function<bool(const GameRejectRec& Why, std::string_view Text)> Reject;
+  // A game set aside as too long to hold, in parts (AnyReadHooks.RejectPart); when empty,
+  // Reject gets the parts joined.
+  std::function<bool(const GameRejectRec& Why, std::string_view Part, bool First, bool Last)>
+      RejectPart;
 };
 
 struct PackStreamEnd {

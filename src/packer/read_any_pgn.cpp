@@ -76,15 +76,120 @@ void ReadMore(TextFile& In, BufferRec& B, GameScanRec& Scan, size_t Size) {
   B.Taken += Kept;
 }
 
-// The number of the first line from Scan.Pos on that is neither empty nor blank.
-int64_t FirstLineOfText(std::string_view Data, const GameScanRec& Scan) {
-  int64_t LineNo = Scan.LineNo + 1;
+// Where the game from Scan.Pos on begins, as NextGameText finds it: past a byte-order mark at
+// the input's start and the whole empty, blank and escape lines before it.
+GameTextRec GameStartOf(std::string_view Data, const GameScanRec& Scan) {
+  GameTextRec G;
+  G.FirstLine = Scan.LineNo + 1;
+  size_t Pos = Scan.Pos;
+  if (Scan.AtStart && Data.substr(Pos).starts_with("\xEF\xBB\xBF")) Pos += 3;
   PgnLineRec Line;
-  for (size_t Pos = Scan.Pos; Pos < Data.size() && CutPgnLine(Data, Pos, Data.size(), true, Line);
-       Pos = Line.Next, ++LineNo) {
-    if (!IsBlankLine(Data.substr(Line.Begin, Line.End - Line.Begin))) break;
+  for (; Pos < Data.size() && CutPgnLine(Data, Pos, Data.size(), false, Line);
+       Pos = Line.Next, ++G.FirstLine) {
+    const std::string_view T = Data.substr(Line.Begin, Line.End - Line.Begin);
+    if (!IsBlankLine(T) && !IsEscapeLine(T)) break;
   }
-  return LineNo;
+  G.Begin = Pos;
+  return G;
+}
+
+// The game from Begin (its first line FirstLine) set aside as longer than MaxGameText: its
+// bytes handed on in parts as they are read, up to the first chunk cut at or past the limit,
+// or the input's end, where Scan is left; the empty lines before the cut are left out of it.
+// False when a hook stopped the pass.
+bool SetAsideLongGame(TextFile& In, BufferRec& B, GameScanRec& Scan, size_t Begin,
+                      int64_t FirstLine, const AnyReadHooks& Hooks, std::string& Joined) {
+  const GameRejectRec Why{FirstLine, GameTooLongMessage};
+  bool First = true;
+  const auto Hand = [&](std::string_view Part, bool Last) {
+    const bool WasFirst = First;
+    First = false;
+    if (Hooks.RejectPart) return Hooks.RejectPart(Why, Part, WasFirst, Last);
+    if (WasFirst) Joined.clear();
+    Joined += Part;
+    return !Last || Hooks.Reject(Why, Joined);
+  };
+  const uint64_t Least = B.Dropped + Begin + MaxGameText;
+  CutScanRec Cut;
+  Scan.Pos = Begin;  // the next byte to hand on; what is before it may be dropped
+  size_t At = Begin;  // the next byte to scan
+  for (;;) {
+    const std::string_view Data = B.Data();
+    const size_t Found = NextChunkCut(Data.substr(At), B.Dropped + At, Least, Cut);
+    if (Found != NoChunkCut) {
+      const size_t P = At + Found;
+      // Up to the end of the line before the empty ones, when the run is still held.
+      size_t To = P;
+      if (Cut.RunStart >= B.Dropped + Scan.Pos) {
+        To = size_t(Cut.RunStart - B.Dropped);
+        To += Data[To + 1] != Data[To] ? 2 : 1;  // CR LF or LF CR: one line end
+      }
+      if (!Hand(Data.substr(Scan.Pos, To - Scan.Pos), true)) return false;
+      Scan.Pos = P;
+      Scan.LineNo = FirstLine - 1 + Cut.Lines;
+      Scan.AtStart = false;
+      return true;
+    }
+    At = Data.size();
+    if (B.AtEnd) {
+      if (!Hand(Data.substr(Scan.Pos), true)) return false;
+      Scan.Pos = Data.size();
+      Scan.LineNo = FirstLine - 1 + Cut.Lines;
+      Scan.AtStart = false;
+      return true;
+    }
+    // What is scanned is handed on, but a run of line ends that a cut may follow, while short.
+    size_t To = At;
+    if (Cut.Ends > 0 && Cut.RunStart >= B.Dropped + Scan.Pos &&
+        At - size_t(Cut.RunStart - B.Dropped) < ReadSize)
+      To = size_t(Cut.RunStart - B.Dropped);
+    if (To > Scan.Pos) {
+      if (!Hand(Data.substr(Scan.Pos, To - Scan.Pos), false)) return false;
+      Scan.Pos = To;
+    }
+    const size_t Kept = At - Scan.Pos;
+    ReadMore(In, B, Scan, ReadSize);
+    At = Scan.Pos + Kept;
+  }
+}
+
+// Where the games read one by one end: at a cut of the chain of chunk cuts that the chunk not
+// clean began, between games, where the chunks go on as the parallel pass cuts them
+// (pack_stream.cpp). When nothing but empty and escape lines stand before SlowUntil, Scan goes
+// there; when a game ran on past it, SlowUntil goes on along the chain to the first cut at or
+// past the game's end.
+void OnToChainCut(TextFile& In, BufferRec& B, GameScanRec& Scan, size_t ChunkSize,
+                  uint64_t& SlowUntil) {
+  for (;;) {
+    const uint64_t At = B.Dropped + Scan.Pos;
+    if (At > SlowUntil) {
+      const size_t From = size_t(SlowUntil - B.Dropped);
+      const std::string_view Avail = B.Data().substr(From);
+      const size_t Cut = FindChunkCut(Avail, ChunkSize);
+      if (Cut != NoChunkCut) {
+        SlowUntil += Cut;
+        continue;
+      }
+      if (B.AtEnd || Avail.size() > MaxChunksWithoutCut * ChunkSize) {
+        SlowUntil = B.Dropped + B.Len;
+        return;
+      }
+      GameScanRec Keep = Scan;  // what is read keeps the chain's last cut
+      Keep.Pos = From;
+      ReadMore(In, B, Keep, ReadSize);
+      Scan.Pos = Keep.Pos + (Scan.Pos - From);
+      continue;
+    }
+    if (At < SlowUntil && Scan.Pos < B.Len) {
+      const GameTextRec G = GameStartOf(B.Data(), Scan);
+      if (B.Dropped + G.Begin == SlowUntil) {
+        Scan.Pos = G.Begin;
+        Scan.LineNo = G.FirstLine - 1;
+        Scan.AtStart = false;
+      }
+    }
+    return;
+  }
 }
 
 enum class Step { Done, Skipped, NeedMore, Stopped };
@@ -94,6 +199,7 @@ enum class Step { Done, Skipped, NeedMore, Stopped };
 struct PendingGameRec {
   bool Has = false;
   std::string Written;
+  std::vector<size_t> Ends;  // of its records (a long game has several)
   std::string Text;  // from the game's first byte on
 };
 
@@ -103,9 +209,11 @@ bool KeepsLayout(const AnyReadStart& From) { return From.Layout && From.Layout->
 bool HandOnPending(PendingGameRec& P, const AnyReadStart& From, const AnyReadHooks& Hooks) {
   if (!P.Has) return true;
   P.Has = false;
-  From.Layout->Misses += !AddGameLayout(P.Text, From.Layout->Rule, P.Written);
-  const std::vector<size_t> Ends{P.Written.size()};
-  return Hooks.Games(P.Written, Ends);
+  if (AddGameLayout(P.Text, From.Layout->Rule, P.Written))
+    WrittenRecordEnds(P.Written, P.Ends);
+  else
+    ++From.Layout->Misses;
+  return Hooks.Games(P.Written, P.Ends);
 }
 
 // Packs the chunk at Scan.Pos as a worker would (PackAnyChunk). Skipped when that chunk is
@@ -157,7 +265,8 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
   GameRec Packed;
   std::string Written;
   std::vector<size_t> Ends(1);
-  uint64_t SlowUntil = 0;  // games up to this offset of the input go one by one
+  uint64_t SlowUntil = From.OneByOne;  // games up to this offset of the input go one by one
+  bool WentOneByOne = SlowUntil > 0;
   ChunkPackRec Chunk;
   PendingGameRec Pending;
   PackLayoutRec* const Layout = KeepsLayout(From) ? From.Layout : nullptr;
@@ -170,7 +279,27 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
       Layout->Rule = FindLayoutRule(B.Data().substr(Scan.Pos, LayoutSampleBytes));
       Layout->Found = true;
     }
+    if (WentOneByOne) {
+      // The empty lines passed over on to the chain's cut are the held game's.
+      const uint64_t Was = B.Dropped + Scan.Pos;
+      OnToChainCut(In, B, Scan, From.ChunkSize, SlowUntil);
+      if (Layout && B.Dropped + Scan.Pos > Was)
+        Pending.Text.append(B.Data().substr(size_t(Was - B.Dropped),
+                                            size_t(B.Dropped + Scan.Pos - Was)));
+    }
     if (B.Dropped + Scan.Pos >= SlowUntil && (Scan.Pos < B.Len || !B.AtEnd)) {
+      if (From.Pause && WentOneByOne && !B.AtEnd) {
+        // The held game ends where the chunks go on.
+        if (Layout && !HandOnPending(Pending, From, Hooks)) {
+          End.Stopped = true;
+          break;
+        }
+        const std::string_view Rest = B.Data().substr(Scan.Pos);
+        PutBack(In, Rest);
+        B.Taken -= Rest.size();
+        End.Paused = true;
+        break;
+      }
       const Step S = PackWholeChunk(B, Scan, Work, From, Hooks, SlowUntil, Chunk, Pending);
       if (S == Step::Stopped) {
         End.Stopped = true;
@@ -185,19 +314,29 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
         ReadMore(In, B, Scan, ReadSize);
         continue;
       }
+      WentOneByOne = true;
     }
     GameTextRec G;
-    const size_t Before = Scan.Pos;
-    const bool AtStart = Scan.AtStart;
+    const GameScanRec Before = Scan;
     const GameScan S = NextGameText(B.Data(), B.AtEnd, Scan, G);
     if (Layout && S != GameScan::NeedMore) {
       // What stands up to the next game, or to the input's end, is the held game's.
       const size_t To = S == GameScan::Game ? G.Begin : B.Len;
-      Pending.Text.append(B.Data().substr(Before, To - Before));
+      Pending.Text.append(B.Data().substr(Before.Pos, To - Before.Pos));
       if (!HandOnPending(Pending, From, Hooks)) {
         End.Stopped = true;
         break;
       }
+    }
+    if (S == GameScan::Game && G.End - G.Begin > MaxGameText) {
+      Scan = Before;
+      if (!SetAsideLongGame(In, B, Scan, G.Begin, G.FirstLine, Hooks, Written)) {
+        End.Stopped = true;
+        break;
+      }
+      SlowUntil = B.Dropped + Scan.Pos;  // a cut, where the chunks go on
+      if (Hooks.Progress) Hooks.Progress(B.Taken);
+      continue;
     }
     if (S == GameScan::Game) {
       const std::string_view Text = B.Data().substr(G.Begin, G.End - G.Begin);
@@ -207,14 +346,15 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
       if (Packs && Layout) {
         Pending.Has = true;
         Pending.Written.clear();
-        AppendPackedGame(Pending.Written, Packed);
-        const size_t TextFrom = AtStart ? Before : G.Begin;
+        Pending.Ends.clear();
+        AppendPackedRecords(Pending.Written, Packed, Pending.Ends);
+        const size_t TextFrom = Before.AtStart ? Before.Pos : G.Begin;
         Pending.Text.assign(B.Data().substr(TextFrom, G.End - TextFrom));
         Taken = true;
       } else if (Packs) {
         Written.clear();
-        AppendPackedGame(Written, Packed);
-        Ends[0] = Written.size();
+        Ends.clear();
+        AppendPackedRecords(Written, Packed, Ends);
         Taken = Hooks.Games(Written, Ends);
       } else {
         Taken = Hooks.Reject(Why, Text);
@@ -228,21 +368,44 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
     }
     if (B.AtEnd) break;  // End at the input's end; NeedMore cannot be answered there
     if (B.Len - Scan.Pos > MaxGameText) {
-      End.Read.Outcome = PassOutcome::Refused;
-      End.Read.Message = GameTooLongMessage;
-      End.Read.LineNo = int32_t(FirstLineOfText(B.Data(), Scan));
-      break;
+      // The lines before the game are passed over as NextGameText would, not held.
+      const GameTextRec Long = GameStartOf(B.Data(), Scan);
+      if (Layout && Long.Begin > Scan.Pos)
+        Pending.Text.append(B.Data().substr(Scan.Pos, Long.Begin - Scan.Pos));
+      if (Long.Begin > Scan.Pos) {
+        Scan.Pos = Long.Begin;
+        Scan.LineNo = Long.FirstLine - 1;
+        Scan.AtStart = false;
+      }
+      // Every whole line after its first is the game's, which has not ended yet; a line that
+      // is not whole is taken for the game's once it alone passes the limit.
+      const std::string_view Data = B.Data();
+      size_t Whole = Data.find_last_of("\r\n");
+      Whole = Whole == std::string_view::npos || Whole < Long.Begin ? Long.Begin : Whole + 1;
+      if (Whole - Long.Begin > MaxGameText || B.Len - Whole > MaxGameText) {
+        // The game before ends where this one begins.
+        if ((Layout && !HandOnPending(Pending, From, Hooks)) ||
+            !SetAsideLongGame(In, B, Scan, Long.Begin, Long.FirstLine, Hooks, Written)) {
+          End.Stopped = true;
+          break;
+        }
+        SlowUntil = B.Dropped + Scan.Pos;
+        if (Hooks.Progress) Hooks.Progress(B.Taken);
+        continue;
+      }
     }
     // A game's scan starts again from its first byte with more input: each block as large
     // as what is held keeps a long game's scans to twice its length in all, and no block
     // takes the held text further past the limit than one block of ReadSize.
     const size_t Held = B.Len - Scan.Pos;
-    const size_t Room = MaxGameText - Held + ReadSize;
+    const size_t Room = Held < MaxGameText ? MaxGameText - Held + ReadSize : ReadSize;
     const size_t Size = Held < ReadSize ? ReadSize : Held < Room ? Held : Room;
     ReadMore(In, B, Scan, Size < ReadSize ? ReadSize : Size);
   }
   if (Layout && !End.Stopped && !HandOnPending(Pending, From, Hooks)) End.Stopped = true;
   End.Read.BytesRead = B.Taken;
+  End.LineNo = Scan.LineNo;
+  End.AtStart = Scan.AtStart;
   if (B.ReadError != 0 && End.Read) {
     End.Read.Outcome = PassOutcome::ReadFailed;
     End.Read.SysError = B.ReadError;

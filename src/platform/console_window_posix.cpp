@@ -6,6 +6,7 @@
 
 #include "platform/console_window.h"
 #include "platform/process_end.h"
+#include "platform/standard_streams.h"
 
 namespace {
 
@@ -19,6 +20,10 @@ struct ConsoleState {
   size_t InPos = 0;
   size_t InEnd = 0;
   bool InEnded = false;
+  // What was read of standard input before the console (standard_streams.h), read first.
+  std::string Ahead;
+  size_t AheadPos = 0;
+  bool AheadTaken = false;
   // Memory console.
   bool InMemory = false;
   std::string MemIn;
@@ -45,6 +50,11 @@ void WriteAll(int Fd, const char* Data, size_t N) {
 int NextInputByte() {
   ConsoleState& S = State();
   if (S.InMemory) return S.MemPos < S.MemIn.size() ? static_cast<unsigned char>(S.MemIn[S.MemPos++]) : -1;
+  if (!S.AheadTaken) {
+    S.Ahead = TakeStandardInputAhead();
+    S.AheadTaken = true;
+  }
+  if (S.AheadPos < S.Ahead.size()) return static_cast<unsigned char>(S.Ahead[S.AheadPos++]);
   if (S.InPos == S.InEnd) {
     if (S.InEnded) return -1;
     ssize_t R;

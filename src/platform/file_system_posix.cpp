@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -73,6 +74,53 @@ bool RenameFile(std::string_view From, std::string_view To) {
   return Ok;
 }
 
+bool RenameIfFree(std::string_view From, std::string_view To) {
+  const std::string F(From), T(To);
+  if (renameat2(AT_FDCWD, F.c_str(), AT_FDCWD, T.c_str(), RENAME_NOREPLACE) == 0) {
+    NoteFileStatus(true);
+    return true;
+  }
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+    NoteFileStatus(false);
+    return false;
+  }
+  return LinkThenRemove(From, To);
+}
+
+bool LinkThenRemove(std::string_view From, std::string_view To) {
+  const std::string F(From), T(To);
+  if (link(F.c_str(), T.c_str()) == 0) {
+    // Both names hold the file now; a failure to drop the old one leaves it whole in place.
+    unlink(F.c_str());
+    NoteFileStatus(true);
+    return true;
+  }
+  if (errno != EPERM && errno != ENOTSUP && errno != ENOSYS) {
+    NoteFileStatus(false);
+    return false;
+  }
+  struct stat St;
+  if (lstat(T.c_str(), &St) == 0) {
+    errno = EEXIST;
+    NoteFileStatus(false);
+    return false;
+  }
+  return RenameFile(From, To);
+}
+
+bool IsSpecialFile(std::string_view Name) {
+  struct stat St;
+  return !Name.empty() && lstat(std::string(Name).c_str(), &St) == 0 &&
+         (S_ISCHR(St.st_mode) || S_ISBLK(St.st_mode) || S_ISFIFO(St.st_mode) ||
+          S_ISSOCK(St.st_mode));
+}
+
+int FolderError(std::string_view Name) {
+  struct stat St;
+  if (stat(std::string(Name).c_str(), &St) != 0) return errno ? errno : ENOENT;
+  return S_ISDIR(St.st_mode) ? 0 : ENOTDIR;
+}
+
 int CreateTempBeside(std::string_view Target, std::string& Name) {
   const std::string T(Target);
   const size_t Slash = T.rfind('/');
@@ -94,6 +142,14 @@ int CreateTempBeside(std::string_view Target, std::string& Name) {
     fchmod(Fd, 0666 & ~Mask);
   }
   return Fd;
+}
+
+PathKind KindOfPath(std::string_view Name) {
+  struct stat St = {};
+  if (Name.empty() || stat(std::string(Name).c_str(), &St) != 0) return PathKind::Missing;
+  if (S_ISREG(St.st_mode)) return PathKind::Regular;
+  if (S_ISDIR(St.st_mode)) return PathKind::Directory;
+  return S_ISFIFO(St.st_mode) ? PathKind::Fifo : PathKind::Other;
 }
 
 int64_t RegularFileSize(std::string_view Name) {

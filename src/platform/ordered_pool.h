@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/process_end.h"
+
 // The workers for a requested count: 0 is one per core.
 inline int WorkerCount(int Requested) {
   if (Requested > 0) return Requested;
@@ -26,6 +28,7 @@ class OrderedPool {
   // MaxInFlight bounds the jobs given and not yet taken back, and with it the memory held.
   OrderedPool(int Workers, size_t MaxInFlight, RunFn Run)
       : MaxInFlight(std::max<size_t>(1, MaxInFlight)), Run(std::move(Run)) {
+    const EndingSignalsHeld Held;  // the workers start without them, and keep it so
     for (int W = 0; W < Workers; ++W) Threads.emplace_back([this, W] { Work(W); });
   }
   // Jobs still waiting are dropped; the ones running finish first.

@@ -14,3 +14,7 @@ std::string OpenReplacement(TextFile& F, std::string_view Name);
 // Closes F; when Whole and the close succeeded, renames the temporary file over Name, else
 // removes it. True when Name now holds what was written.
 bool FinishReplacement(TextFile& F, const std::string& Temp, std::string_view Name, bool Whole);
+// FinishReplacement for a file that must not replace one: renamed only while no file has the
+// name (RenameIfFree), so that one put there during the run stays; false, with EEXIST left
+// for the caller, and the temporary file removed, when the name was taken.
+bool FinishNewFile(TextFile& F, const std::string& Temp, std::string_view Name, bool Whole);

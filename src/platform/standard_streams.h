@@ -12,7 +12,15 @@ bool WriteStandardOutput(std::string_view Text, std::string& Reason);
 bool WriteStandardError(std::string_view Text);
 bool StandardOutputIsTerminal();
 bool StandardErrorIsTerminal();
-// The bytes left to read on standard input when it is a regular file (vorlane < games.pgn);
+bool StandardInputIsTerminal();
+
+// Reads standard input ahead of its readers until at least N bytes are read ahead or the
+// input ends (AtEnd), and gives the bytes read ahead. Nothing is lost: the first reader of
+// standard input, OpenStandardInput or the console, reads them before the rest.
+std::string_view ReadStandardInputAhead(size_t N, bool& AtEnd);
+// The bytes read ahead, handed to the reader that takes them; later calls give none.
+std::string TakeStandardInputAhead();
+// The bytes left to read on standard input when it is a regular file, the bytes read ahead of its reader included (vorlane < games.pgn);
 // -1 for a pipe, a terminal or a device, whose size is not known.
 int64_t StandardInputSize();
 

@@ -50,6 +50,8 @@ struct GrownText {
 int IoResult();
 
 bool OpenForReading(TextFile& F, std::string_view Name);
+// As OpenForReading, but a FIFO is read too, as a stream: its opening waits for a writer.
+bool OpenStreamForReading(TextFile& F, std::string_view Name);
 // The bytes a reader holds, Pos to End of them unread.
 inline const char* ReadBytes(const TextFile& F) { return F.Viewed ? F.Viewed : F.Buf.get(); }
 
@@ -57,6 +59,9 @@ inline const char* ReadBytes(const TextFile& F) { return F.Viewed ? F.Viewed : F
 void OpenDescriptor(TextFile& F, int Fd, bool Writing);
 // Creates or empties the file.
 bool OpenForWriting(TextFile& F, std::string_view Name);
+// Opens the device or FIFO Name (IsSpecialFile) for writing where it is. When a regular file
+// or a folder now has the name, it is closed again untouched: false with NotSpecial set.
+bool OpenSpecialForWriting(TextFile& F, std::string_view Name, bool& NotSpecial);
 // An output that takes every write and keeps nothing: Offset counts the bytes written, so
 // that a pass can be run for its checks and its output's size alone.
 void OpenCountingSink(TextFile& F);
@@ -74,6 +79,9 @@ void OpenMemorySink(TextFile& F, std::string& Out);
 // Reading: Bytes are read again before the unread bytes of F, as if they had not been taken
 // from it yet.
 void PutBack(TextFile& F, std::string_view Bytes);
+// Reading: reads until N bytes (at most Cap) are buffered unread or the file ends, and gives
+// the unread bytes; the reads after it take them first. F.AtEnd tells whether the file ended.
+std::string_view PeekBytes(TextFile& F, size_t N);
 // Reading: up to N bytes into Dst, the buffered ones first; fewer only at the end of the file
 // or when a read failed (IoResult tells).
 size_t ReadBlock(TextFile& F, char* Dst, size_t N);

@@ -121,11 +121,27 @@ void OpenDescriptor(TextFile& F, int Fd, bool Writing) {
   F.Buf = std::make_unique_for_overwrite<char[]>(FileBufferSize + F.Slack);
 }
 
-bool OpenForReading(TextFile& F, std::string_view Name) {
-  // Opened without waiting, so that a FIFO or a device does not hold the program in open;
-  // anything but a regular file is then refused like a missing one.
-  if (!Open(F, Name, O_RDONLY | O_NONBLOCK, false)) return false;
+namespace {
+// A FIFO is opened waiting for its writer: opened without waiting, it would read as empty
+// until one came. A name that stands for something else by then is refused.
+bool OpenFifo(TextFile& F, std::string_view Name) {
+  if (!Open(F, Name, O_RDONLY, false)) return false;
   struct stat St = {};
+  if (fstat(F.Fd, &St) == 0 && S_ISFIFO(St.st_mode)) return true;
+  F = TextFile{};  // closes it
+  errno = ENOENT;
+  Note(false);
+  return false;
+}
+
+bool OpenReading(TextFile& F, std::string_view Name, bool Fifos) {
+  // Anything but a FIFO asked for is opened without waiting, so that a FIFO or a device does
+  // not hold the program in open; anything but a regular file is then refused like a missing
+  // one.
+  struct stat St = {};
+  if (Fifos && stat(std::string(Name).c_str(), &St) == 0 && S_ISFIFO(St.st_mode))
+    return OpenFifo(F, Name);
+  if (!Open(F, Name, O_RDONLY | O_NONBLOCK, false)) return false;
   const bool Regular = fstat(F.Fd, &St) == 0 && S_ISREG(St.st_mode);
   if (!Regular) {
     const int Why = S_ISDIR(St.st_mode) ? EISDIR : ENOENT;
@@ -137,9 +153,33 @@ bool OpenForReading(TextFile& F, std::string_view Name) {
   fcntl(F.Fd, F_SETFL, fcntl(F.Fd, F_GETFL) & ~O_NONBLOCK);
   return true;
 }
+}  // namespace
+
+bool OpenForReading(TextFile& F, std::string_view Name) { return OpenReading(F, Name, false); }
+
+bool OpenStreamForReading(TextFile& F, std::string_view Name) { return OpenReading(F, Name, true); }
+
+std::string_view PeekBytes(TextFile& F, size_t N) {
+  while (F.End - F.Pos < N && FillBuffer(F)) {
+  }
+  return std::string_view(ReadBytes(F) + F.Pos, F.End - F.Pos);
+}
 
 bool OpenForWriting(TextFile& F, std::string_view Name) {
   return Open(F, Name, O_WRONLY | O_CREAT | O_TRUNC, true);
+}
+
+bool OpenSpecialForWriting(TextFile& F, std::string_view Name, bool& NotSpecial) {
+  NotSpecial = false;
+  // Never created, emptied or followed through a link; a FIFO waits here for its reader.
+  if (!Open(F, Name, O_WRONLY | O_NOFOLLOW | O_NOCTTY, true)) return false;
+  struct stat St = {};
+  if (fstat(F.Fd, &St) == 0 && (S_ISREG(St.st_mode) || S_ISDIR(St.st_mode))) {
+    F = TextFile{};  // closes it: a file took the name since it was looked at
+    NotSpecial = true;
+    return false;
+  }
+  return true;
 }
 
 void OpenCountingSink(TextFile& F) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "codec/build_decode_tables.h"
+#include "codec/continuation_records.h"
 #include "codec/decode_codes.h"
 #include "codec/decode_move_line.h"
 #include "codec/decode_regular_move_text.h"
@@ -77,16 +78,73 @@ std::string_view NeedTwoStepTables(WorkRec& Work) {
   return D;
 }
 
+// The layout rule in force in the volume being written, from the first of its games that set
+// one (layout_field.h).
+struct VolumeLayoutRec {
+  bool Has = false;
+  LayoutRuleRec Rule;
+  bool OpeningDue = false;  // the file's opening empty line, unless its first game has a rule
+};
+
+// A record of a game stored in more than one (continuation_records.h): true when it was
+// taken, written when its game is whole, or Damage set. With L, keeping the layout, the whole
+// game is laid out as a game of one record is (WriteLaidOutGame).
+bool TakeLongGameRecord(LongGameReadRec& Long, std::string_view Tags, std::string_view Moves,
+                        std::string& Restored, OutputRec& Out, std::string_view& Damage,
+                        VolumeLayoutRec* L = nullptr) {
+  const RecordTake Take = TakeRecord(Long, Tags, Moves, Restored);
+  const auto Opening = [&] {
+    if (L && L->OpeningDue) Out.Write("\r\n", 2);
+    if (L) L->OpeningDue = false;
+  };
+  if (!Long.Flush.empty()) {
+    Opening();
+    Out.Write(Long.Flush.data(), Long.Flush.size());
+    Long.Flush.clear();
+  }
+  switch (Take) {
+    case RecordTake::Plain: return false;
+    case RecordTake::Held: return true;
+    case RecordTake::Restored:
+      if (L) {
+        std::string Base;
+        LayoutFieldRec F;
+        if (LayoutBaseTextOf(Long.Whole, Long.WholeMoves, Base, F, L->Has ? &L->Rule : nullptr)) {
+          if (F.HasRule) {
+            L->Has = true;
+            L->Rule = F.Rule;
+            L->OpeningDue = false;
+          }
+          if (L->Has) {
+            Restored.clear();
+            if (!LayOutGame(Base, L->Rule, F.Edits, Restored)) {
+              Damage = DecodeOverflowMsg;
+              return true;
+            }
+          }
+        }
+        Opening();
+      }
+      Out.Write(Restored.data(), Restored.size());
+      return true;
+    case RecordTake::Damaged: Damage = DecodeOverflowMsg; return true;
+  }
+  return false;
+}
+
 // A regular game with move text, nearly every game, decoded straight into the output's buffer
 // so that its text is never copied: its tag section, the line end that follows it, then its
 // move text, each decoder bounded by the room of its own line. False, with nothing written,
 // for a game that is not such a game or does not fit the room: it is written by WriteGame.
 // True when the game is done: written, or Damage set.
 bool WriteRegularGame(const LoadedLinesRec& Lines, int G, const RegularDecodeRec& Regular,
-                      std::string& Restored, OutputRec& Out, std::string_view& Damage) {
+                      std::string& Restored, LongGameReadRec& Long, OutputRec& Out,
+                      std::string_view& Damage) {
   const char* TagLine = TagLineOf(Lines, G);
   const char* MoveLine = MoveLineOf(Lines, G);
-  if (!TagLine || !MoveLine) return false;
+  // Records held as fillers are written, when they were games, before the next record: not
+  // into the room this one would be decoded in.
+  if (!TagLine || !MoveLine || Long.FillerCount > 0) return false;
   const size_t TagPacked = TagLineLenOf(Lines, G);
   const size_t MovePacked = MoveLineLenOf(Lines, G);
   const size_t TagRoom = RegularTagSectionRoom(TagPacked);
@@ -106,6 +164,10 @@ bool WriteRegularGame(const LoadedLinesRec& Lines, int G, const RegularDecodeRec
   size_t MoveLen =
       DecodeRegularMoveText(MoveLine, MovePacked, Regular, Moves, Room - TagLen - 2, LineTail::Padded);
   if (MoveLen == 0) return false;
+  if ((Annotated || Long.Left > 0) &&
+      TakeLongGameRecord(Long, std::string_view(At, TagLen - 2), std::string_view(Moves, MoveLen),
+                         Restored, Out, Damage))
+    return true;
   if (Annotated) {
     bool Damaged = false;
     if (RestoreGame(std::string_view(At, TagLen - 2), std::string_view(Moves, MoveLen), Restored,
@@ -131,8 +193,12 @@ bool WriteRegularGame(const LoadedLinesRec& Lines, int G, const RegularDecodeRec
 // the game is damage of the packed file like a line that does not decode.
 std::string_view WriteGame(WorkRec& Work, const LoadedLinesRec& Lines, int G,
                            const RegularDecodeRec& Regular, char* Tags,
-                           std::string& Restored, OutputRec& Out) {
-  if (std::string_view Damage; WriteRegularGame(Lines, G, Regular, Restored, Out, Damage))
+                           std::string& Restored, LongGameReadRec& Long, OutputRec& Out,
+                           VolumeLayoutRec* L = nullptr) {
+  // Keeping the layout, the records of long games are decoded apart from the output, so that
+  // the opening line may still come before them.
+  if (std::string_view Damage;
+      !L && WriteRegularGame(Lines, G, Regular, Restored, Long, Out, Damage))
     return Damage;
   // Each section is followed by an empty line.
   size_t TagLen = DecodeRegularTagSection(Work, TagLineOf(Lines, G), Regular);
@@ -155,6 +221,13 @@ std::string_view WriteGame(WorkRec& Work, const LoadedLinesRec& Lines, int G,
     if (const std::string_view D = RenumberMoves(Work); !D.empty()) return D;
     MoveLen = std::strlen(Work.OutBuf.get());
   }
+  if (std::string_view Damage;
+      (Annotated || Long.Left > 0 || Long.FillerCount > 0) &&
+      TakeLongGameRecord(Long, std::string_view(Tags, TagLen - 2),
+                         std::string_view(Work.OutBuf.get(), MoveLen), Restored, Out, Damage, L))
+    return Damage;
+  if (L && L->OpeningDue) Out.Write("\r\n", 2);
+  if (L) L->OpeningDue = false;
   if (Annotated) {
     bool Damaged = false;
     if (RestoreGame(std::string_view(Tags, TagLen - 2), std::string_view(Work.OutBuf.get(), MoveLen),
@@ -175,21 +248,19 @@ std::string_view WriteGame(WorkRec& Work, const LoadedLinesRec& Lines, int G,
   return {};
 }
 
-// The layout rule in force in the volume being written, from the first of its games that set
-// one (layout_field.h).
-struct VolumeLayoutRec {
-  bool Has = false;
-  LayoutRuleRec Rule;
-  bool OpeningDue = false;  // the file's opening empty line, unless its first game has a rule
-};
-
 // A game of a volume that carries a layout: rendered by its rule with the game's exceptions.
 // Any other game, and every game before the volume's rule, is written by WriteGame.
 std::string_view WriteLaidOutGame(WorkRec& Work, const LoadedLinesRec& Lines, int G,
                                   const RegularDecodeRec& Regular, char* Tags,
-                                  std::string& Restored, OutputRec& Out, VolumeLayoutRec& L) {
+                                  std::string& Restored, LongGameReadRec& Long, OutputRec& Out,
+                                  VolumeLayoutRec& L) {
   const char* TagLine = TagLineOf(Lines, G);
   const char* MoveLine = MoveLineOf(Lines, G);
+  // The records of a long game, and those that may be fillers, are taken as WriteGame takes
+  // them; the whole game is laid out there.
+  if (!TagLine || Long.Left > 0 || Long.FillerCount > 0 ||
+      MayBeLongGameRecord(std::string_view(TagLine, TagLineLenOf(Lines, G))))
+    return WriteGame(Work, Lines, G, Regular, Tags, Restored, Long, Out, &L);
   std::string Base;
   LayoutFieldRec F;
   // An empty line is held as none.
@@ -211,7 +282,7 @@ std::string_view WriteLaidOutGame(WorkRec& Work, const LoadedLinesRec& Lines, in
   }
   if (L.OpeningDue) Out.Write("\r\n", 2);
   L.OpeningDue = false;
-  return WriteGame(Work, Lines, G, Regular, Tags, Restored, Out);
+  return WriteGame(Work, Lines, G, Regular, Tags, Restored, Long, Out);
 }
 
 // What a decoder's message says of the game, for a front end that says it in words.
@@ -277,6 +348,7 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
   const RegularDecodeRec& Regular = BuiltInRegularDecoding();
   const std::unique_ptr<char[]> Tags(new char[Work.BufSize + 2]);
   std::string Restored;
+  LongGameReadRec Long;
 
   // One opening empty line for the whole file: its volumes unpack as one run of games.
   OutputRec Output{Out};
@@ -289,14 +361,26 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
   for (;;) {
     for (int G = 1; G <= Work.GameCount; ++G) {
       Damage = Hooks.KeepLayout
-                   ? WriteLaidOutGame(Work, Lines, G, Regular, Tags.get(), Restored, Output, Layout)
-                   : WriteGame(Work, Lines, G, Regular, Tags.get(), Restored, Output);
+                   ? WriteLaidOutGame(Work, Lines, G, Regular, Tags.get(), Restored, Long, Output,
+                                      Layout)
+                   : WriteGame(Work, Lines, G, Regular, Tags.get(), Restored, Long, Output);
       if (!Damage.empty()) DamagedAt = G;
       if (!Damage.empty() || Output.Failed) break;
-      End.Games = GamesBefore + G;
-      if (Hooks.GameWritten) Hooks.GameWritten(End.Games);
+      // Counted when whole: the records of a long game but its last are no game.
+      if (Long.Left > 0) continue;
+      if (const int32_t Games = GamesBefore + G - int32_t(Long.NotGames); Games != End.Games) {
+        End.Games = Games;
+        if (Hooks.GameWritten) Hooks.GameWritten(End.Games);
+      }
     }
     if (!Damage.empty() || Output.Failed) break;
+    if (Long.Left > 0 && !Load.MoreGames && Load.Damage.empty()) {
+      // A game's records never pass a volume's end: the rest of it is missing.
+      Damage = DecodeOverflowMsg;
+      DamagedAt = Work.GameCount;
+      break;
+    }
+    if (!Load.MoreGames) EndVolume(Long);
     GamesBefore += Work.GameCount;
     if (Load.MoreGames) {
       Load = LoadMoreGames(Work, Lines, In, HeldLines);
@@ -318,7 +402,7 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
   if (!Damage.empty()) {
     Failed(Damage, Output.Written, false);
     End.Damage = DecodeDamageKind(Damage);
-    End.DamagedGame = GamesBefore + DamagedAt;
+    End.DamagedGame = GamesBefore + DamagedAt - int32_t(Long.NotGames);
     End.DamageOffset = GameOffset(Lines, DamagedAt);
     return End;
   }

@@ -37,6 +37,28 @@ TEST(OutputName, PackedAndUnpackedNames) {
   }
 }
 
+TEST(OutputName, RejectsFilesAndNamesInAFolder) {
+  const struct {
+    const char* Name;
+    bool Rejects;
+    const char* InOut;  // its name in the folder "out"
+  } Cases[] = {
+      {"games.rejects.pgn", true, "out/games.rejects.pgn"},
+      {"data/GAMES.REJECTS.PGN", true, "out/GAMES.REJECTS.PGN"},
+      {"a.txt.rejects.pgn", true, "out/a.txt.rejects.pgn"},
+      {".rejects.pgn", false, "out/.rejects.pgn"},  // the extension alone is a name
+      {"games.rejects.pgn/x.pgn", false, "out/x.pgn"},
+      {"games.pgn", false, "out/games.pgn"},
+      {"rejects.pgn", false, "out/rejects.pgn"},
+      {"dir/", false, ""},
+  };
+  for (const auto& C : Cases) {
+    EXPECT_EQ(IsRejectsFileName(C.Name), C.Rejects) << C.Name;
+    EXPECT_EQ(InFolder("out", C.Name), C.InOut) << C.Name;
+    EXPECT_EQ(InFolder("out/", C.Name), C.InOut) << C.Name;
+  }
+}
+
 TEST(OutputTarget, PackedBytesReachATerminalOnlyWithForce) {
   const struct {
     Operation Op;

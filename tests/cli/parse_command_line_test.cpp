@@ -22,6 +22,7 @@ std::string Describe(const CliOptions& O) {
   std::string S = Ops[int(O.Op)];
   if (O.ToStdout) S += " stdout";
   if (!O.Output.empty()) S += " out=" + O.Output;
+  if (!O.OutputDir.empty()) S += " dir=" + O.OutputDir;
   if (O.Force) S += " force";
   if (O.Quiet) S += " quiet";
   if (O.Verbose) S += " verbose";
@@ -56,6 +57,11 @@ TEST(ParseCommandLine, EachOptionAndTheirCombinations) {
       {{"--output=x.vrz", "a.pgn"}, "pack out=x.vrz [a.pgn]"},
       {{"--output", "x.vrz", "a.pgn"}, "pack out=x.vrz [a.pgn]"},
       {{"-o", "x.vrz"}, "pack out=x.vrz"},  // standard input named by -o
+      {{"-o", "-", "a.pgn"}, "pack stdout [a.pgn]"},  // "-" is standard output, not a file
+      {{"-d", "-o-", "a.vrz"}, "unpack stdout [a.vrz]"},
+      {{"--output-dir", "out", "a.pgn", "b.pgn"}, "pack dir=out [a.pgn] [b.pgn]"},
+      {{"-d", "--output-dir=out/", "a.vrz"}, "unpack dir=out/ [a.vrz]"},
+      {{"--output-d=out", "--split", "a.pgn"}, "pack dir=out split [a.pgn]"},
       {{"-f", "--force", "a.pgn"}, "pack force [a.pgn]"},
       {{"-q", "a.pgn"}, "pack quiet [a.pgn]"},
       {{"--verbose", "a.pgn"}, "pack verbose [a.pgn]"},
@@ -138,6 +144,13 @@ TEST(ParseCommandLine, EachErrorAndItsMessage) {
       {{"--split", "-c", "a.pgn"}, "options -c and --split cannot be used together"},
       {{"--split"},
        "option --split writes files: name the first one with -o when packing standard input"},
+      {{"--split", "-o", "-", "a.pgn"}, "options -o - and --split cannot be used together"},
+      {{"--out=x", "a.pgn"}, "option --out=x is ambiguous (--output, --output-dir)"},
+      {{"--output-dir="}, "option --output-dir needs a folder name"},
+      {{"--output-dir", "o", "-c", "a"}, "options -c and --output-dir cannot be used together"},
+      {{"--output-dir", "o", "-o", "x", "a"}, "options -o and --output-dir cannot be used together"},
+      {{"--output-dir", "o", "-t", "a"}, "options -t and --output-dir cannot be used together"},
+      {{"-l", "--output-dir", "o", "a"}, "options -l and --output-dir cannot be used together"},
       {{"--split", "a.pgn", "-"},
        "option --split writes files: name the first one with -o when packing standard input"},
       {{"-x", "-y"}, "unknown option -x"},      // the first error is the one reported

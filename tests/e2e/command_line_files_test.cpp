@@ -191,16 +191,36 @@ TEST(CommandLineFiles, EachOptionErrorAndExitCode) {
   }
 }
 
-// A game longer than the reader holds ends its file's pass, with the line where it begins.
-TEST(CommandLineFiles, AGameTooLongToHoldFailsTheFile) {
-  TempDir Dir;
-  std::string Pgn = Game(1, "\n") + "\n[Event \"x\"]\n\n1. e4 {";
-  Pgn.append(size_t(65) << 20, 'x');
-  WriteWholeFile(Dir / "long.pgn", Pgn);
-  const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, {"-T", "1", "long.pgn"});
-  EXPECT_EQ(Run.ExitCode, 1);
-  EXPECT_EQ(Run.Err, "vorlane: long.pgn:9: Game text longer than 64 MB\n");
-  EXPECT_EQ(NamesIn(Dir.Path), (std::set<std::string>{"long.pgn"}));
+// A game whose text runs past 1 MB is set aside, its bytes written to the rejects file as they
+// are read, up to the first tag line after an empty line past 1 MB; the rest of the file packs.
+TEST(CommandLineFiles, AGameLongerThanTheLimitIsSetAsideAndTheRestPacks) {
+  std::string Lines;
+  while (Lines.size() < (size_t(3) << 20)) Lines += "a long comment line of words\n";
+  const std::string Closed = "[Event \"x\"]\n\n1. e4 {" + Lines + "} e5 1-0\n";
+  // Never closed: a reader that held it would take the rest of the file into it.
+  const std::string Open = "[Event \"x\"]\n\n1. e4 {" + Lines + "\n\n\n";
+  const struct {
+    const char* Name;
+    std::string Long;
+    std::string SetAside;  // the rejects file
+  } Cases[] = {
+      {"a comment closed", Closed, Closed + "\n"},
+      {"a comment never closed", Open, "[Event \"x\"]\n\n1. e4 {" + Lines + "\n"},
+  };
+  for (const auto& C : Cases) {
+    for (const char* T : {"-T1", "-T4"}) {
+      TempDir Dir;
+      WriteWholeFile(Dir / "long.pgn", Game(1, "\n") + "\n" + C.Long + "\n" + Game(2, "\n"));
+      const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, {"--canonical", T, "long.pgn"});
+      EXPECT_EQ(Run.ExitCode, 2) << C.Name << T;
+      EXPECT_EQ(Run.Err,
+                "vorlane: long.pgn:9: Game text longer than 1 MB; set aside in long.rejects.pgn\n"
+                "vorlane: 1 game set aside in long.rejects.pgn\n")
+          << C.Name << T;
+      EXPECT_TRUE(ReadWholeFile(Dir / "long.rejects.pgn") == C.SetAside) << C.Name << T;
+      EXPECT_EQ(ReadWholeFile(Dir / "long.vrz"), PackedGames(2)) << C.Name << T;
+    }
+  }
 }
 
 TEST(CommandLineFiles, ListsSeveralFilesWithATotal) {
@@ -353,8 +373,9 @@ TEST(CommandLineFiles, AFailedOutputIsToldAfterTheWholeVolumeIsRead) {
        SetAside + "vorlane: big.vrz: File too large\n"},
       {"write fails, workers", {"-T", "4", "big.pgn"}, 200,
        SetAside + "vorlane: big.vrz: File too large\n"},
+      // The rejects file goes beside the output: the first game set aside finds no folder.
       {"no such folder", {"-T", "1", "-o", "none/x.vrz", "big.pgn"}, RLIM_INFINITY,
-       SetAside + "vorlane: none/x.vrz: No such file or directory\n"},
+       "vorlane: none/x.rejects.pgn: No such file or directory\n"},
   };
   for (const auto& C : Cases) {
     TempDir Dir;

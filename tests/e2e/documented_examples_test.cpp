@@ -52,6 +52,7 @@ bool Installed(const std::string& Tool) { return Shell("/", "command -v " + Tool
 enum class Bytes {
   Sample,                // samples/trial.txt
   SampleZst,             // the sample, compressed by zstd
+  SampleGz,              // the sample, compressed by gzip
   SampleTimes40,         // the sample 40 times over
   SampleAndOpenComment,  // the sample and a game whose comment is never closed
   Packed,                // the sample packed
@@ -77,6 +78,9 @@ std::string Make(Bytes Kind) {
       break;
     case Bytes::SampleZst:
       B = Output("zstd -q -c s.pgn");
+      break;
+    case Bytes::SampleGz:
+      B = Output("gzip -c s.pgn");
       break;
     case Bytes::SampleTimes40:
       for (int I = 0; I < 40; ++I) B += Sample;
@@ -279,6 +283,14 @@ const std::vector<MessageCase>& MessageCases() {
       {"vorlane: games.vrz: volume 1, game 2, byte 170: NUL byte inside a packed line",
        {{"games.vrz", Bytes::PackedWithNul}},
        "vorlane -t games.vrz",
+       1},
+      {"vorlane: games.pgn.gz: gzip-compressed, not PGN; decompress it first",
+       {{"games.pgn.gz", Bytes::SampleGz}},
+       "vorlane games.pgn.gz",
+       1},
+      {"vorlane: games.vrz: already a packed file; use -d to unpack it",
+       {{"games.vrz", Bytes::Packed}},
+       "vorlane games.vrz",
        1},
       {"vorlane: notes.txt: not a packed file",
        {{"notes.txt", Bytes::Notes}},

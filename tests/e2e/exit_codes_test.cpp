@@ -14,8 +14,10 @@ TEST(ExitCodes, ClosingTheWindowOrBreakingEndsWith255) {
   EXPECT_EQ(Closed.ExitCode, 255);
   EXPECT_NE(Closed.Out.find("Change item number? > "), std::string::npos);
 
+  // The signal comes while an answer is being typed. (A pipe that brings nothing at all is
+  // waited on: its first bytes tell PGN to pack from answers for the menu.)
   for (const int Signal : {SIGINT, SIGHUP}) {
-    const ProgramRun Broken = RunVorlaneThenSignal(Dir.Path, "", "Change item number? > ", Signal);
+    const ProgramRun Broken = RunVorlaneThenSignal(Dir.Path, "q", "Change item number? > ", Signal);
     EXPECT_EQ(Broken.ExitCode, 255) << Signal;
   }
 }

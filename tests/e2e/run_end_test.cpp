@@ -9,11 +9,14 @@
 
 namespace {
 
-// Packs whole only without its comment: the comment passes the packed section's limit.
+// Packs whole only without its comment: its tags leave no room in the packed section for
+// the extra tag that would carry it (nineteen lines of 255 characters, each packed to 256
+// bytes, and one of 116, next to the section limit).
 std::string LongComment(const std::string& Event) {
-  std::string Words;
-  for (int I = 0; I < 1500; ++I) Words += "abc ";
-  return "[Event \"" + Event + "\"]\n[Result \"1-0\"]\n\n1. e4 {" + Words + "} e5 1-0\n\n";
+  std::string Tags;
+  for (int I = 0; I < 20; ++I)
+    Tags += "[T" + std::to_string(10 + I) + " \"" + std::string(I < 19 ? 247 : 108, 'x') + "\"]\n";
+  return "[Event \"" + Event + "\"]\n[Result \"1-0\"]\n" + Tags + "\n1. e4 {abc} e5 1-0\n\n";
 }
 // Packs in no way: text after the result.
 const std::string TextAfterResult = "[Event \"t\"]\n[Result \"1-0\"]\n\n1. e4 e5 1-0 Nf3\n\n";

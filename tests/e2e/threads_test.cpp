@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ namespace {
 struct RunResult {
   ProgramRun Run;
   std::optional<std::string> File;  // the output file, when the run writes one
+  std::map<std::string, std::string> Written;  // every file the run left, the rejects file too
 };
 
 RunResult RunIn(const std::string& Input, const std::string& Stdin,
@@ -27,6 +29,8 @@ RunResult RunIn(const std::string& Input, const std::string& Stdin,
   RunResult R;
   R.Run = RunVorlaneWithArgs(Dir.Path, Args, Stdin);
   if (!OutName.empty() && PathExists(Dir / OutName)) R.File = ReadWholeFile(Dir / OutName);
+  for (const std::string& Name : NamesIn(Dir.Path))
+    if (Name != "in") R.Written[Name] = ReadWholeFile(Dir / Name);
   return R;
 }
 
@@ -48,6 +52,7 @@ void ExpectSameForEveryThreadCount(const std::string& Input, std::vector<std::st
       EXPECT_EQ(Got.Run.Err, Want.Run.Err);
       EXPECT_TRUE(Got.Run.Out == Want.Run.Out) << "standard output differs";
       EXPECT_TRUE(Got.File == Want.File) << "the file written differs";
+      EXPECT_TRUE(Got.Written == Want.Written) << "the files left differ";
     }
   }
   unsetenv("VORLANE_TEST_CHUNK_BYTES");
@@ -86,7 +91,36 @@ TEST(Threads, PackGivesTheSameForEveryInput) {
   while (Comment.size() < 2'500'000) Comment += "a long comment line of words\n";
   const std::string LongGame = Games(2000, "\n") + "\n[Event \"long\"]\n\n1. e4 {" + Comment +
                                "} e5 1-0\n\n" + Games(2000, "\n");
+  // Games set aside all through the input, each ending a chunk somewhere at the tiny chunk
+  // size: a packed section too long, which ends where it ends, and comments and variations
+  // left open, which read on over the games after them until a later one closes them (a
+  // comment over 60 games is then too long to pack).
+  std::string LongMoves;
+  while (LongMoves.size() < 40'000) LongMoves += "Nf3 Nf6 Ng1 Ng8 ";
+  const std::string TooLong = "[Event \"too long\"]\n\n" + LongMoves + "1/2-1/2\n\n";
+  const std::string OpenComment = "[Event \"open\"]\n\n1. e4 {still open 1-0\n\n";
+  const std::string ClosingComment = "[Event \"closes\"]\n\n1. d4 {closed} d5 0-1\n\n";
+  const std::string OpenVariation = "[Event \"variation\"]\n\n1. e4 (1. d4 1-0\n\n";
+  const std::string ClosingVariation = "[Event \"closes it\"]\n\n1. c4 e5) 0-1\n\n";
+  std::string SetAside;
+  for (int Part = 0; Part < 40; ++Part) {
+    SetAside += Games(30 + Part * 7, "\n") + "\n\n";
+    switch (Part % 5) {
+      case 0: SetAside += TooLong; break;
+      case 1: SetAside += OpenComment + Games(3, "\n") + "\n\n" + ClosingComment; break;
+      case 2: SetAside += OpenVariation + Games(2, "\n") + "\n\n" + ClosingVariation; break;
+      case 3: SetAside += TooLong + TooLong; break;
+      case 4: SetAside += OpenComment + Games(60, "\n") + "\n\n" + ClosingComment; break;
+    }
+  }
+  SetAside += OpenComment + Games(20, "\n");  // open to the input's end
+  // A comment never closed in a game longer than the longest game text held.
+  std::string Unclosed = Games(1000, "\n") + "\n\n[Event \"open\"]\n\n1. e4 {";
+  while (Unclosed.size() < 1'200'000) Unclosed += "a comment line without an end\n";
+  Unclosed += "\n\n" + Games(1000, "\n");
   const std::vector<Case> Cases = {
+      {"games set aside all through", SetAside},
+      {"a game too long to hold, never closed", Unclosed},
       {"LF", Games(8100, "\n")},
       {"CR LF", Games(8000, "\r\n")},
       {"LF CR", Games(4100, "\n\r")},

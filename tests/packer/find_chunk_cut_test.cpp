@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
+
+#include "packer/pgn_text_lines.h"
 
 namespace {
 
@@ -35,6 +39,34 @@ TEST(FindChunkCut, TheInputEndsAtTheFirstCtrlZAndAChunkRunsToItsCut) {
   EXPECT_EQ(BeforeCtrlZ("abc"), "abc");
   EXPECT_EQ(ChunkLength("[E]\n\n[F]\n\n[G", 3), 5u);
   EXPECT_EQ(ChunkLength("[E]\n\n[F]\n\n[G", 11), 12u);
+}
+
+// The scan through pieces finds the cuts FindChunkCut finds, past any least offset, and counts
+// the lines the reader cuts.
+TEST(NextChunkCut, FindsTheCutsOfFindChunkCutThroughPiecesAndCountsTheReadersLines) {
+  std::mt19937 Random(20);
+  const char Bytes[] = {'\r', '\n', '[', 'a'};
+  for (int Round = 0; Round < 3000; ++Round) {
+    std::string Data(1 + Random() % 40, 'a');
+    for (char& C : Data) C = Bytes[Random() % 4];
+    const size_t Least = Random() % (Data.size() + 1);
+    const size_t Want = FindChunkCut(Data, Least);
+    CutScanRec Scan;
+    size_t Got = NoChunkCut;
+    for (size_t From = 0; From < Data.size() && Got == NoChunkCut;) {
+      const size_t Len = std::min(Data.size() - From, size_t(1 + Random() % 7));
+      const size_t Hit = NextChunkCut(std::string_view(Data).substr(From, Len), From, Least, Scan);
+      if (Hit != NoChunkCut) Got = From + Hit;
+      From += Len;
+    }
+    ASSERT_EQ(Got, Want) << Data << " from " << Least;
+    int64_t Lines = 0;  // the line ends the reader cuts before the cut
+    const size_t To = Got == NoChunkCut ? Data.size() : Got;
+    PgnLineRec Line;
+    for (size_t Pos = 0; Pos < To && CutPgnLine(Data, Pos, To, true, Line); Pos = Line.Next)
+      Lines += Line.Next > Line.End;
+    EXPECT_EQ(Scan.Lines, Lines) << Data;
+  }
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <set>
 
 #include "platform/file_system.h"
 #include "platform/text_file.h"
@@ -115,6 +117,40 @@ TEST(CreateTempBeside, MakesAFreshFileInTheTargetsFolderOpenForWriting) {
   std::string C = "old";
   EXPECT_EQ(CreateTempBeside(Dir / "missing/trial.vrz", C), -1);
   EXPECT_EQ(C, "");
+}
+
+// Two runs into one name, or a file the user saved there meanwhile: the name taken first stays.
+TEST(RenameIfFree, NeverReplacesAFileThatHasTheName) {
+  for (const auto Rename : {&RenameIfFree, &LinkThenRemove}) {
+    TempDir Dir;
+    WriteWholeFile(Dir / "first", "first");
+    WriteWholeFile(Dir / "second", "second");
+    EXPECT_TRUE(Rename(Dir / "first", Dir / "out.vrz"));
+    EXPECT_EQ(IoResult(), 0);
+    EXPECT_FALSE(Rename(Dir / "second", Dir / "out.vrz"));
+    EXPECT_EQ(IoResult(), EEXIST);
+    EXPECT_EQ(ReadWholeFile(Dir / "out.vrz"), "first");
+    EXPECT_EQ(NamesIn(Dir.Path), (std::set<std::string>{"out.vrz", "second"}));
+    std::filesystem::create_symlink("gone", Dir / "dangling");
+    EXPECT_FALSE(Rename(Dir / "second", Dir / "dangling"));  // a link is a taken name too
+    EXPECT_EQ(IoResult(), EEXIST);
+  }
+}
+
+TEST(IsSpecialFile, DevicesAndFifosButNoFileOrLink) {
+  TempDir Dir;
+  WriteWholeFile(Dir / "file", "x");
+  ASSERT_EQ(mkfifo((Dir / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/null", Dir / "null-link");
+  EXPECT_TRUE(IsSpecialFile("/dev/null"));
+  EXPECT_TRUE(IsSpecialFile(Dir / "fifo"));
+  EXPECT_FALSE(IsSpecialFile(Dir / "file"));
+  EXPECT_FALSE(IsSpecialFile(Dir / "null-link"));  // never written through
+  EXPECT_FALSE(IsSpecialFile(Dir.Path));
+  EXPECT_FALSE(IsSpecialFile(Dir / "gone"));
+  EXPECT_EQ(FolderError(Dir.Path), 0);
+  EXPECT_EQ(FolderError(Dir / "file"), ENOTDIR);
+  EXPECT_EQ(FolderError(Dir / "gone"), ENOENT);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -75,6 +78,59 @@ TEST(TextFile, OnlyARegularFileOpensForReadingAndNothingWaitsInOpen) {
       EXPECT_EQ(F.Fd, -1) << C.Name;
     }
   }
+}
+
+// A stream opening reads a FIFO, waiting for its writer, and refuses what the plain one does.
+TEST(TextFile, AStreamOpeningReadsAFifoFromItsWriter) {
+  TempDir Dir;
+  ASSERT_EQ(mkfifo((Dir / "fifo.pgn").c_str(), 0600), 0);
+  const pid_t Writer = fork();
+  if (Writer == 0) {
+    usleep(50000);  // the reader is in open first: the open waits
+    const int Fd = open((Dir / "fifo.pgn").c_str(), O_WRONLY);
+    _exit(Fd >= 0 && write(Fd, "x\r\n", 3) == 3 ? 0 : 1);
+  }
+  TextFile F;
+  ASSERT_TRUE(OpenStreamForReading(F, Dir / "fifo.pgn"));
+  EXPECT_EQ(PeekBytes(F, 3), "x\r\n");
+  EXPECT_TRUE(F.AtEnd || !FillBuffer(F));
+  EXPECT_TRUE(CloseFile(F));
+  int Status = 0;
+  waitpid(Writer, &Status, 0);
+  EXPECT_EQ(Status, 0);
+  for (const std::string& Name : {std::string("/dev/null"), Dir.Path}) {
+    TextFile G;
+    EXPECT_FALSE(OpenStreamForReading(G, Name)) << Name;
+    EXPECT_NE(IoResult(), 0) << Name;
+  }
+}
+
+// Bytes looked at ahead are read again: from a pipe that brings them a few at a time, PeekBytes
+// waits for as many as asked, or the end, and ReadBlock then takes them first.
+TEST(TextFile, PeekedBytesAreReadAgain) {
+  int Pipe[2];
+  ASSERT_EQ(pipe(Pipe), 0);
+  const pid_t Writer = fork();
+  if (Writer == 0) {
+    close(Pipe[0]);
+    for (const char* Piece : {"[Ev", "ent", " \"a\"]\n", "rest"}) {
+      if (write(Pipe[1], Piece, std::strlen(Piece)) < 0) _exit(1);
+      usleep(10000);
+    }
+    _exit(0);
+  }
+  close(Pipe[1]);
+  TextFile F;
+  OpenDescriptor(F, Pipe[0], false);
+  EXPECT_EQ(PeekBytes(F, 6).substr(0, 6), "[Event");
+  EXPECT_EQ(PeekBytes(F, 2).substr(0, 6), "[Event");  // already there: nothing read
+  EXPECT_EQ(PeekBytes(F, 100), "[Event \"a\"]\nrest");
+  EXPECT_TRUE(F.AtEnd);
+  std::string Got(100, '\0');
+  Got.resize(ReadBlock(F, Got.data(), Got.size()));
+  EXPECT_EQ(Got, "[Event \"a\"]\nrest");
+  EXPECT_TRUE(CloseFile(F));
+  waitpid(Writer, nullptr, 0);
 }
 
 TEST(TextFile, AFullDeviceFailsTheWritesAndTheClose) {
@@ -347,4 +403,26 @@ TEST(TextFile, AMovedMemoryFileKeepsItsSizeAndSink) {
   EXPECT_TRUE(WriteBytes(MovedSink, Moved.Buf.get(), Moved.End));
   EXPECT_TRUE(CloseFile(MovedSink));
   EXPECT_EQ(Out, Big);
+}
+
+// A device is written where it is; a file that took its name is left untouched for the
+// caller to replace, and a link is never followed.
+TEST(OpenSpecialForWriting, WritesADeviceAndLeavesAFileOrLinkAlone) {
+  TempDir Dir;
+  WriteWholeFile(Dir / "file", "kept");
+  std::filesystem::create_symlink("/dev/null", Dir / "link");
+  IoResult();
+  bool NotSpecial = true;
+  TextFile F;
+  ASSERT_TRUE(OpenSpecialForWriting(F, "/dev/null", NotSpecial));
+  EXPECT_FALSE(NotSpecial);
+  EXPECT_TRUE(WriteBytes(F, "games", 5));
+  EXPECT_TRUE(CloseFile(F));
+  EXPECT_EQ(IoResult(), 0);
+  EXPECT_FALSE(OpenSpecialForWriting(F, Dir / "file", NotSpecial));
+  EXPECT_TRUE(NotSpecial);
+  EXPECT_EQ(ReadWholeFile(Dir / "file"), "kept");
+  EXPECT_FALSE(OpenSpecialForWriting(F, Dir / "link", NotSpecial));
+  EXPECT_FALSE(NotSpecial);
+  EXPECT_EQ(IoResult(), ELOOP);
 }

@@ -35,4 +35,7 @@ expect "--split " vorlane --sp
 expect "a.pgn " vorlane a
 expect "e.txt " vorlane e
 expect " " vorlane -t e  # testing offers .vrz files only
+expect "sub " vorlane --output-dir ""
+expect "--output-dir= " vorlane --output-d
+expect "D.VRZ c.vrz sub " vorlane -d --output-dir sub ""
 exit $fail
