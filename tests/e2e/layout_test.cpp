@@ -24,6 +24,24 @@ std::string Lines(const std::vector<std::string>& L, const std::string& Eol) {
 
 const std::string Tags2 = "[Event \"Moscow\"]\n[Result \"1-0\"]\n";
 
+// A game too long for one record (continuation records): a comment after every move, its
+// move text broken before column 80.
+std::string LongGame(const std::string& Eol) {
+  std::string Text, Line;
+  const char* Moves[] = {"Nf3", "Nf6", "Ng1", "Ng8"};
+  for (int Ply = 0; Ply < 480; ++Ply) {
+    std::string Word = Ply % 2 ? "" : std::to_string(Ply / 2 + 1) + ". ";
+    Word += std::string(Moves[Ply % 4]) + " {remark " + std::to_string(Ply) + "}";
+    if (!Line.empty() && Line.size() + 1 + Word.size() >= 80) {
+      Text += Line + Eol;
+      Line.clear();
+    }
+    Line += (Line.empty() ? "" : " ") + Word;
+  }
+  return "[Event \"long\"]" + Eol + "[Result \"1/2-1/2\"]" + Eol + Eol + Text + Line +
+         " 1/2-1/2" + Eol + Eol;
+}
+
 std::vector<LayoutCase> Cases() {
   std::string Mixed = Game(1, "\n") + "\r\n" + Game(2, "\r\n") + "\r" + Game(3, "\r");
   std::string Many;  // enough games for chunks of their own, and a rule found from them
@@ -54,6 +72,8 @@ std::vector<LayoutCase> Cases() {
                "Nc6 1-0\n"},
       {"lines broken before column 30", Games(4, "\n")},
       {"many games, mixed", Many},
+      {"a long game first", LongGame("\n") + Games(3, "\n")},
+      {"a long game among others, CR LF", Games(3, "\r\n") + LongGame("\r\n") + Games(2, "\r\n")},
   };
 }
 
@@ -114,6 +134,22 @@ TEST(Layout, EachVolumeCarriesTheRule) {
   const std::string Second = RunVorlaneWithArgs(Dir.Path, {"-dc", "in.2.vrz"}).Out;
   EXPECT_TRUE(First + Second == Pgn);
   EXPECT_EQ(Second.substr(0, 16), "[Event \"Moscow\"]");
+}
+
+// A long game that a full volume has no room for begins the next volume, after its fillers,
+// and carries the rule there: the second volume unpacks alone.
+TEST(Layout, ALongGameBeginningAVolumeCarriesTheRule) {
+  TempDir Dir;
+  const std::string Tail = LongGame("\n") + Games(2, "\n");
+  const std::string Pgn = Games(3999, "\n") + "\n" + Tail;
+  WriteWholeFile(Dir / "in.pgn", Pgn);
+  for (const char* Threads : {"1", "3"}) {
+    SCOPED_TRACE(Threads);
+    ASSERT_EQ(RunVorlaneWithArgs(Dir.Path, {"-f", "-T", Threads, "--split", "in.pgn"}).ExitCode, 0);
+    const std::string Second = RunVorlaneWithArgs(Dir.Path, {"-dc", "in.2.vrz"}).Out;
+    EXPECT_TRUE(Second == Tail) << Second.substr(0, 200);
+    EXPECT_TRUE(RunVorlaneWithArgs(Dir.Path, {"-dc", "in.vrz"}).Out + Second == Pgn);
+  }
 }
 
 }  // namespace
