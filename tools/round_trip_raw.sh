@@ -6,8 +6,11 @@
 # pgn-extract writes both sides in its own layout: comments, variations and glyphs kept, each
 # game's move text on one line (-s -w 100000). Runs of white space are then made one blank on
 # both sides, since the line breaks and blanks of move text carry no meaning, and the games of
-# one are compared with the games of the same number of the other. A file from which a game is
-# set aside (exit code 2) fails the check: every game must pack.
+# one are compared with the games of the same number of the other. A file that packs with no
+# game set aside must also come back byte for byte (cmp of the unpacked file with the
+# original). From a file whose games are set aside (exit code 2), the games unpacked and the
+# games of the rejects file together must be the original's games (compared sorted, since
+# the rejects file holds them apart).
 #
 # Usage: tools/round_trip_raw.sh [-d DIR] [-b BINARY] [FILE.pgn...]
 #   -d DIR     working folder (default a fresh folder under /tmp, removed at the end)
@@ -61,7 +64,7 @@ for f in "${files[@]}"; do
   chmod u+w "$name.pgn"
   code=0
   "$bin" -q -f "$name.pgn" 2>"$name.err" || code=$?
-  if [ "$code" -ne 0 ]; then
+  if [ "$code" -ne 0 ] && [ "$code" -ne 2 ]; then
     echo "$name: pack ended with $code"; sed 's/^/  /' "$name.err" | head -5; status=1; continue
   fi
   "$bin" -q -f -d -o "$name.out.pgn" "$name.vrz" || { echo "$name: unpack failed"; status=1; continue; }
@@ -69,8 +72,20 @@ for f in "${files[@]}"; do
   canonical "$name.out.pgn" "$name.after"
   n=$(wc -l <"$name.before.games")
   total=$((total + n))
+  bytes="byte for byte"
+  if [ "$code" -eq 2 ]; then
+    # The games set aside join the games unpacked; both sides sorted.
+    canonical "$name.rejects.pgn" "$name.aside"
+    sort "$name.before.games" -o "$name.before.games"
+    sort "$name.after.games" "$name.aside.games" -o "$name.after.games"
+    bytes="$(wc -l <"$name.aside.games") set aside"
+  elif ! cmp -s "$name.pgn" "$name.out.pgn"; then
+    echo "$name: does not come back byte for byte: $(cmp "$name.pgn" "$name.out.pgn" 2>&1 | sed 's/^[^ ]* [^ ]* //')"
+    status=1
+    bytes="not byte for byte"
+  fi
   if cmp -s "$name.before.games" "$name.after.games"; then
-    echo "$name: all $n games the same"
+    echo "$name: all $n games the same, $bytes"
   else
     echo "$name: games differ ($n read by pgn-extract before, $(wc -l <"$name.after.games") after); the first:"
     paste -d '\n' "$name.before.games" "$name.after.games" | awk 'NR % 2 { b = $0; next }

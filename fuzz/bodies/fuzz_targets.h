@@ -13,8 +13,9 @@ void FuzzUnpackPass(std::string_view Input);
 void FuzzSettingsFile(std::string_view Input);
 // The bytes as typed lines, through the menu, the item editors and the line editor.
 void FuzzMenuInput(std::string_view Input);
-// The bytes as a PGN file: when the pack pass takes it, its packed file unpacks, and the
-// unpacked games pack again to the same bytes.
+// The bytes as a PGN file: the command line's pack and unpack give back the bytes of a file
+// that packs whole; when the pack pass takes it, its packed file unpacks, and the unpacked
+// games pack again to the same bytes.
 void FuzzRoundTrip(std::string_view Input);
 
 // The bytes as a PGN file, through the command line's reader of any PGN: the games found and

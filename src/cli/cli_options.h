@@ -20,6 +20,7 @@ struct CliOptions {
   unsigned Threads = 0;            // -T N; 0 = one per core
   bool Split = false;              // --split
   bool Strip = false;              // --strip: comments, variations and glyphs not kept
+  bool Canonical = false;          // --canonical: the standard layout, not the input's
   bool Help = false;               // -h
   bool Version = false;            // -V
   std::vector<std::string> Files;  // "-" is standard input; none given reads standard input

@@ -40,6 +40,8 @@ std::string HelpText() {
          "                     the one packed file\n"
          "      --strip        packing: drop comments, variations and glyphs instead of\n"
          "                     keeping them\n"
+         "      --canonical    unpacking: write the standard layout instead of the\n"
+         "                     packed file's bytes; packing: keep no layout\n"
          "  -h, --help         print this help and exit\n"
          "  -V, --version      print the program's name and version and exit\n"
          "  --                 end the options: every later argument is a FILE\n"

@@ -183,8 +183,8 @@ bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Ta
       WriteGamesOf(V, Number, Games);
       return true;
     };
-  const PackStreamEnd End =
-      PackStream(In, CliWorkers(Options, Size), CliChunkSize(), Hooks, Options.Strip);
+  const PackStreamEnd End = PackStream(In, CliWorkers(Options, Size), CliChunkSize(), Hooks,
+                                       Options.Strip, !Options.Canonical);
   bool Whole = End.Read && !End.WriteStopped && !RejectFailed;
   if (!End.Read) {
     Meter.Clear();

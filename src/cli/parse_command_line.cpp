@@ -8,9 +8,9 @@
 
 namespace {
 
-enum : int { kPackId = 256, kSplitId, kStripId, kOutputDirId };
+enum : int { kPackId = 256, kSplitId, kStripId, kCanonicalId, kOutputDirId };
 
-constexpr std::array<CommandLineOption, 16> kOptions = {{
+constexpr std::array<CommandLineOption, 17> kOptions = {{
     {"unpack", 'd', false},
     {"pack", kPackId, false},
     {"test", 't', false},
@@ -25,6 +25,7 @@ constexpr std::array<CommandLineOption, 16> kOptions = {{
     {"threads", 'T', true},
     {"split", kSplitId, false},
     {"strip", kStripId, false},
+    {"canonical", kCanonicalId, false},
     {"help", 'h', false},
     {"version", 'V', false},
 }};
@@ -122,6 +123,9 @@ std::string Apply(const CommandLineItem& Item, CliOptions& O, bool& OpGiven) {
       return "";
     case kStripId:
       O.Strip = true;
+      return "";
+    case kCanonicalId:
+      O.Canonical = true;
       return "";
     case kSplitId:
       O.Split = true;

@@ -32,6 +32,7 @@ bool UnpackFile(const CliOptions& Options, const std::string& Input, FileTally& 
     UnpackStreamHooks Hooks;
     Hooks.Progress = [&](uint64_t Bytes, int32_t Games) { Meter.Update(Bytes, Games); };
     Hooks.OwnOutput = Writes && !Plan.ToStdout && !Plan.Special;
+    Hooks.KeepLayout = !Options.Canonical;
     End = UnpackStream(In, Out, CliWorkers(Options, Size), Hooks);
     CloseFile(In);
     IoResult();

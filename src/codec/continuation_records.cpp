@@ -46,9 +46,10 @@ RecordTake TakeRecord(LongGameReadRec& R, std::string_view Tags, std::string_vie
     R.Value.append(Value, 1);
     ++R.NotGames;
     if (--R.Left > 0) return RecordTake::Held;
-    const std::string Whole = R.Tags + "[" + std::string(AnnotationTagName) + " \"" + R.Value + "\"]";
+    R.Whole = R.Tags + "[" + std::string(AnnotationTagName) + " \"" + R.Value + "\"]";
     bool Damaged = false;
-    const bool Ok = RestoreGame(Whole, R.Moves, Out, Damaged);
+    const bool Ok = RestoreGame(R.Whole, R.Moves, Out, Damaged);
+    R.WholeMoves.swap(R.Moves);
     R.Tags.clear();
     R.Moves.clear();
     R.Value.clear();

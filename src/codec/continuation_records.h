@@ -32,6 +32,10 @@ struct LongGameReadRec {
   std::string Tags;        // the held first record's decoded tag text, its extra tags cut off
   std::string Moves;       // its decoded move text
   std::string Value;       // the extra tag's value so far, "K" and its number taken off
+  // The last game restored, as one section: its tags with one extra tag of the whole value,
+  // and its move text.
+  std::string Whole;
+  std::string WholeMoves;
   int64_t NotGames = 0;    // records read that were no game: continuations and fillers
   // Records that are fillers if nothing but fillers follows them in their volume: their text
   // as a reader of single records writes it, and how many. When another record follows, they
@@ -40,6 +44,12 @@ struct LongGameReadRec {
   int64_t FillerCount = 0;
   std::string Flush;
 };
+
+// A packed tag line that may be a first record, a continuation record or a filler.
+inline bool MayBeLongGameRecord(std::string_view TagLine) {
+  return TagLine.starts_with(ContinuationPackedStart) ||
+         TagLine.find(FirstRecordStart) != std::string_view::npos;
+}
 
 // At a volume's end: the records held as fillers are fillers.
 inline void EndVolume(LongGameReadRec& R) {

@@ -4,6 +4,7 @@
 
 #include "codec/annotation_tag.h"
 #include "codec/decoded_main_line.h"
+#include "codec/layout_field.h"
 #include "codec/render_annotated_moves.h"
 #include "codec/tag_pairs.h"
 
@@ -79,7 +80,9 @@ bool RestoreGame(std::string_view Tags, std::string_view Moves, std::string& Out
   const DecodedMainLineRec Line = ReadDecodedMainLine(Moves);
   // A value that does not read is no tag of ours (a tag of that name in a file packed before
   // the tag existed): the game is written as any reader of the format writes it.
-  if (!ReadAnnotations(Data, A)) return false;
+  // A layout field first (layout_field.h) is the writer's layout, no part of the game.
+  std::string_view Value = Data;
+  if (!SkipLayoutField(Value) || !ReadAnnotations(Value, A)) return false;
   if (!WriteTags(Tags, Pairs, Extra, A, Game)) {
     Damaged = true;
     return false;

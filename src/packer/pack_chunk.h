@@ -26,6 +26,7 @@ struct ChunkPackRec {
   bool Clean = false;
   bool Reshaped = false;  // the reader's Reshaped (work_rec.h), for some line of the chunk
   std::vector<ChunkRejectRec> Rejects;  // the command line's reader: the games set aside
+  uint64_t LayoutMisses = 0;            // games whose bytes will not come back (find_layout.h)
 };
 
 // Packs Chunk with Work (from InitWorkRec; its game list is left empty). Last: the chunk runs

@@ -11,6 +11,7 @@
 
 #include "codec/continuation_records.h"
 #include "packer/find_chunk_cut.h"
+#include "packer/find_layout.h"
 #include "packer/pack_pass.h"
 #include "packer/pack_chunk.h"
 #include "packer/pack_tag_section_text.h"
@@ -43,6 +44,8 @@ struct VolumeRec {
   std::vector<std::string> Pieces = {};
   int32_t Count = 0;     // records: a long game has several (codec/continuation_records.h)
   int32_t NotGames = 0;  // of them, continuation records and fillers
+  PackLayoutRec Layout = {};
+  bool RulePending = true;  // no game of the volume being filled carries the layout rule yet
   int32_t Games() const { return GamesWritten + Count - NotGames; }
 };
 
@@ -65,6 +68,49 @@ int32_t NotGamesOf(std::string_view Packed, const std::vector<size_t>& Ends, siz
   return N;
 }
 
+// Each volume's first game that can carry it gets the layout rule: the unpacker takes a
+// volume's rule from its own games, so that volumes unpack apart. A game's records go
+// together, to the next volume when this one has no room for them all (AddGames), and the
+// rule may change how many there are.
+void SetVolumeRules(VolumeRec& V, std::string& Packed, std::vector<size_t>& Ends) {
+  if (!V.Layout.Keep || !V.Layout.Found) return;
+  int32_t Count = V.Count;
+  std::vector<size_t> Out;
+  Out.reserve(Ends.size());
+  std::vector<size_t> Records;
+  size_t From = 0;
+  for (size_t R = 0; R < Ends.size();) {
+    size_t Next = R + 1;
+    while (Next < Ends.size() && BeginsContinuationRecord(std::string_view(Packed).substr(Ends[Next - 1])))
+      ++Next;
+    const int32_t Needs = int32_t(Next - R);
+    if (Count == MaxGames || (Count > 0 && Count + Needs > MaxGames)) Count = 0;
+    if (Count == 0) V.RulePending = true;
+    size_t End = Ends[Next - 1];
+    const size_t Old = End;
+    bool Set = false;
+    if (V.RulePending) {
+      Set = SetVolumeRule(Packed, From, End, V.Layout.Rule);
+      if (Set)
+        V.RulePending = false;
+      else
+        ++V.Layout.Misses;  // rendered as the menu's unpack pass writes it
+    }
+    if (Set) {
+      WrittenRecordEnds(std::string_view(Packed).substr(From, End - From), Records);
+      for (const size_t E : Records) Out.push_back(From + E);
+      const size_t Moved = End - Old;  // wraps when shorter: the ends after move as much
+      for (size_t Later = Next; Later < Ends.size(); ++Later) Ends[Later] += Moved;
+    } else {
+      Out.insert(Out.end(), Ends.begin() + std::ptrdiff_t(R), Ends.begin() + std::ptrdiff_t(Next));
+    }
+    Count += int32_t(Set ? Records.size() : size_t(Needs));
+    From = End;
+    R = Next;
+  }
+  Ends.swap(Out);
+}
+
 bool WriteVolume(VolumeRec& V) {
   if (!V.Hooks.WriteVolume(V.Pieces, V.Count, V.Number)) {
     V.Stopped = true;
@@ -81,8 +127,10 @@ bool WriteVolume(VolumeRec& V) {
 // Games packed apart (in written form, each ending where Ends says) join the volumes in runs
 // that fill them, handed on at once when the hooks take them so; false when a volume's write
 // stopped the pass. Packed may be taken.
-bool AddGames(VolumeRec& V, std::string& Packed, const std::vector<size_t>& Ends) {
-  if (Ends.empty()) return true;
+bool AddGames(VolumeRec& V, std::string& Packed, const std::vector<size_t>& GameEnds) {
+  if (GameEnds.empty()) return true;
+  std::vector<size_t> Ends = GameEnds;
+  SetVolumeRules(V, Packed, Ends);
   if (V.Count == MaxGames && !WriteVolume(V)) return false;
   const bool HandOn = bool(V.Hooks.WriteGames);
   if (!HandOn && Packed.size() >= OwnPieceBytes && Ends.back() == Packed.size() &&
@@ -162,12 +210,14 @@ PackStreamEnd EndOfRead(VolumeRec& V, AnyReadEnd Read) {
   }
   End.Read = std::move(Read.Read);
   End.Read.Games = V.GamesWritten;
+  End.LayoutMisses = V.Layout.Misses;
   return End;
 }
 
 // The command line's reader from In's position to the end, its games filling V's volumes.
 PackStreamEnd ReadAnyOn(VolumeRec& V, TextFile& In, AnyReadStart From, size_t ChunkSize) {
   From.ChunkSize = ChunkSize;
+  From.Layout = &V.Layout;
   return EndOfRead(V, ReadAnyPgn(In, V.Work, From, ReadHooksOn(V)));
 }
 
@@ -228,6 +278,7 @@ class ParallelPack {
       ChunkPackRec R;
       R.Packed = std::move(J.Packed);
       PackAnyChunkInto(Works[size_t(W)], J.Data, J.Last, J.First, this->Strip, R);
+      if (this->V.Layout.Keep && R.Clean) AddChunkLayout(J.Data, J.First, this->V.Layout.Rule, R);
       return R;
     });
   }
@@ -254,6 +305,7 @@ class ParallelPack {
     End.WriteStopped = V.Stopped;
     End.Read.Games = V.GamesWritten;
     End.Read.BytesRead = Taken;
+    End.LayoutMisses = V.Layout.Misses;
     return End;
   }
 
@@ -315,6 +367,14 @@ class ParallelPack {
       if (Avail.empty() && GivenAny) return true;  // all given
       const size_t Len = Cut == NoChunkCut ? Avail.size() : Cut;
       const bool Last = Len == Avail.size();
+      if (V.Layout.Keep && !V.Layout.Found) {
+        if (Avail.size() < LayoutSampleBytes && !InputEnds) {
+          ReadMore();
+          continue;
+        }
+        V.Layout.Rule = FindLayoutRule(Avail.substr(0, LayoutSampleBytes));
+        V.Layout.Found = true;
+      }
       Sent.push_back(SentRec{Avail.substr(0, Len), Cur, Last});
       std::string Packed;
       if (!Spent.empty()) {
@@ -344,6 +404,7 @@ class ParallelPack {
       }
     }
     Lines += R.Lines;
+    V.Layout.Misses += R.LayoutMisses;
     if (!AddGames(V, R.Packed, R.GameEnds)) return true;
     // Its buffer, when the volume did not take it, packs a later chunk: its pages are written
     // again instead of new ones faulted in.
@@ -389,25 +450,32 @@ class ParallelPack {
       Scan = Next;
     }
     Sent.erase(Sent.begin(), Sent.begin() + std::ptrdiff_t(Given));
+    const bool First = !TakenAny;
     TakenAny = true;
-    std::string Written;
-    std::vector<size_t> Ends;
+    // Packed as a chunk is, and laid out so: the same bytes whatever the chunks.
+    ChunkPackRec R;
     GameRec Packed;
     for (const GameTextRec& G : Found) {
       const std::string_view Text = std::string_view(Run).substr(G.Begin, G.End - G.Begin);
       GameRejectRec Why;
-      if (PackGameText(Text, G.FirstLine, Strip, V.Work, Packed, Why)) {
-        AppendPackedRecords(Written, Packed, Ends);
-        continue;
-      }
-      Why.LineNo += Lines;
-      if (!V.Hooks.Reject(Why, Text)) {
+      if (PackGameText(Text, G.FirstLine, Strip, V.Work, Packed, Why))
+        AppendPackedRecords(R.Packed, Packed, R.GameEnds);
+      else
+        R.Rejects.push_back(ChunkRejectRec{std::move(Why), std::string(Text)});
+    }
+    if (V.Layout.Keep) {
+      AddChunkLayout(Run, First, V.Layout.Rule, R);
+      V.Layout.Misses += R.LayoutMisses;
+    }
+    for (ChunkRejectRec& Reject : R.Rejects) {
+      Reject.Why.LineNo += Lines;
+      if (!V.Hooks.Reject(Reject.Why, Reject.Text)) {
         V.Stopped = true;
         return true;
       }
     }
     Lines += Scan.LineNo;
-    if (!AddGames(V, Written, Ends)) return true;
+    if (!AddGames(V, R.Packed, R.GameEnds)) return true;
     if (V.Hooks.Progress) V.Hooks.Progress(Taken, V.Games());
     return true;
   }
@@ -437,7 +505,7 @@ class ParallelPack {
       End.Read.Games = V.GamesWritten;
       return End;
     }
-    AnyReadStart From{Lines, !TakenAny, Strip, ChunkSize, OneByOne, true};
+    AnyReadStart From{Lines, !TakenAny, Strip, ChunkSize, OneByOne, true, &V.Layout};
     AnyReadEnd Read = ReadAnyPgn(In, V.Work, From, ReadHooksOn(V));
     Taken += Read.Read.BytesRead;
     Lines = Read.LineNo;
@@ -476,11 +544,12 @@ class ParallelPack {
 
 }  // namespace
 
-PackStreamEnd PackStream(TextFile& In, int Workers, size_t ChunkSize,
-                         const PackStreamHooks& Hooks, bool Strip) {
+PackStreamEnd PackStream(TextFile& In, int Workers, size_t ChunkSize, const PackStreamHooks& Hooks,
+                         bool Strip, bool KeepLayout) {
   const auto Work = std::make_unique<WorkRec>();
   InitWorkRec(*Work);
   VolumeRec V{*Work, Hooks};
+  V.Layout.Keep = KeepLayout && !Strip;
   if (Workers <= 1) return ReadAnyOn(V, In, AnyReadStart{0, true, Strip}, ChunkSize);
   const auto Parallel = std::make_unique<ParallelPack>(In, Workers, ChunkSize, V, Strip);
   return Parallel->Run();

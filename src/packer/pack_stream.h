@@ -41,10 +41,14 @@ struct PackStreamHooks {
 struct PackStreamEnd {
   PassEnd Read;               // how reading ended; Games counts every volume's games
   bool WriteStopped = false;  // WriteVolume returned false
+  // Keeping the layout: games packed whose bytes will not come back exactly (each comes back
+  // as the same game in its volume's layout); games set aside and a Ctrl-Z not counted.
+  uint64_t LayoutMisses = 0;
 };
 
 // Packs In (open for reading, at its start) with Workers threads (1: none but the caller's)
 // cutting the input into chunks of about ChunkSize bytes. Strip: comments, variations and
-// glyphs are dropped instead of kept.
-PackStreamEnd PackStream(TextFile& In, int Workers, size_t ChunkSize,
-                         const PackStreamHooks& Hooks, bool Strip);
+// glyphs are dropped instead of kept. KeepLayout: each game carries what brings its bytes
+// back (find_layout.h); not with Strip.
+PackStreamEnd PackStream(TextFile& In, int Workers, size_t ChunkSize, const PackStreamHooks& Hooks,
+                         bool Strip, bool KeepLayout = false);

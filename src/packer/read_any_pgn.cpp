@@ -189,11 +189,34 @@ void OnToChainCut(TextFile& In, BufferRec& B, GameScanRec& Scan, size_t ChunkSiz
 
 enum class Step { Done, Skipped, NeedMore, Stopped };
 
+// Keeping the layout, a game read on its own is held until the next game's first byte is
+// found: the empty lines after it are its own (find_layout.h), as in a chunk.
+struct PendingGameRec {
+  bool Has = false;
+  std::string Written;
+  std::vector<size_t> Ends;  // of its records (a long game has several)
+  std::string Text;  // from the game's first byte on
+};
+
+bool KeepsLayout(const AnyReadStart& From) { return From.Layout && From.Layout->Keep; }
+
+// Hands the held game on with the layout of Text; false when the hook stopped the pass.
+bool HandOnPending(PendingGameRec& P, const AnyReadStart& From, const AnyReadHooks& Hooks) {
+  if (!P.Has) return true;
+  P.Has = false;
+  if (AddGameLayout(P.Text, From.Layout->Rule, P.Written))
+    WrittenRecordEnds(P.Written, P.Ends);
+  else
+    ++From.Layout->Misses;
+  return Hooks.Games(P.Written, P.Ends);
+}
+
 // Packs the chunk at Scan.Pos as a worker would (PackAnyChunk). Skipped when that chunk is
 // not clean: it then goes game by game up to SlowUntil (an offset in the input). R is where
 // every chunk is packed, its buffers kept from one to the next.
 Step PackWholeChunk(BufferRec& B, GameScanRec& Scan, WorkRec& Work, const AnyReadStart& From,
-                    const AnyReadHooks& Hooks, uint64_t& SlowUntil, ChunkPackRec& R) {
+                    const AnyReadHooks& Hooks, uint64_t& SlowUntil, ChunkPackRec& R,
+                    PendingGameRec& Pending) {
   const std::string_view Avail = B.Data().substr(Scan.Pos);
   const size_t Cut = FindChunkCut(Avail, From.ChunkSize);
   if (Cut == NoChunkCut && !B.AtEnd) {
@@ -206,6 +229,12 @@ Step PackWholeChunk(BufferRec& B, GameScanRec& Scan, WorkRec& Work, const AnyRea
   if (Len == 0) return Step::Skipped;
   PackAnyChunkInto(Work, Avail.substr(0, Len), Len == Avail.size(), Scan.AtStart, From.Strip, R);
   if (!R.Clean) return Step::Skipped;
+  if (KeepsLayout(From)) {
+    const size_t Lead = AddChunkLayout(Avail.substr(0, Len), Scan.AtStart, From.Layout->Rule, R);
+    From.Layout->Misses += R.LayoutMisses;
+    Pending.Text.append(Avail.substr(0, Lead));
+    if (!HandOnPending(Pending, From, Hooks)) return Step::Stopped;
+  }
   // The rejects first, as the parallel pass reports a chunk's.
   for (ChunkRejectRec& Reject : R.Rejects) {
     Reject.Why.LineNo += Scan.LineNo;
@@ -234,17 +263,39 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
   uint64_t SlowUntil = From.OneByOne;  // games up to this offset of the input go one by one
   bool WentOneByOne = SlowUntil > 0;
   ChunkPackRec Chunk;
+  PendingGameRec Pending;
+  PackLayoutRec* const Layout = KeepsLayout(From) ? From.Layout : nullptr;
   for (;;) {
-    if (WentOneByOne) OnToChainCut(In, B, Scan, From.ChunkSize, SlowUntil);
+    if (Layout && !Layout->Found) {
+      if (B.Len - Scan.Pos < LayoutSampleBytes && !B.AtEnd) {
+        ReadMore(In, B, Scan, ReadSize);
+        continue;
+      }
+      Layout->Rule = FindLayoutRule(B.Data().substr(Scan.Pos, LayoutSampleBytes));
+      Layout->Found = true;
+    }
+    if (WentOneByOne) {
+      // The empty lines passed over on to the chain's cut are the held game's.
+      const uint64_t Was = B.Dropped + Scan.Pos;
+      OnToChainCut(In, B, Scan, From.ChunkSize, SlowUntil);
+      if (Layout && B.Dropped + Scan.Pos > Was)
+        Pending.Text.append(B.Data().substr(size_t(Was - B.Dropped),
+                                            size_t(B.Dropped + Scan.Pos - Was)));
+    }
     if (B.Dropped + Scan.Pos >= SlowUntil && (Scan.Pos < B.Len || !B.AtEnd)) {
       if (From.Pause && WentOneByOne && !B.AtEnd) {
+        // The held game ends where the chunks go on.
+        if (Layout && !HandOnPending(Pending, From, Hooks)) {
+          End.Stopped = true;
+          break;
+        }
         const std::string_view Rest = B.Data().substr(Scan.Pos);
         PutBack(In, Rest);
         B.Taken -= Rest.size();
         End.Paused = true;
         break;
       }
-      const Step S = PackWholeChunk(B, Scan, Work, From, Hooks, SlowUntil, Chunk);
+      const Step S = PackWholeChunk(B, Scan, Work, From, Hooks, SlowUntil, Chunk, Pending);
       if (S == Step::Stopped) {
         End.Stopped = true;
         break;
@@ -263,6 +314,15 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
     GameTextRec G;
     const GameScanRec Before = Scan;
     const GameScan S = NextGameText(B.Data(), B.AtEnd, Scan, G);
+    if (Layout && S != GameScan::NeedMore) {
+      // What stands up to the next game, or to the input's end, is the held game's.
+      const size_t To = S == GameScan::Game ? G.Begin : B.Len;
+      Pending.Text.append(B.Data().substr(Before.Pos, To - Before.Pos));
+      if (!HandOnPending(Pending, From, Hooks)) {
+        End.Stopped = true;
+        break;
+      }
+    }
     if (S == GameScan::Game && G.End - G.Begin > MaxGameText) {
       Scan = Before;
       if (!SetAsideLongGame(In, B, Scan, G.Begin, G.FirstLine, Hooks, Written)) {
@@ -278,7 +338,15 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
       GameRejectRec Why;
       const bool Packs = PackGameText(Text, G.FirstLine, From.Strip, Work, Packed, Why);
       bool Taken;
-      if (Packs) {
+      if (Packs && Layout) {
+        Pending.Has = true;
+        Pending.Written.clear();
+        Pending.Ends.clear();
+        AppendPackedRecords(Pending.Written, Packed, Pending.Ends);
+        const size_t TextFrom = Before.AtStart ? Before.Pos : G.Begin;
+        Pending.Text.assign(B.Data().substr(TextFrom, G.End - TextFrom));
+        Taken = true;
+      } else if (Packs) {
         Written.clear();
         Ends.clear();
         AppendPackedRecords(Written, Packed, Ends);
@@ -297,6 +365,8 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
     if (B.Len - Scan.Pos > MaxGameText) {
       // The lines before the game are passed over as NextGameText would, not held.
       const GameTextRec Long = GameStartOf(B.Data(), Scan);
+      if (Layout && Long.Begin > Scan.Pos)
+        Pending.Text.append(B.Data().substr(Scan.Pos, Long.Begin - Scan.Pos));
       if (Long.Begin > Scan.Pos) {
         Scan.Pos = Long.Begin;
         Scan.LineNo = Long.FirstLine - 1;
@@ -308,7 +378,9 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
       size_t Whole = Data.find_last_of("\r\n");
       Whole = Whole == std::string_view::npos || Whole < Long.Begin ? Long.Begin : Whole + 1;
       if (Whole - Long.Begin > MaxGameText || B.Len - Whole > MaxGameText) {
-        if (!SetAsideLongGame(In, B, Scan, Long.Begin, Long.FirstLine, Hooks, Written)) {
+        // The game before ends where this one begins.
+        if ((Layout && !HandOnPending(Pending, From, Hooks)) ||
+            !SetAsideLongGame(In, B, Scan, Long.Begin, Long.FirstLine, Hooks, Written)) {
           End.Stopped = true;
           break;
         }
@@ -325,6 +397,7 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
     const size_t Size = Held < ReadSize ? ReadSize : Held < Room ? Held : Room;
     ReadMore(In, B, Scan, Size < ReadSize ? ReadSize : Size);
   }
+  if (Layout && !End.Stopped && !HandOnPending(Pending, From, Hooks)) End.Stopped = true;
   End.Read.BytesRead = B.Taken;
   End.LineNo = Scan.LineNo;
   End.AtStart = Scan.AtStart;

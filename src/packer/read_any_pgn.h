@@ -10,6 +10,7 @@
 #include "codec/pass_end.h"
 #include "codec/work_rec.h"
 #include "packer/any_pgn_game.h"
+#include "packer/find_layout.h"
 #include "platform/text_file.h"
 
 // The longest game text the readers pack. A game that packs holds at most two sections of
@@ -52,6 +53,9 @@ struct AnyReadStart {
   // whole, before the input's end: what was read and not taken is put back into In, so that
   // chunks can be cut from there on as from the input's start (AnyReadEnd.Paused).
   bool Pause = false;
+  // When set and keeping the layout: the rule, found here from the first chunk when it is not
+  // yet, and each game given what brings its bytes back (find_layout.h).
+  PackLayoutRec* Layout = nullptr;
 };
 
 struct AnyReadEnd {

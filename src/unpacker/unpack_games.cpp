@@ -10,6 +10,7 @@
 #include "codec/decode_regular_move_text.h"
 #include "codec/decode_regular_tag_section.h"
 #include "codec/decode_tag_line.h"
+#include "codec/layout_game_text.h"
 #include "codec/regular_decode_rec.h"
 #include "codec/restore_game.h"
 #include "codec/unpack_buf_size.h"
@@ -77,19 +78,55 @@ std::string_view NeedTwoStepTables(WorkRec& Work) {
   return D;
 }
 
+// The layout rule in force in the volume being written, from the first of its games that set
+// one (layout_field.h).
+struct VolumeLayoutRec {
+  bool Has = false;
+  LayoutRuleRec Rule;
+  bool OpeningDue = false;  // the file's opening empty line, unless its first game has a rule
+};
+
 // A record of a game stored in more than one (continuation_records.h): true when it was
-// taken, written when its game is whole, or Damage set.
+// taken, written when its game is whole, or Damage set. With L, keeping the layout, the whole
+// game is laid out as a game of one record is (WriteLaidOutGame).
 bool TakeLongGameRecord(LongGameReadRec& Long, std::string_view Tags, std::string_view Moves,
-                        std::string& Restored, OutputRec& Out, std::string_view& Damage) {
+                        std::string& Restored, OutputRec& Out, std::string_view& Damage,
+                        VolumeLayoutRec* L = nullptr) {
   const RecordTake Take = TakeRecord(Long, Tags, Moves, Restored);
+  const auto Opening = [&] {
+    if (L && L->OpeningDue) Out.Write("\r\n", 2);
+    if (L) L->OpeningDue = false;
+  };
   if (!Long.Flush.empty()) {
+    Opening();
     Out.Write(Long.Flush.data(), Long.Flush.size());
     Long.Flush.clear();
   }
   switch (Take) {
     case RecordTake::Plain: return false;
     case RecordTake::Held: return true;
-    case RecordTake::Restored: Out.Write(Restored.data(), Restored.size()); return true;
+    case RecordTake::Restored:
+      if (L) {
+        std::string Base;
+        LayoutFieldRec F;
+        if (LayoutBaseTextOf(Long.Whole, Long.WholeMoves, Base, F, L->Has ? &L->Rule : nullptr)) {
+          if (F.HasRule) {
+            L->Has = true;
+            L->Rule = F.Rule;
+            L->OpeningDue = false;
+          }
+          if (L->Has) {
+            Restored.clear();
+            if (!LayOutGame(Base, L->Rule, F.Edits, Restored)) {
+              Damage = DecodeOverflowMsg;
+              return true;
+            }
+          }
+        }
+        Opening();
+      }
+      Out.Write(Restored.data(), Restored.size());
+      return true;
     case RecordTake::Damaged: Damage = DecodeOverflowMsg; return true;
   }
   return false;
@@ -156,8 +193,12 @@ bool WriteRegularGame(const LoadedLinesRec& Lines, int G, const RegularDecodeRec
 // the game is damage of the packed file like a line that does not decode.
 std::string_view WriteGame(WorkRec& Work, const LoadedLinesRec& Lines, int G,
                            const RegularDecodeRec& Regular, char* Tags,
-                           std::string& Restored, LongGameReadRec& Long, OutputRec& Out) {
-  if (std::string_view Damage; WriteRegularGame(Lines, G, Regular, Restored, Long, Out, Damage))
+                           std::string& Restored, LongGameReadRec& Long, OutputRec& Out,
+                           VolumeLayoutRec* L = nullptr) {
+  // Keeping the layout, the records of long games are decoded apart from the output, so that
+  // the opening line may still come before them.
+  if (std::string_view Damage;
+      !L && WriteRegularGame(Lines, G, Regular, Restored, Long, Out, Damage))
     return Damage;
   // Each section is followed by an empty line.
   size_t TagLen = DecodeRegularTagSection(Work, TagLineOf(Lines, G), Regular);
@@ -183,8 +224,10 @@ std::string_view WriteGame(WorkRec& Work, const LoadedLinesRec& Lines, int G,
   if (std::string_view Damage;
       (Annotated || Long.Left > 0 || Long.FillerCount > 0) &&
       TakeLongGameRecord(Long, std::string_view(Tags, TagLen - 2),
-                         std::string_view(Work.OutBuf.get(), MoveLen), Restored, Out, Damage))
+                         std::string_view(Work.OutBuf.get(), MoveLen), Restored, Out, Damage, L))
     return Damage;
+  if (L && L->OpeningDue) Out.Write("\r\n", 2);
+  if (L) L->OpeningDue = false;
   if (Annotated) {
     bool Damaged = false;
     if (RestoreGame(std::string_view(Tags, TagLen - 2), std::string_view(Work.OutBuf.get(), MoveLen),
@@ -203,6 +246,43 @@ std::string_view WriteGame(WorkRec& Work, const LoadedLinesRec& Lines, int G,
   Out.Write(Tags, TagLen);
   Out.Write(Work.OutBuf.get(), MoveLen);
   return {};
+}
+
+// A game of a volume that carries a layout: rendered by its rule with the game's exceptions.
+// Any other game, and every game before the volume's rule, is written by WriteGame.
+std::string_view WriteLaidOutGame(WorkRec& Work, const LoadedLinesRec& Lines, int G,
+                                  const RegularDecodeRec& Regular, char* Tags,
+                                  std::string& Restored, LongGameReadRec& Long, OutputRec& Out,
+                                  VolumeLayoutRec& L) {
+  const char* TagLine = TagLineOf(Lines, G);
+  const char* MoveLine = MoveLineOf(Lines, G);
+  // The records of a long game, and those that may be fillers, are taken as WriteGame takes
+  // them; the whole game is laid out there.
+  if (!TagLine || Long.Left > 0 || Long.FillerCount > 0 ||
+      MayBeLongGameRecord(std::string_view(TagLine, TagLineLenOf(Lines, G))))
+    return WriteGame(Work, Lines, G, Regular, Tags, Restored, Long, Out, &L);
+  std::string Base;
+  LayoutFieldRec F;
+  // An empty line is held as none.
+  const std::string_view Moves =
+      MoveLine ? std::string_view(MoveLine, MoveLineLenOf(Lines, G)) : "";
+  if (TagLine && LayoutBaseText(std::string_view(TagLine, TagLineLenOf(Lines, G)), Moves, Base, F,
+                                L.Has ? &L.Rule : nullptr)) {
+    if (F.HasRule) {
+      L.Has = true;
+      L.Rule = F.Rule;
+      L.OpeningDue = false;  // the rule's exceptions hold whatever stood before the game
+    }
+    if (L.Has) {
+      Restored.clear();
+      if (!LayOutGame(Base, L.Rule, F.Edits, Restored)) return DecodeOverflowMsg;
+      Out.Write(Restored.data(), Restored.size());
+      return {};
+    }
+  }
+  if (L.OpeningDue) Out.Write("\r\n", 2);
+  L.OpeningDue = false;
+  return WriteGame(Work, Lines, G, Regular, Tags, Restored, Long, Out);
 }
 
 // What a decoder's message says of the game, for a front end that says it in words.
@@ -272,13 +352,18 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
 
   // One opening empty line for the whole file: its volumes unpack as one run of games.
   OutputRec Output{Out};
-  if (Hooks.OpeningLine) Output.Write("\r\n", 2);
+  VolumeLayoutRec Layout;
+  Layout.OpeningDue = Hooks.OpeningLine && Hooks.KeepLayout;
+  if (Hooks.OpeningLine && !Hooks.KeepLayout) Output.Write("\r\n", 2);
   std::string_view Damage;
   int DamagedAt = 0;  // the run's game that did not decode
   int32_t GamesBefore = 0;
   for (;;) {
     for (int G = 1; G <= Work.GameCount; ++G) {
-      Damage = WriteGame(Work, Lines, G, Regular, Tags.get(), Restored, Long, Output);
+      Damage = Hooks.KeepLayout
+                   ? WriteLaidOutGame(Work, Lines, G, Regular, Tags.get(), Restored, Long, Output,
+                                      Layout)
+                   : WriteGame(Work, Lines, G, Regular, Tags.get(), Restored, Long, Output);
       if (!Damage.empty()) DamagedAt = G;
       if (!Damage.empty() || Output.Failed) break;
       // Counted when whole: the records of a long game but its last are no game.
@@ -302,10 +387,12 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
     } else if (Load.MoreVolumes) {
       Load = LoadNextVolume(Work, Lines, In, HeldLines);
       ++Volume;
+      Layout.Has = false;
     } else {
       break;
     }
   }
+  if (Layout.OpeningDue && Damage.empty()) Output.Write("\r\n", 2);
   if (Output.Failed || !FlushFile(Out)) {
     TakeBytesRead();
     return WriteFailed(End);

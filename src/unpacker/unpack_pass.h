@@ -15,6 +15,10 @@ struct UnpackHooks {
   // False when the output goes on from games already written (the volumes before In's
   // position, unpacked elsewhere): it then gets no opening empty line of its own.
   bool OpeningLine = true;
+  // Games are written in the layout their volume's games carry (layout_field.h) where they
+  // carry one: the bytes that were packed. A volume whose first game sets a layout rule
+  // gets no opening empty line.
+  bool KeepLayout = false;
 };
 
 // Reads the packed file In (open for reading, at its start, read forward only: a pipe will do)

@@ -43,11 +43,15 @@ struct VolumeDone {
 
 // Unpacks J; with Writer, writes its games into the output at their place, or gives the
 // place up when the volume did not unpack whole, so that nothing after it is written.
-VolumeDone UnpackJob(WorkRec& Work, VolumeJob& J, OrderedFileWriter* Writer) {
+VolumeDone UnpackJob(WorkRec& Work, VolumeJob& J, OrderedFileWriter* Writer, bool KeepLayout) {
   VolumeDone D;
   D.Pgn = std::move(J.Pgn);
-  D.End = UnpackVolumeInto(Work, J.Data, D.Pgn, UnpackHooks{});
-  D.Skip = J.Seq == 0 ? 0 : std::min<size_t>(2, D.Pgn.Len);
+  UnpackHooks H;
+  // A volume after the first opens with no empty line of its own.
+  H.KeepLayout = KeepLayout;
+  H.OpeningLine = !KeepLayout || J.Seq == 0;
+  D.End = UnpackVolumeInto(Work, J.Data, D.Pgn, H);
+  D.Skip = J.Seq == 0 || KeepLayout ? 0 : std::min<size_t>(2, D.Pgn.Len);
   D.Bytes = D.Pgn.Len - D.Skip;
   if (!Writer) return D;
   if (!D.End) {
@@ -97,6 +101,7 @@ KeptBlocks& KeptBlockStore() {
 UnpackHooks SequentialHooks(const UnpackStreamHooks& Hooks, const TextFile& In,
                             int32_t GamesBefore) {
   UnpackHooks H;
+  H.KeepLayout = Hooks.KeepLayout;
   if (Hooks.Progress)
     H.GameWritten = [&Hooks, &In, GamesBefore](int32_t Games) {
       Hooks.Progress(uint64_t(In.Offset), GamesBefore + Games);
@@ -117,7 +122,7 @@ class ParallelUnpack {
                                                        : nullptr),
         Pool(std::make_unique<PoolType>(Workers, VolumesPerWorker * size_t(Workers),
              [this](VolumeJob& J, int W) {
-               return UnpackJob(Works[size_t(W)], J, Writer.get());
+               return UnpackJob(Works[size_t(W)], J, Writer.get(), this->Hooks.KeepLayout);
              })),
         InFlight(VolumesPerWorker * size_t(Workers)) {
     for (WorkRec& W : Works) InitWorkRec(W);

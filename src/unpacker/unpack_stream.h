@@ -16,6 +16,7 @@ struct UnpackStreamHooks {
   // Out is a file of this run's own, never standard output: when it takes writes at offsets,
   // each worker writes its volume's games into it at their place, in parallel.
   bool OwnOutput = false;
+  bool KeepLayout = false;  // as UnpackHooks::KeepLayout
 };
 
 // As UnpackGames (unpack_pass.h) with the version question declined, on Workers threads.

@@ -41,7 +41,7 @@ TEST(Annotations, ComeBackInPlaceAndStripDropsThem) {
     EXPECT_EQ(Pack.Err, "") << C.Name;
     // The name's stand-in, for a reader that knows nothing of the extra tag.
     EXPECT_NE(Pack.Out.find("\"Muller, Jorg\"]"), std::string::npos) << C.Name;
-    const ProgramRun Unpack = RunVorlaneWithArgs(Dir.Path, {"-dc"}, Pack.Out);
+    const ProgramRun Unpack = RunVorlaneWithArgs(Dir.Path, {"--canonical", "-dc"}, Pack.Out);
     EXPECT_EQ(Unpack.ExitCode, 0) << C.Name;
     EXPECT_EQ(Unpack.Out, Tags + C.Moves) << C.Name;
   }

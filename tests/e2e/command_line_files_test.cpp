@@ -174,7 +174,10 @@ TEST(CommandLineFiles, EachOptionErrorAndExitCode) {
     std::map<std::string, std::string> Files = StartingFiles();
     for (const auto& [Name, Bytes] : C.Before) Files[Name] = Bytes;
     for (const auto& [Name, Bytes] : Files) WriteWholeFile(Dir / Name, Bytes);
-    const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, C.Args, C.Stdin);
+    // The packed bytes here are the menu's: these runs keep no layout (layout_test.cpp).
+    std::vector<std::string> Args = C.Args;
+    Args.insert(Args.begin(), "--canonical");
+    const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, Args, C.Stdin);
     EXPECT_EQ(Run.Out, C.Out) << C.Name;
     EXPECT_EQ(Run.Err, C.Err) << C.Name;
     EXPECT_EQ(Run.ExitCode, C.Exit) << C.Name;
@@ -208,7 +211,7 @@ TEST(CommandLineFiles, AGameLongerThanTheLimitIsSetAsideAndTheRestPacks) {
     for (const char* T : {"-T1", "-T4"}) {
       TempDir Dir;
       WriteWholeFile(Dir / "long.pgn", Game(1, "\n") + "\n" + C.Long + "\n" + Game(2, "\n"));
-      const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, {T, "long.pgn"});
+      const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, {"--canonical", T, "long.pgn"});
       EXPECT_EQ(Run.ExitCode, 2) << C.Name << T;
       EXPECT_EQ(Run.Err,
                 "vorlane: long.pgn:9: Game text longer than 1 MB; set aside in long.rejects.pgn\n"
@@ -285,7 +288,9 @@ TEST(CommandLineFiles, VerboseSummaryLines) {
       {"-q last", {"-v", "-q", "-dc", "good.vrz"}, "", ""},
   };
   for (const auto& C : Cases) {
-    const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, C.Args, C.Stdin);
+    std::vector<std::string> Args = C.Args;
+    Args.insert(Args.begin(), "--canonical");  // the sizes of the menu's packed files
+    const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, Args, C.Stdin);
     EXPECT_TRUE(std::regex_match(Run.Err, std::regex(C.Err))) << C.What << "\n" << Run.Err;
   }
 }
@@ -393,16 +398,17 @@ TEST(CommandLineFiles, SameBytesAsTheMenu) {
     const std::string Unpacked = MenuUnpacked(Packed);
     TempDir Dir;
     WriteWholeFile(Dir / "games.pgn", Pgn);
-    const ProgramRun Pack = RunVorlaneWithArgs(Dir.Path, {"games.pgn"});
+    const ProgramRun Pack = RunVorlaneWithArgs(Dir.Path, {"--canonical", "games.pgn"});
     EXPECT_EQ(Pack.ExitCode, 0) << File << Pack.Err;
     EXPECT_EQ(ReadWholeFile(Dir / "games.vrz"), Packed) << File;
-    const ProgramRun Unpack = RunVorlaneWithArgs(Dir.Path, {"-d", "-o", "back.pgn", "games.vrz"});
+    const ProgramRun Unpack =
+        RunVorlaneWithArgs(Dir.Path, {"--canonical", "-d", "-o", "back.pgn", "games.vrz"});
     EXPECT_EQ(Unpack.ExitCode, 0) << File << Unpack.Err;
     EXPECT_EQ(ReadWholeFile(Dir / "back.pgn"), Unpacked) << File;
 
-    const ProgramRun PackPipe = RunVorlaneWithArgs(Dir.Path, {"-c"}, Pgn);
+    const ProgramRun PackPipe = RunVorlaneWithArgs(Dir.Path, {"--canonical", "-c"}, Pgn);
     EXPECT_EQ(PackPipe.Out, Packed) << File;
-    const ProgramRun UnpackPipe = RunVorlaneWithArgs(Dir.Path, {"-d", "-"}, Packed);
+    const ProgramRun UnpackPipe = RunVorlaneWithArgs(Dir.Path, {"--canonical", "-d", "-"}, Packed);
     EXPECT_EQ(UnpackPipe.Out, Unpacked) << File;
     EXPECT_EQ(NamesIn(Dir.Path), (std::set<std::string>{"games.pgn", "games.vrz", "back.pgn"}));
   }

@@ -56,6 +56,7 @@ enum class Bytes {
   SampleTimes40,         // the sample 40 times over
   SampleAndOpenComment,  // the sample and a game whose comment is never closed
   Packed,                // the sample packed
+  MenuPacked,            // the sample packed by the menu (its layout not kept)
   PackedCutShort,        // the sample packed, its last 3 bytes cut off
   PackedWithNul,         // the sample packed, a NUL byte inside its second game's tag line
   Unpacked,              // the sample packed and unpacked
@@ -90,6 +91,9 @@ std::string Make(Bytes Kind) {
       break;
     case Bytes::Packed:
       B = Output("vorlane -q -c s.pgn");
+      break;
+    case Bytes::MenuPacked:
+      B = Output("vorlane -q --canonical -c s.pgn");
       break;
     case Bytes::PackedCutShort:
       B = Make(Bytes::Packed).substr(0, Make(Bytes::Packed).size() - 3);
@@ -144,9 +148,9 @@ struct ListCase {
 
 const std::string PackedTable2 =
     "   games        packed      unpacked   ratio  name\n"
-    "     300         64747        198619   32.6%  a.vrz\n"
-    "     300         64747        198619   32.6%  b.vrz\n"
-    "     600        129494        397238   32.6%  (total)\n";
+    "     300         64761        210840   30.7%  a.vrz\n"
+    "     300         64761        210840   30.7%  b.vrz\n"
+    "     600        129522        421680   30.7%  (total)\n";
 
 const std::vector<ListCase>& ListCases() {
   static const std::vector<ListCase> Cases = {
@@ -190,13 +194,17 @@ const std::vector<ListCase>& ListCases() {
       {"printf '\\n\\n' | vorlane",
        {{"trial.txt", Bytes::Sample}},
        " file trial.vrz written with 300 games",
-       {{"trial.txt", Bytes::Sample}, {"trial.vrz", Bytes::Packed}, {"Vorlane.INI", Bytes::Any}},
+       {{"trial.txt", Bytes::Sample},
+        {"trial.vrz", Bytes::MenuPacked},
+        {"Vorlane.INI", Bytes::Any}},
        true,
        ""},
       {"printf '3 games\\n\\n4 games.vrz\\n\\n\\n\\n' | vorlane",
        {{"games.pgn", Bytes::Sample}},
        " file games.vrz written with 300 games",
-       {{"games.pgn", Bytes::Sample}, {"games.vrz", Bytes::Packed}, {"Vorlane.INI", Bytes::Any}},
+       {{"games.pgn", Bytes::Sample},
+        {"games.vrz", Bytes::MenuPacked},
+        {"Vorlane.INI", Bytes::Any}},
        true,
        ""},
   };
@@ -242,15 +250,15 @@ std::string WithoutTimes(const std::string& Text) {
 
 const std::vector<MessageCase>& MessageCases() {
   static const std::vector<MessageCase> Cases = {
-      {"vorlane: games.pgn: 300 games, 210840 -> 64747 bytes, T s, R MiB/s, 30.7%",
+      {"vorlane: games.pgn: 300 games, 210840 -> 64761 bytes, T s, R MiB/s, 30.7%",
        {{"games.pgn", Bytes::Sample}, {"b.pgn", Bytes::Sample}},
        "vorlane -v games.pgn b.pgn",
        0},
-      {"vorlane: b.pgn: 300 games, 210840 -> 64747 bytes, T s, R MiB/s, 30.7%",
+      {"vorlane: b.pgn: 300 games, 210840 -> 64761 bytes, T s, R MiB/s, 30.7%",
        {{"games.pgn", Bytes::Sample}, {"b.pgn", Bytes::Sample}},
        "vorlane -v games.pgn b.pgn",
        0},
-      {"vorlane: 2 files packed: 600 games, 421680 -> 129494 bytes, T s, R MiB/s, 30.7%",
+      {"vorlane: 2 files packed: 600 games, 421680 -> 129522 bytes, T s, R MiB/s, 30.7%",
        {{"games.pgn", Bytes::Sample}, {"b.pgn", Bytes::Sample}},
        "vorlane -v games.pgn b.pgn",
        0},
@@ -268,7 +276,7 @@ const std::vector<MessageCase>& MessageCases() {
        {{"games.pgn", Bytes::Sample}, {"games.vrz", Bytes::Packed}},
        "vorlane games.pgn",
        1},
-      {"vorlane: games.vrz: volume 1, game 300, byte 64631: file cut short since it was packed",
+      {"vorlane: games.vrz: volume 1, game 300, byte 64645: file cut short since it was packed",
        {{"games.vrz", Bytes::PackedCutShort}},
        "vorlane -t games.vrz",
        1},

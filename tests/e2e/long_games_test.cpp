@@ -63,8 +63,12 @@ TEST(LongGames, PackWholeAndComeBack) {
   for (const std::string& L : Lines) EXPECT_LE(L.size(), 4997u);
   EXPECT_EQ(ListedGames(Dir.Path, "a.vrz"), "3");
 
-  // Unpacked: every comment in its place (lines joined); packed again, the same bytes.
-  const ProgramRun Out = RunVorlaneWithArgs(Dir.Path, {"-dc", "a.vrz"});
+  // Unpacked: the very bytes packed, the long game's layout field in its records too.
+  EXPECT_TRUE(RunVorlaneWithArgs(Dir.Path, {"-dc", "a.vrz"}).Out == Pgn);
+  EXPECT_NE(Lines[3].find("[Vz \"K" + std::to_string(Continuations) + "L"), std::string::npos);
+  // In the standard layout: every comment in its place (lines joined); packed again, the
+  // same bytes.
+  const ProgramRun Out = RunVorlaneWithArgs(Dir.Path, {"--canonical", "-dc", "a.vrz"});
   ASSERT_EQ(Out.ExitCode, 0) << Out.Err;
   std::string Joined;
   for (const std::string& L : LinesOf(Out.Out)) Joined += L + " ";
@@ -75,7 +79,8 @@ TEST(LongGames, PackWholeAndComeBack) {
   }
   EXPECT_EQ(Out.Out.find("[Vz"), std::string::npos);
   WriteWholeFile(Dir / "b.pgn", Out.Out);
-  ASSERT_EQ(RunVorlaneWithArgs(Dir.Path, {"b.pgn"}).ExitCode, 0);
+  ASSERT_EQ(RunVorlaneWithArgs(Dir.Path, {"--canonical", "b.pgn"}).ExitCode, 0);
+  ASSERT_EQ(RunVorlaneWithArgs(Dir.Path, {"--canonical", "-f", "a.pgn"}).ExitCode, 0);
   EXPECT_EQ(ReadWholeFile(Dir / "b.vrz"), ReadWholeFile(Dir / "a.vrz"));
 }
 
@@ -113,7 +118,7 @@ TEST(LongGames, NeverPassAVolumesEnd) {
 TEST(LongGames, MissingContinuationIsDamage) {
   TempDir Dir;
   WriteWholeFile(Dir / "a.pgn", ShortGame(1) + LongGame("long"));
-  ASSERT_EQ(RunVorlaneWithArgs(Dir.Path, {"a.pgn"}).ExitCode, 0);
+  ASSERT_EQ(RunVorlaneWithArgs(Dir.Path, {"--canonical", "a.pgn"}).ExitCode, 0);
   const std::string Packed = ReadWholeFile(Dir / "a.vrz");
   // The last continuation record cut off: the file ends after a whole record.
   const size_t Last = Packed.rfind("[Vz \"J");

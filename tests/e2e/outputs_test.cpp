@@ -108,7 +108,10 @@ void RunCases(const std::vector<RunCase>& Cases) {
     SCOPED_TRACE(C.Name);
     TempDir Dir;
     WriteFiles(Dir, C.Before);
-    const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, C.Args, C.Stdin);
+    // The packed bytes here are the menu's: these runs keep no layout (layout_test.cpp).
+    std::vector<std::string> Args = C.Args;
+    Args.insert(Args.begin(), "--canonical");
+    const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, Args, C.Stdin);
     EXPECT_TRUE(Run.Out == C.Out) << Run.Out.size() << " bytes out, wanted " << C.Out.size();
     EXPECT_EQ(Run.Err, C.Err);
     EXPECT_EQ(Run.ExitCode, C.Exit);
@@ -298,7 +301,7 @@ TEST(Outputs, AFileThatTakesTheNameDuringTheRunIsNotReplaced) {
   } Cases[] = {
       {"one thread", {"-T", "1", "-o", "out.vrz", "-"}, Exists("out.vrz"), 1, "the user's"},
       {"workers", {"-T", "3", "-o", "out.vrz", "-"}, Exists("out.vrz"), 1, "the user's"},
-      {"-f replaces it", {"-f", "-T", "1", "-o", "out.vrz", "-"}, "", 0, kLongPacked},
+      {"-f replaces it", {"--canonical", "-f", "-T", "1", "-o", "out.vrz", "-"}, "", 0, kLongPacked},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -317,10 +320,10 @@ TEST(Outputs, AFileThatTakesTheNameDuringTheRunIsNotReplaced) {
 // Two runs into one name at once: the first to finish has it, the other says so.
 TEST(Outputs, TwoRunsIntoOneNameNeverBothSucceed) {
   TempDir Dir;
-  StartedRun Late(Dir, {"-T", "1", "-o", "out.vrz", "-"});
+  StartedRun Late(Dir, {"--canonical", "-T", "1", "-o", "out.vrz", "-"});
   Start(Late, Dir, Games(2000, "\n"));
   const ProgramRun First =
-      RunVorlaneWithArgs(Dir.Path, {"-T", "1", "-o", "out.vrz", "-"}, kLongPgn);
+      RunVorlaneWithArgs(Dir.Path, {"--canonical", "-T", "1", "-o", "out.vrz", "-"}, kLongPgn);
   EXPECT_EQ(First.Err, "");
   EXPECT_EQ(First.ExitCode, 0);
   Late.Run.Write(Late.Rest);
@@ -334,7 +337,9 @@ TEST(Outputs, TwoRunsIntoOneNameNeverBothSucceed) {
 std::string ThroughFifo(const TempDir& Dir, const std::vector<std::string>& Args, ProgramRun& Run) {
   std::string Got;
   std::thread Reader([&] { Got = ReadWholeFile(Dir / "fifo"); });
-  Run = RunVorlaneWithArgs(Dir.Path, Args);
+  std::vector<std::string> Canonical = Args;  // the menu's packed bytes
+  Canonical.insert(Canonical.begin(), "--canonical");
+  Run = RunVorlaneWithArgs(Dir.Path, Canonical);
   Reader.join();
   return Got;
 }
@@ -472,7 +477,7 @@ TEST(Outputs, AnInputInAFolderTheRunMayNotWriteIsPackedElsewhere) {
   fs::create_directories(Dir / "out");
   WriteWholeFile(Dir / "in/mixed.pgn", kMixedPgn);
   fs::permissions(Dir / "in", fs::perms::owner_read | fs::perms::owner_exec);
-  const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, {"-o", "out/x.vrz", "in/mixed.pgn"});
+  const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, {"--canonical", "-o", "out/x.vrz", "in/mixed.pgn"});
   fs::permissions(Dir / "in", fs::perms::owner_all);
   EXPECT_EQ(Run.Err,
             "vorlane: in/mixed.pgn:17: Packed game section longer than 4997 bytes; set "

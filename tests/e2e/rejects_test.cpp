@@ -43,6 +43,13 @@ struct RejectCase {
   std::string Err;
 };
 
+// The packed bytes these tests hold are the menu's: packing keeps no layout
+// (layout_test.cpp).
+std::vector<std::string> WithCanonical(std::vector<std::string> Args) {
+  Args.insert(Args.begin(), "--canonical");
+  return Args;
+}
+
 TEST(Rejects, AGameThatCannotBePackedIsSetAsideAndTheRestPacked) {
   const std::vector<RejectCase> Cases = {
       {"plain", {"mixed.pgn"}, "\n", LongLine},
@@ -54,7 +61,7 @@ TEST(Rejects, AGameThatCannotBePackedIsSetAsideAndTheRestPacked) {
     SCOPED_TRACE(C.Name);
     TempDir Dir;
     WriteWholeFile(Dir / "mixed.pgn", Mixed(C.Eol));
-    const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, C.Args);
+    const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, WithCanonical(C.Args));
     EXPECT_EQ(Run.ExitCode, 2);
     EXPECT_EQ(Run.Out, "");
     EXPECT_EQ(Run.Err, C.Err);
@@ -96,7 +103,7 @@ TEST(Rejects, SmallChunksSetAsideTheSameGames) {
 TEST(Rejects, NoRejectsFileWithoutAReject) {
   TempDir Dir;
   WriteWholeFile(Dir / "good.pgn", Games(2, "\n"));
-  const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, {"good.pgn"});
+  const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, {"--canonical", "good.pgn"});
   EXPECT_EQ(Run.ExitCode, 0);
   EXPECT_EQ(Run.Err, "");
   EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"good.pgn", "good.vrz"}));
@@ -106,20 +113,20 @@ TEST(Rejects, AnExistingRejectsFileNeedsForce) {
   TempDir Dir;
   WriteWholeFile(Dir / "mixed.pgn", Mixed("\n"));
   WriteWholeFile(Dir / "mixed.rejects.pgn", "old");
-  const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, {"mixed.pgn"});
+  const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, {"--canonical", "mixed.pgn"});
   EXPECT_EQ(Run.ExitCode, 1);
   EXPECT_EQ(Run.Err, "vorlane: mixed.rejects.pgn: output file exists; use -f to overwrite\n");
   EXPECT_EQ(ReadWholeFile(Dir / "mixed.rejects.pgn"), "old");
   EXPECT_EQ(FilesIn(Dir), (std::set<std::string>{"mixed.pgn", "mixed.rejects.pgn"}));
 
-  const ProgramRun Forced = RunVorlaneWithArgs(Dir.Path, {"-f", "mixed.pgn"});
+  const ProgramRun Forced = RunVorlaneWithArgs(Dir.Path, {"--canonical", "-f", "mixed.pgn"});
   EXPECT_EQ(Forced.ExitCode, 2);
   EXPECT_EQ(ReadWholeFile(Dir / "mixed.rejects.pgn"), LongGame("\n") + "\n");
 }
 
 TEST(Rejects, StandardInputSetsAsideBesideTheOutputOrInTheFolder) {
   TempDir Dir;
-  const ProgramRun Piped = RunVorlaneWithArgs(Dir.Path, {"-c"}, Mixed("\n"));
+  const ProgramRun Piped = RunVorlaneWithArgs(Dir.Path, {"--canonical", "-c"}, Mixed("\n"));
   EXPECT_EQ(Piped.ExitCode, 2);
   EXPECT_EQ(Piped.Out, VersionLine + PackedGame(1) + PackedGame(2));
   EXPECT_EQ(Piped.Err, "vorlane: standard input:9: Packed game section longer than 4997 bytes; set aside in "
@@ -128,7 +135,8 @@ TEST(Rejects, StandardInputSetsAsideBesideTheOutputOrInTheFolder) {
                        "either\n");
   EXPECT_EQ(ReadWholeFile(Dir / "stdin.rejects.pgn"), LongGame("\n") + "\n");
 
-  const ProgramRun Named = RunVorlaneWithArgs(Dir.Path, {"-o", "out.vrz", "-"}, Mixed("\n"));
+  const ProgramRun Named =
+      RunVorlaneWithArgs(Dir.Path, {"--canonical", "-o", "out.vrz", "-"}, Mixed("\n"));
   EXPECT_EQ(Named.ExitCode, 2);
   EXPECT_EQ(ReadWholeFile(Dir / "out.rejects.pgn"), LongGame("\n") + "\n");
 }
@@ -138,7 +146,7 @@ TEST(Rejects, ALastGameWithoutLineEndGetsOneInTheRejectsFile) {
   std::string Pgn = Game(1, "\n") + "\n" + LongGame("\n");
   Pgn.pop_back();
   WriteWholeFile(Dir / "mixed.pgn", Pgn);
-  const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, {"-q", "mixed.pgn"});
+  const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, {"--canonical", "-q", "mixed.pgn"});
   EXPECT_EQ(Run.ExitCode, 2);
   EXPECT_EQ(ReadWholeFile(Dir / "mixed.rejects.pgn"), LongGame("\n") + "\n");
 }

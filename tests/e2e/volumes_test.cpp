@@ -44,7 +44,10 @@ std::string FirstDifference(const std::string& A, const std::string& B) {
 // Runs the command line in Dir and expects it to succeed quietly.
 std::string Succeeds(const TempDir& Dir, const std::vector<std::string>& Args,
                      const std::string& Stdin = "") {
-  const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, Args, Stdin);
+  // The menu's bytes: no layout kept (layout_test.cpp).
+  std::vector<std::string> All = Args;
+  All.insert(All.begin(), "--canonical");
+  const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, All, Stdin);
   EXPECT_EQ(Run.ExitCode, 0) << Args.back() << ": " << Run.Err;
   EXPECT_EQ(Run.Err, "") << Args.back();
   return Run.Out;
@@ -131,7 +134,7 @@ TEST(Volumes, SplitFilesEachUnpackAloneAndJoinToTheOneFile) {
   EXPECT_SAME_BYTES(ReadWholeFile(Dir / "out.3"), ReadWholeFile(Dir / "games.3.vrz"));
   for (const std::string& Name : Names) std::remove((Dir / Name).c_str());
   WriteWholeFile(Dir / "games.3.vrz", "older");
-  const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, {"--split", "games.pgn"});
+  const ProgramRun Run = RunVorlaneWithArgs(Dir.Path, {"--canonical", "--split", "games.pgn"});
   EXPECT_EQ(Run.ExitCode, 1);
   EXPECT_EQ(Run.Err, "vorlane: games.3.vrz: output file exists; use -f to overwrite\n");
   EXPECT_FALSE(PathExists(Dir / "games.vrz"));
