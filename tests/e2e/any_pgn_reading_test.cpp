@@ -11,19 +11,20 @@
 
 namespace {
 
-// The input packed from standard input and unpacked again: the exit codes, standard error
-// and the games that came back.
+// The input packed from standard input and unpacked again: the exit codes, standard error,
+// the games that came back in the standard layout (--canonical), and the bytes that came back.
 struct Trip {
   int PackCode = -1, UnpackCode = -1;
-  std::string PackErr, Games;
+  std::string PackErr, Games, Bytes;
 };
 
 Trip PackAndBack(const std::string& Pgn, std::vector<std::string> Args = {}) {
   TempDir Dir;
   Args.insert(Args.end(), {"-c", "-"});
   const ProgramRun Pack = RunVorlaneWithArgs(Dir.Path, Args, Pgn);
-  const ProgramRun Unpack = RunVorlaneWithArgs(Dir.Path, {"-dc"}, Pack.Out);
-  return {Pack.ExitCode, Unpack.ExitCode, Pack.Err, Unpack.Out};
+  const ProgramRun Unpack = RunVorlaneWithArgs(Dir.Path, {"-dc", "--canonical"}, Pack.Out);
+  const ProgramRun Exact = RunVorlaneWithArgs(Dir.Path, {"-dc"}, Pack.Out);
+  return {Pack.ExitCode, Unpack.ExitCode, Pack.Err, Unpack.Out, Exact.Out};
 }
 
 // Files joined after one that ends in a Ctrl-Z: every game after it is packed too, at every
@@ -39,6 +40,7 @@ TEST(AnyPgnReading, GamesAfterACtrlZArePacked) {
     const Trip T = PackAndBack(Pgn, {"-T", Threads});
     EXPECT_EQ(T.PackCode, 0) << Threads << T.PackErr;
     EXPECT_EQ(T.Games, Back) << Threads;
+    EXPECT_EQ(T.Bytes, Pgn) << Threads;
   }
 }
 
@@ -64,6 +66,7 @@ TEST(AnyPgnReading, GamesBeginAndEndAsPgnReadersHaveThem) {
     const Trip T = PackAndBack(C.Pgn);
     EXPECT_EQ(T.PackCode, 0) << C.Name << T.PackErr;
     EXPECT_EQ(T.Games, C.Back) << C.Name;
+    EXPECT_EQ(T.Bytes, C.Pgn) << C.Name;
   }
 }
 
@@ -93,6 +96,7 @@ TEST(AnyPgnReading, MovesOfOtherLettersKeepTheirNumbers) {
     const Trip T = PackAndBack(Tags + C.Moves + "\n");
     EXPECT_EQ(T.PackCode, 0) << C.Moves << T.PackErr;
     EXPECT_EQ(T.Games, Back + C.Back + "\r\n\r\n") << C.Moves;
+    EXPECT_EQ(T.Bytes, Tags + C.Moves + "\n") << C.Moves;
   }
 }
 
@@ -120,8 +124,9 @@ TEST(AnyPgnReading, GamesThatWouldNotComeBackAreSetAside) {
     EXPECT_EQ(Pack.Err, C.Err) << C.Name;
     EXPECT_EQ(ReadWholeFile(Dir / "in.rejects.pgn"), C.Bad + "\n") << C.Name;
     EXPECT_EQ(RunVorlaneWithArgs(Dir.Path, {"-t", "in.vrz"}).ExitCode, 0) << C.Name;
-    const ProgramRun Unpack = RunVorlaneWithArgs(Dir.Path, {"-dc", "in.vrz"});
+    const ProgramRun Unpack = RunVorlaneWithArgs(Dir.Path, {"-dc", "--canonical", "in.vrz"});
     EXPECT_EQ(Unpack.ExitCode, 0) << C.Name;
+    EXPECT_EQ(RunVorlaneWithArgs(Dir.Path, {"-dc", "in.vrz"}).Out, Good) << C.Name;
     EXPECT_EQ(Unpack.Out, "\r\n[Event \"good\"]\r\n[Result \"1-0\"]\r\n\r\n1.e4 1-0\r\n\r\n") << C.Name;
   }
 }
