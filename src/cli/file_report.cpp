@@ -192,3 +192,10 @@ std::string PassEndLine(std::string_view Input, std::string_view Output, const P
   }
   return "";
 }
+
+std::string LayoutMissesMessage() {
+  // The pass counts a game once for its edits and once for a rule it could not carry, so
+  // the message gives no number.
+  return "some games will come back as the same games, not byte for byte: their layout does "
+         "not fit";
+}

@@ -16,6 +16,7 @@ struct FileTally {
   int32_t StripPacks = 0;    // pack: of those, the games --strip would pack
   int32_t StripFails = 0;    // and those it would set aside too (a long game is not tried)
   std::string RejectsFile;   // pack: where they are, when there are any
+  uint64_t LayoutMisses = 0;  // pack: games that come back as the same games, not byte for byte
   uint64_t PackedBytes = 0;  // the packed file's size
   uint64_t PgnBytes = 0;     // the PGN's size (the input of a pack, what an unpack writes)
   double Seconds = 0;
@@ -49,6 +50,8 @@ std::string DamageMessage(const PassEnd& End);
 inline constexpr std::string_view EmptyPackedFileMessage = "empty file, not a packed file";
 inline constexpr std::string_view NotPackedMessage = "not a packed file";
 inline constexpr std::string_view OutputExistsMessage = "output file exists; use -f to overwrite";
+// A pack whose games all come back, some of them not byte for byte (their layout did not fit).
+std::string LayoutMissesMessage();
 inline constexpr std::string_view SameFileMessage = "input and output are the same file";
 inline constexpr std::string_view NoOutputNameMessage = "no output name can be made; use -o";
 inline constexpr std::string_view OutputIsRejectsMessage = "output and rejects file are the same";

@@ -212,6 +212,10 @@ bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Ta
   if (!Rejects.RemoveOlder()) return false;
   Tally.Rejects = Rejects.Count();
   Tally.RejectsFile = Rejects.Name();
+  Tally.LayoutMisses = End.LayoutMisses;
+  // Every game is kept, but a user who checks the file with cmp must hear of it.
+  if (End.LayoutMisses > 0 && !Options.Quiet)
+    WriteStandardError(FileErrorLine(Shown, LayoutMissesMessage()));
   Tally.Games = Games;
   Tally.PackedBytes = V.Bytes;
   Tally.Seconds = MonotonicSeconds() - Start;

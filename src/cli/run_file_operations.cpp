@@ -47,6 +47,7 @@ int RunFileOperations(const CliOptions& Options) {
     ++Done;
     Total.Games += Tally.Games;
     Total.Rejects += Tally.Rejects;
+    Total.LayoutMisses += Tally.LayoutMisses;
     Total.StripPacks += Tally.StripPacks;
     Total.StripFails += Tally.StripFails;
     Total.PackedBytes += Tally.PackedBytes;
@@ -67,5 +68,5 @@ int RunFileOperations(const CliOptions& Options) {
   if (Total.Rejects > 0 && !Options.Quiet)
     WriteStandardError(SetAsideLine(Total, RejectsFiles, Options.Strip));
   if (!AllDone) return ExitError;
-  return Total.Rejects > 0 ? ExitWarning : ExitSuccess;
+  return Total.Rejects > 0 || Total.LayoutMisses > 0 ? ExitWarning : ExitSuccess;
 }

@@ -379,6 +379,11 @@ bool SetVolumeRule(std::string& Written, size_t Begin, size_t& End, const Layout
   F.Rule = Rule;
   std::string With;
   if (!WithLayoutField(Game, F, With)) return false;
+  // The game as the unpacker will read it must be the same game with the same field: a tag
+  // section whose last line is no whole tag would take the field into that line.
+  std::string Again;
+  LayoutFieldRec Got;
+  if (!LaysOut(With, Rule, Again, Got) || Again != Base || !(Got == F)) return false;
   Written.replace(Begin, End - Begin, With);
   End = Begin + With.size();
   return true;

@@ -1,0 +1,36 @@
+// A game whose layout the packed file cannot carry still comes back as the same game; the
+// run says so and ends with the warning code, as a user who checks the file with cmp must
+// hear of it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pack_fixture.h"
+
+namespace {
+
+// A kept fuzz input: a tag line whose value is never closed, then a lone quote. The layout's
+// field, set in the volume's first game, was glued onto that line and came back in it.
+const std::string kUnfitting = "[E \" z]\n\"";
+
+TEST(LayoutMisses, AGameThatWillNotComeBackByteForByteIsTold) {
+  for (const bool Quiet : {false, true}) {
+    TempDir Dir;
+    WriteWholeFile(Dir / "odd.pgn", kUnfitting);
+    const ProgramRun Pack =
+        RunVorlaneWithArgs(Dir.Path, Quiet ? std::vector<std::string>{"-q", "odd.pgn"}
+                                           : std::vector<std::string>{"odd.pgn"});
+    EXPECT_EQ(Pack.ExitCode, 2) << Quiet;
+    EXPECT_EQ(Pack.Err, Quiet ? std::string()
+                              : std::string("vorlane: odd.pgn: some games will come back as the same "
+                                            "games, not byte for byte: their layout does not "
+                                            "fit\n"));
+    const ProgramRun Back = RunVorlaneWithArgs(Dir.Path, {"-dc", "odd.vrz"});
+    EXPECT_EQ(Back.ExitCode, 0);
+    // The tag line is written whole, with the line the quote stood on, and nothing added.
+    EXPECT_EQ(Back.Out, "\r\n[E \" z] \"\r\n\r\n");
+    EXPECT_EQ(Back.Out, RunVorlaneWithArgs(Dir.Path, {"-dc", "--canonical", "odd.vrz"}).Out);
+  }
+}
+
+}  // namespace
