@@ -43,13 +43,16 @@ struct SampleMovesRec {
   std::vector<bool> Broke;
 };
 
-// The line breaks Rule puts elsewhere than the sample's writer did.
-size_t Mismatches(const std::vector<SampleMovesRec>& Games, const LayoutRuleRec& Rule) {
+// The line breaks Rule puts elsewhere than the sample's writer did, counted up to Enough:
+// a rule with that many is no better than the best one tried, and most are far worse.
+size_t Mismatches(const std::vector<SampleMovesRec>& Games, const LayoutRuleRec& Rule,
+                  size_t Enough) {
   size_t Bad = 0;
   std::vector<bool> Breaks;
   for (const SampleMovesRec& G : Games) {
     FindLineBreaks(G.Words, Rule, Breaks);
     for (size_t K = 1; K < Breaks.size(); ++K) Bad += Breaks[K] != G.Broke[K];
+    if (Bad >= Enough) break;
   }
   return Bad;
 }
@@ -281,7 +284,7 @@ LayoutRuleRec FindLayoutRule(std::string_view S) {
       Tried.BreakAfter = (Mode & 4) != 0;
       for (uint32_t W = MinLayoutWrap; W <= Longest + WrapSlack; ++W) {
         Tried.Wrap = W;
-        const size_t Bad = Mismatches(Games, Tried);
+        const size_t Bad = Mismatches(Games, Tried, Best);
         if (Bad < Best) {
           Best = Bad;
           Rule = Tried;
