@@ -59,7 +59,8 @@ std::string HelpText() {
          "with -f a run that sets nothing aside removes it.\n"
          "\n"
          "Exit status: 0 when every file was done; 1 when a file failed or the command\n"
-         "line is wrong; 2 when every file was done but games were set aside.\n";
+         "line is wrong; 2 when every file was done but games were set aside or will\n"
+         "not come back byte for byte.\n";
 }
 
 std::string VersionText() {
