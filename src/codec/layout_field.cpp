@@ -40,7 +40,8 @@ bool ReadEscaped(std::string_view Data, size_t& P, std::string& Out) {
 }  // namespace
 
 void AppendLayoutField(std::string& Out, const LayoutFieldRec& F, std::string_view LineEnd) {
-  Out += FieldLayout;
+  const bool Own = F.HasRule && F.GameOnly;
+  Out += Own ? FieldOwnLayout : FieldLayout;
   AppendNumber(Out, F.HasRule ? LayoutRuleCode(F.Rule) + 1 : 0);
   AppendNumber(Out, F.Edits.size());
   for (const LayoutEditRec& E : F.Edits) {
@@ -61,10 +62,13 @@ bool ReadLayoutField(std::string_view Data, size_t& P, LayoutFieldRec& F,
                      const LayoutRuleRec* Current) {
   F = LayoutFieldRec{};
   P = 0;
-  if (Data.empty() || Data[0] != FieldLayout) return true;
+  if (Data.empty() || (Data[0] != FieldLayout && Data[0] != FieldOwnLayout)) return true;
+  const bool Own = Data[0] == FieldOwnLayout;
   P = 1;
   uint64_t Rule = 0, Count = 0;
   if (!ReadNumber(Data, P, Rule) || !ReadNumber(Data, P, Count) || Count > MaxEdits) return false;
+  if (Own && Rule == 0) return false;  // a game's own rule is always written
+  F.GameOnly = Own;
   if (Rule > 0) {
     if (!LayoutRuleFromCode(Rule - 1, F.Rule)) return false;
     F.HasRule = true;

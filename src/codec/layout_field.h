@@ -10,9 +10,12 @@
 #include "codec/layout_rule.h"
 
 inline constexpr char FieldLayout = 'L';
+// The same field whose rule lays out its own game only: the volume's rule holds on after it.
+inline constexpr char FieldOwnLayout = 'O';
 
 struct LayoutFieldRec {
-  bool HasRule = false;  // the game sets its volume's rule from here on
+  bool HasRule = false;  // the game sets its volume's rule from here on, or with GameOnly
+  bool GameOnly = false;  // its own: Rule lays out this game and the volume's rule holds on
   LayoutRuleRec Rule;
   std::vector<LayoutEditRec> Edits;
   bool operator==(const LayoutFieldRec&) const = default;

@@ -295,29 +295,64 @@ LayoutRuleRec FindLayoutRule(std::string_view S) {
   return Rule;
 }
 
+namespace {
+
+// The game in written form Written with the layout field F (its rule, when F.HasRule, else
+// Current, the rule in force), whose edits bring back Text, into With; checked by laying the
+// game out again as the unpacker will. False when the bytes will not come back so.
+bool WithFieldFor(std::string_view Written, std::string_view Text, const LayoutRuleRec& Current,
+                  LayoutFieldRec& F, std::string& With) {
+  std::string Base, Laid, Back;
+  LayoutFieldRec Old;
+  if (!LaysOut(Written, Current, Base, Old)) return false;
+  if (!F.HasRule) F.Rule = Current;
+  RenderByRule(Base, F.Rule, Laid);
+  F.Edits = FindLayoutEdits(Laid, Text);
+  if (!WithLayoutField(Written, F, With)) return false;
+  // The game as the unpacker will see it: the base text may differ once it has the tag.
+  LayoutFieldRec Got;
+  if (!LaysOut(With, Current, Base, Got)) return false;
+  if (LayOutGame(Base, Got.HasRule ? Got.Rule : Current, Got.Edits, Back) && Back == Text)
+    return true;
+  Laid.clear();
+  RenderByRule(Base, F.Rule, Laid);
+  F.Edits = FindLayoutEdits(Laid, Text);
+  if (!WithLayoutField(Written, F, With) || !LaysOut(With, Current, Base, Got)) return false;
+  Back.clear();
+  return LayOutGame(Base, Got.HasRule ? Got.Rule : Current, Got.Edits, Back) && Back == Text;
+}
+
+// A game whose exceptions to the rule in force cost more than this share of its text, and
+// more than OwnRuleFloor bytes, tries a rule of its own (a file of another writer joined on).
+constexpr size_t OwnRuleShare = 64;
+constexpr size_t OwnRuleFloor = 8;
+
+}  // namespace
+
 bool AddGameLayout(std::string_view Text, const LayoutRuleRec& Rule, std::string& Written) {
   std::string Base, Laid;
   LayoutFieldRec F;
   if (!LaysOut(Written, Rule, Base, F)) return false;
   RenderByRule(Base, Rule, Laid);
+  if (Laid == Text) return true;  // no exceptions: no field
   F = LayoutFieldRec{};
-  F.Rule = Rule;
-  F.Edits = FindLayoutEdits(Laid, Text);
-  if (F.Edits.empty()) return true;
   std::string With;
-  if (!WithLayoutField(Written, F, With)) return false;
-  // The game as the unpacker will see it: the base text may differ once it has the tag.
-  LayoutFieldRec Got;
-  Laid.clear();
-  if (!LaysOut(With, Rule, Base, Got)) return false;
-  std::string Back;
-  if (!LayOutGame(Base, Rule, Got.Edits, Back) || Back != Text) {
-    RenderByRule(Base, Rule, Laid);
-    F.Edits = FindLayoutEdits(Laid, Text);
-    if (!WithLayoutField(Written, F, With) || !LaysOut(With, Rule, Base, Got)) return false;
-    Back.clear();
-    if (!LayOutGame(Base, Rule, Got.Edits, Back) || Back != Text) return false;
+  const bool Fits = WithFieldFor(Written, Text, Rule, F, With);
+  if (F.Edits.empty() && Fits) return true;
+  const size_t Cost = Fits ? With.size() - std::min(With.size(), Written.size()) : SIZE_MAX;
+  if (Cost > OwnRuleFloor && Cost > Text.size() / OwnRuleShare) {
+    LayoutFieldRec Own;
+    Own.HasRule = true;
+    Own.GameOnly = true;
+    Own.Rule = FindLayoutRule(Text);
+    std::string OwnWith;
+    if (!(Own.Rule == Rule) && WithFieldFor(Written, Text, Rule, Own, OwnWith) &&
+        (!Fits || OwnWith.size() < With.size())) {
+      Written.swap(OwnWith);
+      return true;
+    }
   }
+  if (!Fits) return false;
   Written.swap(With);
   return true;
 }
@@ -373,11 +408,16 @@ size_t AddChunkLayout(std::string_view Chunk, bool AtStart, const LayoutRuleRec&
   return Lead;
 }
 
-bool SetVolumeRule(std::string& Written, size_t Begin, size_t& End, const LayoutRuleRec& Rule) {
+bool SetVolumeRule(std::string& Written, size_t Begin, size_t& End, const LayoutRuleRec& Rule,
+                   bool& OwnRule) {
   const std::string_view Game = std::string_view(Written).substr(Begin, End - Begin);
   std::string Base;
   LayoutFieldRec F;
+  OwnRule = false;
   if (!LaysOut(Game, Rule, Base, F)) return false;
+  // A game laid out by its own rule leaves the volume's to the next game.
+  OwnRule = F.HasRule && F.GameOnly;
+  if (OwnRule) return false;
   F.HasRule = true;
   F.Rule = Rule;
   std::string With;

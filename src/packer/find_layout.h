@@ -37,13 +37,16 @@ size_t AddChunkLayout(std::string_view Chunk, bool AtStart, const LayoutRuleRec&
                       ChunkPackRec& Rec);
 
 // The same for one game in written form (AppendPackedGame) whose bytes were Text; false when
-// they will not come back.
+// they will not come back. A game whose exceptions to Rule cost much is laid out by a rule of
+// its own, found from Text, when that costs less; the volume's rule holds on after it.
 bool AddGameLayout(std::string_view Text, const LayoutRuleRec& Rule, std::string& Written);
 
 // Sets Rule in the layout field of the game in written form at Written[Begin, End), which
 // begins a volume; End is moved with the game's end. False (nothing changed) when the game
-// cannot carry it.
-bool SetVolumeRule(std::string& Written, size_t Begin, size_t& End, const LayoutRuleRec& Rule);
+// cannot carry it, or when it is laid out by a rule of its own (OwnRule: it comes back
+// whole, and the next game takes the volume's rule).
+bool SetVolumeRule(std::string& Written, size_t Begin, size_t& End, const LayoutRuleRec& Rule,
+                   bool& OwnRule);
 
 // Where each record of Written, games in written form, ends.
 void WrittenRecordEnds(std::string_view Written, std::vector<size_t>& Ends);

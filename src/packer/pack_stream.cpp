@@ -90,10 +90,11 @@ void SetVolumeRules(VolumeRec& V, std::string& Packed, std::vector<size_t>& Ends
     const size_t Old = End;
     bool Set = false;
     if (V.RulePending) {
-      Set = SetVolumeRule(Packed, From, End, V.Layout.Rule);
+      bool OwnRule = false;
+      Set = SetVolumeRule(Packed, From, End, V.Layout.Rule, OwnRule);
       if (Set)
         V.RulePending = false;
-      else
+      else if (!OwnRule)
         ++V.Layout.Misses;  // rendered as the menu's unpack pass writes it
     }
     if (Set) {

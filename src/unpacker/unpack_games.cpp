@@ -111,13 +111,15 @@ bool TakeLongGameRecord(LongGameReadRec& Long, std::string_view Tags, std::strin
         LayoutFieldRec F;
         if (LayoutBaseTextOf(Long.Whole, Long.WholeMoves, Base, F, L->Has ? &L->Rule : nullptr)) {
           if (F.HasRule) {
-            L->Has = true;
-            L->Rule = F.Rule;
+            if (!F.GameOnly) {
+              L->Has = true;
+              L->Rule = F.Rule;
+            }
             L->OpeningDue = false;
           }
-          if (L->Has) {
+          if (L->Has || F.GameOnly) {
             Restored.clear();
-            if (!LayOutGame(Base, L->Rule, F.Edits, Restored)) {
+            if (!LayOutGame(Base, F.GameOnly ? F.Rule : L->Rule, F.Edits, Restored)) {
               Damage = DecodeOverflowMsg;
               return true;
             }
@@ -269,13 +271,15 @@ std::string_view WriteLaidOutGame(WorkRec& Work, const LoadedLinesRec& Lines, in
   if (TagLine && LayoutBaseText(std::string_view(TagLine, TagLineLenOf(Lines, G)), Moves, Base, F,
                                 L.Has ? &L.Rule : nullptr)) {
     if (F.HasRule) {
-      L.Has = true;
-      L.Rule = F.Rule;
+      if (!F.GameOnly) {  // a game's own rule lays out that game only
+        L.Has = true;
+        L.Rule = F.Rule;
+      }
       L.OpeningDue = false;  // the rule's exceptions hold whatever stood before the game
     }
-    if (L.Has) {
+    if (L.Has || F.GameOnly) {
       Restored.clear();
-      if (!LayOutGame(Base, L.Rule, F.Edits, Restored)) return DecodeOverflowMsg;
+      if (!LayOutGame(Base, F.GameOnly ? F.Rule : L.Rule, F.Edits, Restored)) return DecodeOverflowMsg;
       Out.Write(Restored.data(), Restored.size());
       return {};
     }

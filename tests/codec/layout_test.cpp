@@ -154,6 +154,14 @@ TEST(LayoutField, ReadsBackWhatIsWritten) {
   AppendLayoutField(Data, Edits, "\r\n");
   ASSERT_TRUE(ReadLayoutField(Data, P, Back, &F.Rule));
   EXPECT_EQ(Back.Edits[0].Insert, "\n");
+  // A game's own rule reads back as its own, not the volume's.
+  LayoutFieldRec Own = F;
+  Own.GameOnly = true;
+  Data.clear();
+  AppendLayoutField(Data, Own, "\n");
+  EXPECT_EQ(Data[0], 'O');
+  ASSERT_TRUE(ReadLayoutField(Data, P, Back, nullptr));
+  EXPECT_TRUE(Back == Own);
 }
 
 TEST(LayoutField, DamagedFieldsDoNotRead) {
@@ -165,7 +173,8 @@ TEST(LayoutField, DamagedFieldsDoNotRead) {
   size_t P = 0;
   for (const std::string& Bad :
        {Good.substr(0, Good.size() - 1), std::string("L"), std::string("L0"), std::string("L01"),
-        std::string("L0120~G1'"), std::string("L01200")}) {
+        std::string("L0120~G1'"), std::string("L01200"),
+        std::string("O0") + Good.substr(2)}) {  // a game's own rule that is none
     EXPECT_FALSE(ReadLayoutField(Bad, P, Back, nullptr)) << Bad;
   }
   // No field at all: nothing read, and the value is all the annotations'.
