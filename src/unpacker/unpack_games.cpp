@@ -228,6 +228,31 @@ std::string_view WriteGame(WorkRec& Work, const LoadedLinesRec& Lines, int G,
       TakeLongGameRecord(Long, std::string_view(Tags, TagLen - 2),
                          std::string_view(Work.OutBuf.get(), MoveLen), Restored, Out, Damage, L))
     return Damage;
+  // Keeping the layout, a game that only looked like a long game's record (a later piece of
+  // its extra tag begins as a first record's does) is laid out as WriteLaidOutGame lays out
+  // any other.
+  if (L) {
+    std::string Base;
+    LayoutFieldRec F;
+    if (LayoutBaseTextOf(std::string_view(Tags, TagLen - 2),
+                         std::string_view(Work.OutBuf.get(), MoveLen), Base, F,
+                         L->Has ? &L->Rule : nullptr)) {
+      if (F.HasRule) {
+        if (!F.GameOnly) {
+          L->Has = true;
+          L->Rule = F.Rule;
+        }
+        L->OpeningDue = false;
+      }
+      if (L->Has || F.GameOnly) {
+        Restored.clear();
+        if (!LayOutGame(Base, F.GameOnly ? F.Rule : L->Rule, F.Edits, Restored))
+          return DecodeOverflowMsg;
+        Out.Write(Restored.data(), Restored.size());
+        return {};
+      }
+    }
+  }
   if (L && L->OpeningDue) Out.Write("\r\n", 2);
   if (L) L->OpeningDue = false;
   if (Annotated) {

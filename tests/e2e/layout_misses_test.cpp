@@ -34,3 +34,26 @@ TEST(LayoutMisses, AGameThatWillNotComeBackByteForByteIsTold) {
 }
 
 }  // namespace
+
+namespace {
+
+// The extra tag is cut into lines of 248 characters; a later line that began with "K", as a
+// long game's first record does, sent the game to the long-game reader, which wrote it in
+// the standard layout although the packer had kept its own (found by fuzzing).
+TEST(LayoutMisses, AnExtraTagLineThatBeginsLikeALongGamesComesBackByteForByte) {
+  const std::string Game = "[Event \"e\"]\n[Site \"s\"]\n\n1. e4 {" + std::string(400, 'K') +
+                           "} e5 2. Nf3 *\n\n";
+  const std::string Pgn = "[Event \"a\"]\n[Site \"s\"]\n\n1. d4 d5 *\n\n" + Game;
+  for (const char* Threads : {"-T1", "-T3"}) {
+    TempDir Dir;
+    WriteWholeFile(Dir / "k.pgn", Pgn);
+    const ProgramRun Pack = RunVorlaneWithArgs(Dir.Path, {Threads, "k.pgn"});
+    EXPECT_EQ(Pack.ExitCode, 0) << Pack.Err;
+    EXPECT_NE(ReadWholeFile(Dir / "k.vrz").find("[Vz \"K"), std::string::npos);
+    const ProgramRun Back = RunVorlaneWithArgs(Dir.Path, {Threads, "-dc", "k.vrz"});
+    EXPECT_EQ(Back.ExitCode, 0) << Back.Err;
+    EXPECT_EQ(Back.Out, Pgn) << Threads;
+  }
+}
+
+}  // namespace

@@ -151,7 +151,10 @@ TEST(LongGames, FillersOnlyEndAVolume) {
   WriteWholeFile(Dir / "before.vrz", Version + Filler + Packed.substr(13));
   WriteWholeFile(Dir / "after.vrz", Packed + Filler + Filler + Packed);
   EXPECT_EQ(ListedGames(Dir.Path, "before.vrz"), "2");
+  // The game after it keeps its layout: it carries the volume's rule.
   EXPECT_EQ(RunVorlaneWithArgs(Dir.Path, {"-dc", "before.vrz"}).Out,
+            "\r\n[Vz \"J0\"]\r\n\r\n" + ShortGame(1));
+  EXPECT_EQ(RunVorlaneWithArgs(Dir.Path, {"-dc", "--canonical", "before.vrz"}).Out,
             "\r\n[Vz \"J0\"]\r\n\r\n[Event \"g1\"]\r\n[Result \"0-1\"]\r\n\r\n1.d4 d5 0-1\r\n\r\n");
   EXPECT_EQ(ListedGames(Dir.Path, "after.vrz"), "2");
 }
