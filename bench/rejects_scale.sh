@@ -33,7 +33,7 @@ done
 bin="$(realpath "$bin")"
 [ -x "$bin" ] || { echo "no program at $bin: build it first" >&2; exit 1; }
 [ -d "$corpus/clean" ] || { echo "no corpus at $corpus/clean" >&2; exit 1; }
-[ -x /usr/bin/time ] || { echo "/usr/bin/time is missing: VORLANE_BENCH=1 tools/setup.sh" >&2; exit 1; }
+[ -x /usr/bin/time ] || { echo "/usr/bin/time is missing: tools/setup.sh --bench" >&2; exit 1; }
 if [ -z "$dir" ]; then
   dir="$(mktemp -d /tmp/vorlane-rejects.XXXXXX)"
   trap 'rm -rf "$dir"' EXIT

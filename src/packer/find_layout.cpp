@@ -303,23 +303,21 @@ namespace {
 bool WithFieldFor(std::string_view Written, std::string_view Text, const LayoutRuleRec& Current,
                   LayoutFieldRec& F, std::string& With) {
   std::string Base, Laid, Back;
-  LayoutFieldRec Old;
-  if (!LaysOut(Written, Current, Base, Old)) return false;
-  if (!F.HasRule) F.Rule = Current;
-  RenderByRule(Base, F.Rule, Laid);
-  F.Edits = FindLayoutEdits(Laid, Text);
-  if (!WithLayoutField(Written, F, With)) return false;
-  // The game as the unpacker will see it: the base text may differ once it has the tag.
   LayoutFieldRec Got;
-  if (!LaysOut(With, Current, Base, Got)) return false;
-  if (LayOutGame(Base, Got.HasRule ? Got.Rule : Current, Got.Edits, Back) && Back == Text)
-    return true;
-  Laid.clear();
-  RenderByRule(Base, F.Rule, Laid);
-  F.Edits = FindLayoutEdits(Laid, Text);
-  if (!WithLayoutField(Written, F, With) || !LaysOut(With, Current, Base, Got)) return false;
-  Back.clear();
-  return LayOutGame(Base, Got.HasRule ? Got.Rule : Current, Got.Edits, Back) && Back == Text;
+  if (!LaysOut(Written, Current, Base, Got)) return false;
+  if (!F.HasRule) F.Rule = Current;
+  // The game as the unpacker will see it: the base text may differ once it has the tag, so a
+  // second try measures the edits on that base.
+  for (int Try = 0; Try < 2; ++Try) {
+    Laid.clear();
+    RenderByRule(Base, F.Rule, Laid);
+    F.Edits = FindLayoutEdits(Laid, Text);
+    if (!WithLayoutField(Written, F, With) || !LaysOut(With, Current, Base, Got)) return false;
+    Back.clear();
+    if (LayOutGame(Base, Got.HasRule ? Got.Rule : Current, Got.Edits, Back) && Back == Text)
+      return true;
+  }
+  return false;
 }
 
 // A game whose exceptions to the rule in force cost more than this share of its text, and
@@ -338,7 +336,6 @@ bool AddGameLayout(std::string_view Text, const LayoutRuleRec& Rule, std::string
   F = LayoutFieldRec{};
   std::string With;
   const bool Fits = WithFieldFor(Written, Text, Rule, F, With);
-  if (F.Edits.empty() && Fits) return true;
   const size_t Cost = Fits ? With.size() - std::min(With.size(), Written.size()) : SIZE_MAX;
   if (Cost > OwnRuleFloor && Cost > Text.size() / OwnRuleShare) {
     LayoutFieldRec Own;

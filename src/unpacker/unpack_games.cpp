@@ -86,6 +86,25 @@ struct VolumeLayoutRec {
   bool OpeningDue = false;  // the file's opening empty line, unless its first game has a rule
 };
 
+// Takes the game's layout field F into L: a rule the volume keeps from the game on, or the
+// game's own. Then lays out Base into Restored by the rule that applies. None when no rule
+// applies: the game is written as the unpacker always writes it.
+enum class LaidOut { None, Done, Damaged };
+LaidOut LayOutByField(VolumeLayoutRec& L, const LayoutFieldRec& F, std::string_view Base,
+                      std::string& Restored) {
+  if (F.HasRule) {
+    if (!F.GameOnly) {  // a game's own rule lays out that game only
+      L.Has = true;
+      L.Rule = F.Rule;
+    }
+    L.OpeningDue = false;  // the rule's exceptions hold whatever stood before the game
+  }
+  if (!L.Has && !F.GameOnly) return LaidOut::None;
+  Restored.clear();
+  return LayOutGame(Base, F.GameOnly ? F.Rule : L.Rule, F.Edits, Restored) ? LaidOut::Done
+                                                                           : LaidOut::Damaged;
+}
+
 // A record of a game stored in more than one (continuation_records.h): true when it was
 // taken, written when its game is whole, or Damage set. With L, keeping the layout, the whole
 // game is laid out as a game of one record is (WriteLaidOutGame).
@@ -109,21 +128,10 @@ bool TakeLongGameRecord(LongGameReadRec& Long, std::string_view Tags, std::strin
       if (L) {
         std::string Base;
         LayoutFieldRec F;
-        if (LayoutBaseTextOf(Long.Whole, Long.WholeMoves, Base, F, L->Has ? &L->Rule : nullptr)) {
-          if (F.HasRule) {
-            if (!F.GameOnly) {
-              L->Has = true;
-              L->Rule = F.Rule;
-            }
-            L->OpeningDue = false;
-          }
-          if (L->Has || F.GameOnly) {
-            Restored.clear();
-            if (!LayOutGame(Base, F.GameOnly ? F.Rule : L->Rule, F.Edits, Restored)) {
-              Damage = DecodeOverflowMsg;
-              return true;
-            }
-          }
+        if (LayoutBaseTextOf(Long.Whole, Long.WholeMoves, Base, F, L->Has ? &L->Rule : nullptr) &&
+            LayOutByField(*L, F, Base, Restored) == LaidOut::Damaged) {
+          Damage = DecodeOverflowMsg;
+          return true;
         }
         Opening();
       }
@@ -237,17 +245,9 @@ std::string_view WriteGame(WorkRec& Work, const LoadedLinesRec& Lines, int G,
     if (LayoutBaseTextOf(std::string_view(Tags, TagLen - 2),
                          std::string_view(Work.OutBuf.get(), MoveLen), Base, F,
                          L->Has ? &L->Rule : nullptr)) {
-      if (F.HasRule) {
-        if (!F.GameOnly) {
-          L->Has = true;
-          L->Rule = F.Rule;
-        }
-        L->OpeningDue = false;
-      }
-      if (L->Has || F.GameOnly) {
-        Restored.clear();
-        if (!LayOutGame(Base, F.GameOnly ? F.Rule : L->Rule, F.Edits, Restored))
-          return DecodeOverflowMsg;
+      const LaidOut Laid = LayOutByField(*L, F, Base, Restored);
+      if (Laid == LaidOut::Damaged) return DecodeOverflowMsg;
+      if (Laid == LaidOut::Done) {
         Out.Write(Restored.data(), Restored.size());
         return {};
       }
@@ -295,16 +295,9 @@ std::string_view WriteLaidOutGame(WorkRec& Work, const LoadedLinesRec& Lines, in
       MoveLine ? std::string_view(MoveLine, MoveLineLenOf(Lines, G)) : "";
   if (TagLine && LayoutBaseText(std::string_view(TagLine, TagLineLenOf(Lines, G)), Moves, Base, F,
                                 L.Has ? &L.Rule : nullptr)) {
-    if (F.HasRule) {
-      if (!F.GameOnly) {  // a game's own rule lays out that game only
-        L.Has = true;
-        L.Rule = F.Rule;
-      }
-      L.OpeningDue = false;  // the rule's exceptions hold whatever stood before the game
-    }
-    if (L.Has || F.GameOnly) {
-      Restored.clear();
-      if (!LayOutGame(Base, F.GameOnly ? F.Rule : L.Rule, F.Edits, Restored)) return DecodeOverflowMsg;
+    const LaidOut Laid = LayOutByField(L, F, Base, Restored);
+    if (Laid == LaidOut::Damaged) return DecodeOverflowMsg;
+    if (Laid == LaidOut::Done) {
       Out.Write(Restored.data(), Restored.size());
       return {};
     }
