@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "codec/work_rec.h"
-#include "packer/pack_pass.h"
+#include "core/codec/work_rec.h"
+#include "core/packer/pack_pass.h"
 
 namespace fs = std::filesystem;
 

@@ -6,11 +6,11 @@
 #include <random>
 #include <string>
 
-#include "driver/menu_unpack_run.h"
-#include "codec/work_rec.h"
-#include "driver/menu_pack_run.h"
+#include "menu/run/menu_unpack_run.h"
+#include "core/codec/work_rec.h"
+#include "menu/run/menu_pack_run.h"
 #include "platform/console_window.h"
-#include "settings/run_rec.h"
+#include "menu/settings/run_rec.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,6 @@
 #include "cli/input_checks.h"
 #include "cli/run_command_line.h"
-#include "driver/run_program.h"
+#include "menu/run/run_program.h"
 
 // No arguments: the menu, unless standard input brings PGN or a packed file to filter as the
 // command line would. Arguments: the command line.

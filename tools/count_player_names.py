@@ -2,7 +2,7 @@
 """Chooses the texts of the player rows of the tag dictionary from real PGN collections.
 
 The tag dictionary has 103 rows whose places (and so codes) are fixed but whose texts are
-players' names in one of five forms (see src/dictionary/tag_code_order.h). This script reads
+players' names in one of five forms (see src/core/dictionary/tag_code_order.h). This script reads
 every PGN file under the corpus folders clean/ and raw/, splits the tag lines into words the
 way the packer does, and fills each form's rows with the candidates that save the most bytes:
 an unknown word costs its length plus one space, a known one its code (1 byte on page 0, 2

@@ -1,4 +1,4 @@
-// Draws multipliers for the move hash (MoveHashSlot in src/codec/quick_find_move.h) and prints
+// Draws multipliers for the move hash (MoveHashSlot in src/core/codec/quick_find_move.h) and prints
 // each that beats the best so far: the moves are put in in code order as the table is built,
 // and a multiplier is judged by how many moves of the given games then lie away from the slot
 // their key points at. Judge it on games other than the bench file's, then check that file.
@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "codec/quick_find_move.h"
-#include "dictionary/move_code_order.h"
+#include "core/codec/quick_find_move.h"
+#include "core/dictionary/move_code_order.h"
 
 namespace {
 

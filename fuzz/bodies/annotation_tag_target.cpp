@@ -1,7 +1,7 @@
 #include <string>
 
-#include "codec/annotation_tag.h"
-#include "codec/layout_field.h"
+#include "core/codec/annotation_tag.h"
+#include "core/codec/layout_field.h"
 #include "fuzz_support.h"
 #include "fuzz_targets.h"
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "codec/pass_end.h"
-#include "packer/pack_chunk.h"
+#include "core/codec/pass_end.h"
+#include "core/packer/pack_chunk.h"
 
 struct AnyPgnPackRec {
   std::vector<std::string> Games;  // each in written form (AppendPackedGame)

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "codec/tag_pairs.h"
-#include "dictionary/packed_format.h"
+#include "core/codec/tag_pairs.h"
+#include "core/dictionary/packed_format.h"
 #include "fuzz_support.h"
 #include "fuzz_targets.h"
-#include "packer/pack_pass.h"
-#include "packer/parse_pgn_game.h"
-#include "packer/pgn_text_lines.h"
-#include "packer/read_any_pgn.h"
-#include "unpacker/unpack_volume.h"
+#include "core/packer/pack_pass.h"
+#include "core/packer/parse_pgn_game.h"
+#include "core/packer/pgn_text_lines.h"
+#include "core/packer/read_any_pgn.h"
+#include "core/unpacker/unpack_volume.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <string>
 #include <vector>
 
-#include "dictionary/packed_format.h"
-#include "codec/continuation_records.h"
+#include "core/dictionary/packed_format.h"
+#include "core/codec/continuation_records.h"
 #include "fuzz_support.h"
 #include "fuzz_targets.h"
-#include "packer/any_pgn_game.h"
+#include "core/packer/any_pgn_game.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "archive/archive_locator.h"
-#include "archive/archive_source.h"
+#include "core/archive/archive_locator.h"
+#include "core/archive/archive_source.h"
 #include "fuzz_support.h"
 #include "fuzz_targets.h"
 #include "platform/text_file.h"
-#include "codec/work_rec.h"
-#include "unpacker/unpack_archive.h"
-#include "unpacker/unpack_volume.h"
+#include "core/codec/work_rec.h"
+#include "core/unpacker/unpack_archive.h"
+#include "core/unpacker/unpack_volume.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "fuzz_support.h"
 #include "fuzz_targets.h"
 #include "platform/text_file.h"
-#include "streams/decoding_source.h"
+#include "core/streams/decoding_source.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "console/run_menu.h"
-#include "codec/work_rec.h"
+#include "menu/screens/run_menu.h"
+#include "core/codec/work_rec.h"
 #include "fuzz_support.h"
 #include "fuzz_targets.h"
-#include "settings/settings_file.h"
+#include "menu/settings/settings_file.h"
 #include "settings_checks.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include "fuzz_support.h"
 #include "fuzz_targets.h"
-#include "packer/find_chunk_cut.h"
-#include "packer/pack_stream.h"
+#include "core/packer/find_chunk_cut.h"
+#include "core/packer/pack_stream.h"
 
 namespace {
 

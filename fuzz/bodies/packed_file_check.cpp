@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "dictionary/packed_format.h"
+#include "core/dictionary/packed_format.h"
 
 std::string PackedFileFault(std::string_view Packed, int Games) {
   const std::string_view Version = std::string_view(VersionTag, VersionTagLen);

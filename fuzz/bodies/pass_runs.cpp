@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "driver/menu_unpack_run.h"
-#include "codec/work_rec.h"
-#include "driver/menu_pack_run.h"
-#include "settings/run_rec.h"
+#include "menu/run/menu_unpack_run.h"
+#include "core/codec/work_rec.h"
+#include "menu/run/menu_pack_run.h"
+#include "menu/settings/run_rec.h"
 
 namespace {
 // Fresh records for every run, zero-filled as the driver allocates them.

@@ -1,9 +1,9 @@
 #include <string>
 
-#include "codec/tag_pairs.h"
+#include "core/codec/tag_pairs.h"
 #include "fuzz_support.h"
 #include "fuzz_targets.h"
-#include "query/query_condition.h"
+#include "core/query/query_condition.h"
 
 namespace {
 

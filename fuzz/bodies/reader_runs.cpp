@@ -3,9 +3,9 @@
 #include <cstring>
 #include <memory>
 
-#include "codec/work_rec.h"
+#include "core/codec/work_rec.h"
 #include "fuzz_support.h"
-#include "packer/pack_pass.h"
+#include "core/packer/pack_pass.h"
 #include "platform/text_file.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "codec/pass_end.h"
+#include "core/codec/pass_end.h"
 
 struct ReaderVolumeRec {
   // The call's PassEnd.

@@ -4,12 +4,12 @@
 #include "fuzz_support.h"
 #include "fuzz_targets.h"
 #include "packed_file_check.h"
-#include "packer/find_chunk_cut.h"
-#include "packer/pack_pass.h"
-#include "packer/pack_stream.h"
+#include "core/packer/find_chunk_cut.h"
+#include "core/packer/pack_pass.h"
+#include "core/packer/pack_stream.h"
 #include "pass_runs.h"
 #include "platform/text_file.h"
-#include "unpacker/unpack_stream.h"
+#include "core/unpacker/unpack_stream.h"
 
 namespace {
 std::string Ending(const PassRun& Pass) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "settings/settings_file.h"
+#include "menu/settings/settings_file.h"
 
 namespace {
 template <int Cap>

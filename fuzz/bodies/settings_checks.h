@@ -1,6 +1,6 @@
 #pragma once
 // What every settings record that the program loads or saves must satisfy.
-#include "settings/run_rec.h"
+#include "menu/settings/run_rec.h"
 
 // A record that LoadSettings or DecodeIniLine accepted: no text longer than its field, the
 // marker slots and the end mark zero.

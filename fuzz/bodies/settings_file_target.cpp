@@ -4,7 +4,7 @@
 
 #include "fuzz_support.h"
 #include "fuzz_targets.h"
-#include "settings/settings_file.h"
+#include "menu/settings/settings_file.h"
 #include "settings_checks.h"
 
 void FuzzSettingsFile(std::string_view Input) {

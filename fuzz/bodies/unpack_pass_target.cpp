@@ -4,9 +4,9 @@
 #include "fuzz_targets.h"
 #include "packed_file_check.h"
 #include "pass_runs.h"
-#include "codec/work_rec.h"
+#include "core/codec/work_rec.h"
 #include "platform/text_file.h"
-#include "unpacker/unpack_pass.h"
+#include "core/unpacker/unpack_pass.h"
 
 namespace {
 // The pass itself, into a counting sink, with the same answer to the version question: it

@@ -1,6 +1,6 @@
 #include "cli/cli_messages.h"
 
-#include "textutil/printable_text.h"
+#include "core/textutil/printable_text.h"
 
 namespace {
 constexpr std::string_view kCutMark = "...";

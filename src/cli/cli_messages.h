@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "archive/archive_fault.h"
-#include "unpacker/unpack_messages.h"
+#include "core/archive/archive_fault.h"
+#include "core/unpacker/unpack_messages.h"
 
 inline constexpr std::string_view ProgramName = "vorlane";
 // How much of an offending line an error shows, in displayed characters (its escapes

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cli/cli_options.h"
-#include "codec/pass_end.h"
-#include "unpacker/unpack_messages.h"
+#include "core/codec/pass_end.h"
+#include "core/unpacker/unpack_messages.h"
 
 // One file done: what -v and -l report about it.
 struct FileTally {

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "cli/output_name.h"
-#include "codec/tag_pairs.h"
-#include "query/game_text.h"
-#include "query/query_condition.h"
+#include "core/codec/tag_pairs.h"
+#include "core/query/game_text.h"
+#include "core/query/query_condition.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "archive/frame_compressor.h"
+#include "core/archive/frame_compressor.h"
 #include "cli/cli_messages.h"
-#include "dictionary/program_version.h"
+#include "core/dictionary/program_version.h"
 
 #ifndef VORLANE_VERSION
 #error "the build gives the project's version as VORLANE_VERSION"

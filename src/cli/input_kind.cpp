@@ -1,8 +1,8 @@
 #include "cli/input_kind.h"
 
-#include "archive/archive_format.h"
-#include "dictionary/packed_format.h"
-#include "streams/stream_kind.h"
+#include "core/archive/archive_format.h"
+#include "core/dictionary/packed_format.h"
+#include "core/streams/stream_kind.h"
 
 namespace {
 

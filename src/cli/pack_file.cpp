@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "archive/archive_format.h"
-#include "archive/volume_frames.h"
+#include "core/archive/archive_format.h"
+#include "core/archive/volume_frames.h"
 #include "cli/cli_messages.h"
 #include "cli/file_operations.h"
 #include "cli/file_streams.h"
@@ -15,14 +15,14 @@
 #include "cli/progress_meter.h"
 #include "cli/rejects_output.h"
 #include "cli/strip_trial.h"
-#include "codec/work_rec.h"
-#include "packer/pack_pass.h"
-#include "packer/pack_stream.h"
+#include "core/codec/work_rec.h"
+#include "core/packer/pack_pass.h"
+#include "core/packer/pack_stream.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/process_end.h"
 #include "platform/standard_streams.h"
-#include "streams/decoding_source.h"
+#include "core/streams/decoding_source.h"
 
 bool ShowsProgress(const CliOptions& Options) {
   return !Options.Quiet && StandardErrorIsTerminal();

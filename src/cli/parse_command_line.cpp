@@ -2,11 +2,11 @@
 #include <charconv>
 #include <string_view>
 
-#include "archive/frame_compressor.h"
+#include "core/archive/frame_compressor.h"
 #include "cli/cli_options.h"
 #include "cli/output_target.h"
 #include "platform/command_line.h"
-#include "textutil/printable_text.h"
+#include "core/textutil/printable_text.h"
 
 namespace {
 

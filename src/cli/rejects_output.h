@@ -9,7 +9,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/file_streams.h"
-#include "packer/any_pgn_game.h"
+#include "core/packer/any_pgn_game.h"
 #include "platform/text_file.h"
 
 // Where the games set aside from Input go: beside the output file, named after it; when the

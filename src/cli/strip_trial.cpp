@@ -1,6 +1,6 @@
 #include "cli/strip_trial.h"
 
-#include "packer/any_pgn_game.h"
+#include "core/packer/any_pgn_game.h"
 
 void StripTrial::Try(std::string_view GameText, FileTally& Tally) {
   if (GameText.size() > kStripTrialBytes) return;

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "archive/archive_locator.h"
-#include "archive/archive_source.h"
+#include "core/archive/archive_locator.h"
+#include "core/archive/archive_source.h"
 #include "cli/cli_messages.h"
 #include "cli/file_operations.h"
 #include "cli/file_streams.h"
@@ -15,8 +15,8 @@
 #include "platform/clock.h"
 #include "platform/read_at.h"
 #include "platform/standard_streams.h"
-#include "unpacker/unpack_archive.h"
-#include "unpacker/unpack_stream.h"
+#include "core/unpacker/unpack_archive.h"
+#include "core/unpacker/unpack_stream.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "cli/file_operations.h"
-#include "packer/find_chunk_cut.h"
+#include "core/packer/find_chunk_cut.h"
 #include "platform/ordered_pool.h"
 
 // Starting the workers costs more (some milliseconds) than a small input takes on one thread.

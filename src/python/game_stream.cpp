@@ -4,16 +4,16 @@
 #include <cstring>
 #include <utility>
 
-#include "archive/archive_format.h"
-#include "archive/archive_locator.h"
-#include "archive/archive_source.h"
+#include "core/archive/archive_format.h"
+#include "core/archive/archive_locator.h"
+#include "core/archive/archive_source.h"
 #include "platform/file_system.h"
 #include "platform/ordered_pool.h"
 #include "platform/pipe.h"
 #include "platform/read_at.h"
-#include "unpacker/unpack_archive.h"
-#include "unpacker/unpack_messages.h"
-#include "unpacker/unpack_stream.h"
+#include "core/unpacker/unpack_archive.h"
+#include "core/unpacker/unpack_messages.h"
+#include "core/unpacker/unpack_stream.h"
 
 namespace {
 

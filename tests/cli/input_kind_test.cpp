@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "archive/archive_format.h"
+#include "core/archive/archive_format.h"
 #include "support/test_files.h"
 
 namespace {

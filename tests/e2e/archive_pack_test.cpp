@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "archive/archive_format.h"
+#include "core/archive/archive_format.h"
 #include "pack_fixture.h"
 
 namespace {

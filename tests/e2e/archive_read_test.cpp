@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "archive/archive_format.h"
+#include "core/archive/archive_format.h"
 #include "support/program_run.h"
 #include "support/test_archive.h"
 #include "support/test_files.h"

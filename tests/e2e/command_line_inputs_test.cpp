@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "archive/archive_format.h"
+#include "core/archive/archive_format.h"
 #include "support/compressed_files.h"
 #include "support/program_run.h"
 #include "support/test_files.h"

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "settings/run_rec.h"
-#include "settings/settings_file.h"
+#include "menu/settings/run_rec.h"
+#include "menu/settings/settings_file.h"
 #include "support/program_run.h"
 #include "support/test_files.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "codec/tag_pairs.h"
+#include "core/codec/tag_pairs.h"
 #include "support/program_run.h"
 #include "support/test_files.h"
 

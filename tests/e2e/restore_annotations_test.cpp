@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "codec/annotation_tag.h"
-#include "codec/pack_move_line.h"
-#include "codec/pack_tag_line.h"
-#include "codec/work_rec.h"
+#include "core/codec/annotation_tag.h"
+#include "core/codec/pack_move_line.h"
+#include "core/codec/pack_tag_line.h"
+#include "core/codec/work_rec.h"
 #include "support/program_run.h"
 #include "support/test_files.h"
 

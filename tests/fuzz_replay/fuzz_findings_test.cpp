@@ -7,7 +7,7 @@
 #include "any_pgn_round_trip.h"
 #include "fuzz_support.h"
 #include "pass_runs.h"
-#include "packer/any_pgn_messages.h"
+#include "core/packer/any_pgn_messages.h"
 
 namespace {
 

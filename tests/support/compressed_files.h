@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "streams/stream_kind.h"
+#include "core/streams/stream_kind.h"
 
 // Plain compressed as one stream (frame, member) of Kind: zstd with its checksum, gzip, bzip2
 // and xz (CRC-64) at their usual levels.

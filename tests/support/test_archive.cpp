@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "codec/work_rec.h"
-#include "unpacker/unpack_volume.h"
+#include "core/codec/work_rec.h"
+#include "core/unpacker/unpack_volume.h"
 
 std::vector<std::string_view> PlainVolumes(std::string_view Packed) {
   std::vector<std::string_view> Volumes;

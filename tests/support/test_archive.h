@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "archive/archive_format.h"
+#include "core/archive/archive_format.h"
 
 // The volumes of a plain packed file, each cut where the next version line stands.
 std::vector<std::string_view> PlainVolumes(std::string_view Packed);

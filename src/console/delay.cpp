@@ -1,5 +1,0 @@
-#include "console/console_helpers.h"
-#include "platform/clock.h"
-#include "textutil/delay_clock.h"
-
-void Delay(int16_t Tenths) { DelayOn(Tenths, ReadTimeOfDay, YieldProcessor); }

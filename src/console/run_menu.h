@@ -1,6 +1,0 @@
-#pragma once
-// The settings menu: returns when the user starts a pass, with the settings cleaned and saved.
-#include "codec/work_rec.h"
-#include "settings/run_rec.h"
-
-void RunMenu(WorkRec& Work, RunRec& Run);

@@ -1,0 +1,13 @@
+#pragma once
+// Code-indexed copies of both dictionaries, and the code-byte sets.
+#include <string_view>
+
+#include "core/codec/work_rec.h"
+
+// Fills both decode tables and code-byte sets from the dictionaries. Empty, or the "logic #"
+// message of a dictionary whose codes do not fill its code space exactly (never a shipped one).
+[[nodiscard]] std::string_view BuildDecodeTables(WorkRec& Work);
+
+// Sorts rows Lo to Hi (counted from 1: row k at Table[k - 1]) by code: page, then low byte.
+void SortByCode(TagEntry* Table, int Lo, int Hi);
+void SortByCode(MoveEntry* Table, int Lo, int Hi);

@@ -1,0 +1,7 @@
+#include "core/packer/game_buf_append.h"
+
+#include "core/packer/read_pgn_line.h"
+
+bool RefuseLongSection(const WorkRec& Work, PassEnd& End) {
+  return Refuse(End, SectionTooLongMsg(), Work.CurLine, Work.LineNo);
+}

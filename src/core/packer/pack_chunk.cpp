@@ -1,0 +1,77 @@
+#include "core/packer/pack_chunk.h"
+
+#include "core/dictionary/packed_format.h"
+#include "core/packer/find_chunk_cut.h"
+#include "core/packer/pack_pass.h"
+#include "platform/text_file.h"
+
+namespace {
+
+void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
+  RestartPgnReading(Work);
+  TextFile In;
+  OpenMemoryView(In, Chunk);  // the reader reads the chunk where it lies
+  // A move text ends at its result or at the end of the input; the end of a chunk that is not
+  // the input's end cuts off one that ends there without a result.
+  bool EndedByResult = true;
+  PackHooks Hooks;
+  Hooks.GameRead = [&](int32_t) { EndedByResult = Work.Reader.MovesEndedByResult; };
+  // The games are written straight into Rec; a part that is not taken is cut off again.
+  const size_t PackedBefore = Rec.Packed.size();
+  const size_t EndsBefore = Rec.GameEnds.size();
+  // Packed games take about a third of their text: room for half is made at once, so that the
+  // written form is not copied again as it grows. Pages never written cost no memory.
+  // A kept buffer that grows takes an eighth more, so that the next chunk, a little longer,
+  // fits in it too.
+  const size_t Room = PackedBefore + Chunk.size() / 2;
+  if (Rec.Packed.capacity() < Room) Rec.Packed.reserve(Room + Room / 8);
+  Hooks.Written = WrittenGames{&Rec.Packed, &Rec.GameEnds};
+  const auto Untake = [&] {
+    Rec.Packed.resize(PackedBefore);
+    Rec.GameEnds.resize(EndsBefore);
+  };
+  const PassEnd End = ReadPgnGames(Work, In, Hooks);
+  CloseFile(In);
+  const int32_t Lines = Work.LineNo;
+  Rec.Reshaped = Rec.Reshaped || Work.Reader.Reshaped;
+  if (!End || (!Last && !EndedByResult)) {
+    ClearGames(Work);  // the caller's reader may go on with Work
+    Untake();
+    Rec.Clean = false;
+    return;
+  }
+  if (End.MaxGamesReached && End.MoreInput) {
+    // Packed again in two parts, from the game list's start.
+    Untake();
+    size_t Cut = FindChunkCut(Chunk, Chunk.size() / 2);
+    if (Cut == NoChunkCut) Cut = FindChunkCut(Chunk, 1);
+    if (Cut == NoChunkCut) {
+      ClearGames(Work);
+      Rec.Clean = false;
+      return;
+    }
+    Pack(Work, Chunk.substr(0, Cut), false, Rec);
+    if (Rec.Clean) Pack(Work, Chunk.substr(Cut), Last, Rec);
+    return;
+  }
+  ClearGames(Work);
+  Rec.Lines += Lines;
+}
+
+}  // namespace
+
+ChunkPackRec PackChunk(WorkRec& Work, std::string_view Chunk, bool Last) {
+  ChunkPackRec Rec;
+  PackChunkInto(Work, Chunk, Last, Rec);
+  return Rec;
+}
+
+void PackChunkInto(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
+  Rec.Packed.clear();
+  Rec.GameEnds.clear();
+  Rec.Rejects.clear();
+  Rec.Lines = 0;
+  Rec.Reshaped = false;
+  Rec.Clean = true;
+  Pack(Work, Chunk, Last, Rec);
+}

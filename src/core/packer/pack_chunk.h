@@ -1,0 +1,52 @@
+#pragma once
+// The pack pass over one chunk of PGN input cut at a chunk cut (find_chunk_cut.h), on a worker
+// thread of its own: the reader starts fresh at the chunk's start and reads from memory.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/codec/work_rec.h"
+#include "core/packer/any_pgn_game.h"
+
+// A game the command line's reader set aside in a chunk: why (its line counted in the chunk)
+// and its text as the input holds it.
+struct ChunkRejectRec {
+  GameRejectRec Why;
+  std::string Text;
+};
+
+struct ChunkPackRec {
+  std::string Packed;            // the games' written form (AppendPackedGame), in order
+  std::vector<size_t> GameEnds;  // where each record ends in Packed (a long game has several)
+  int64_t Lines = 0;   // the chunk's lines, as the reader counts them
+  // The chunk was read whole and ended between games: its games are exactly those the pass
+  // gets reading the whole input. Otherwise (a refusal, a read that the chunk's end cut off)
+  // nothing of it is to be used; the whole input's reader must take over from its start.
+  bool Clean = false;
+  bool Reshaped = false;  // the reader's Reshaped (work_rec.h), for some line of the chunk
+  std::vector<ChunkRejectRec> Rejects;  // the command line's reader: the games set aside
+  uint64_t LayoutMisses = 0;            // games whose bytes will not come back (find_layout.h)
+};
+
+// Packs Chunk with Work (from InitWorkRec; its game list is left empty). Last: the chunk runs
+// to the input's end, which may then end a move text. A chunk of more games than a game list
+// holds is packed in parts cut at its own chunk cuts.
+ChunkPackRec PackChunk(WorkRec& Work, std::string_view Chunk, bool Last);
+// PackChunk into Rec, whose buffers are kept for the next chunk: a reader going through the
+// input one chunk at a time writes the same pages again instead of faulting in fresh ones.
+void PackChunkInto(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec);
+
+// PackChunk for the command line's reader (any_pgn_game.h): every game packs or is set aside.
+// AtStart: the chunk begins the input (a byte-order mark there is skipped). The chunk must end
+// at a chunk cut or at the input's end (Last). Clean unless its last game is set aside where
+// the whole input's reader would read on into the next chunk.
+ChunkPackRec PackAnyChunk(WorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
+                          bool Strip);
+// PackAnyChunk into Rec, whose buffers are kept where the chunk packs whole (PackChunkInto).
+void PackAnyChunkInto(WorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
+                      bool Strip, ChunkPackRec& Rec);
+
+// Would the whole input's reader read the game Text (from NextGameText), which runs to a chunk
+// cut, on past it?
+bool ReadsOnPastCut(std::string_view Text);

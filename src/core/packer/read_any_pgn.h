@@ -1,0 +1,71 @@
+#pragma once
+// The command line's sequential reader over an open input: every game of it, of any size, in
+// bounded memory, each packed or set aside (any_pgn_game.h) and handed on in order.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/codec/pass_end.h"
+#include "core/codec/work_rec.h"
+#include "core/packer/any_pgn_game.h"
+#include "core/packer/find_layout.h"
+#include "platform/text_file.h"
+
+// The longest game text the readers pack. A game that packs holds at most two sections of
+// MaxPackedSection bytes, whose text is far shorter; packing takes several times a text's
+// length in memory. A game whose text runs past it is set aside (GameTooLongMessage) without
+// being held whole: its bytes are handed on as they are read, up to the first chunk cut
+// (find_chunk_cut.h) at or past this many bytes from its first byte, where the next game is
+// looked for.
+inline constexpr size_t MaxGameText = size_t(1) << 20;
+inline const std::string GameTooLongMessage =
+    "Game text longer than " + std::to_string(MaxGameText >> 20) + " MB";
+
+struct AnyReadHooks {
+  // Packed games in order, in written form (AppendPackedRecords), each record ending where Ends says;
+  // false stops the pass. The callee may take Written's bytes.
+  std::function<bool(std::string& Written, const std::vector<size_t>& Ends)> Games;
+  // A game set aside: why, and its text as the input holds it; false stops the pass.
+  std::function<bool(const GameRejectRec& Why, std::string_view Text)> Reject;
+  // A game set aside as longer than MaxGameText, its text handed on in parts as it is read:
+  // First with the first part, Last with the last. False stops the pass. When empty, the
+  // parts are joined and handed to Reject.
+  std::function<bool(const GameRejectRec& Why, std::string_view Part, bool First, bool Last)>
+      RejectPart;
+  // After each game or reject: the input's bytes taken so far; may be empty.
+  std::function<void(uint64_t Bytes)> Progress;
+};
+
+// Where reading starts: the lines before In's position and whether it is the input's start
+// (where a byte-order mark is skipped).
+struct AnyReadStart {
+  int64_t LineNo = 0;
+  bool AtStart = true;
+  bool Strip = false;  // --strip: comments, variations and glyphs dropped
+  // The input is cut into chunks of about this size, each packed as a worker packs one
+  // (PackAnyChunk); where that cannot be done, game by game.
+  size_t ChunkSize = size_t(256) << 10;
+  // The first bytes to read game by game, without trying them as a chunk first.
+  uint64_t OneByOne = 0;
+  // Pause once the games read one by one are behind and the next chunk would be packed
+  // whole, before the input's end: what was read and not taken is put back into In, so that
+  // chunks can be cut from there on as from the input's start (AnyReadEnd.Paused).
+  bool Pause = false;
+  // When set and keeping the layout: the rule, found here from the first chunk when it is not
+  // yet, and each game given what brings its bytes back (find_layout.h).
+  PackLayoutRec* Layout = nullptr;
+};
+
+struct AnyReadEnd {
+  PassEnd Read;          // Done or ReadFailed; BytesRead counts the bytes read from In
+  bool Stopped = false;  // a hook returned false
+  bool Paused = false;   // stopped between games as AnyReadStart.Pause asks; Read is Done
+  int64_t LineNo = 0;    // the lines taken, those before In's first position counted
+  bool AtStart = true;   // nothing was taken: a byte-order mark is still to be skipped
+};
+
+// Reads In to its end.
+AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
+                      const AnyReadHooks& Hooks);

@@ -1,0 +1,91 @@
+#include "menu/run/menu_pack_run.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/dictionary/packed_format.h"
+#include "menu/screens/console_helpers.h"
+#include "menu/screens/error_screens.h"
+#include "core/packer/pack_pass.h"
+#include "platform/console_window.h"
+#include "platform/file_system.h"
+#include "platform/replacement_file.h"
+#include "core/textutil/printable_text.h"
+
+namespace {
+
+void ReportMaximumGames() {
+  ConsoleEndLine();
+  ConsoleEndLine();
+  Bell();
+  ConsoleWrite(" Maximum games (" + std::to_string(MaxGames) + ") reached");
+  ConsoleEndLine();
+}
+
+// A dot for every 50 games read.
+void ShowProgress(int32_t Games) {
+  if (Games % 50 != 0) return;
+  ConsoleWriteChar('.');
+  ConsoleShowProgress();
+}
+
+// Writes the packed file beside Name and renames it over Name once it is complete. False when
+// any write, the close or the rename failed; an existing file of that name is then untouched.
+bool WritePackedFile(std::string_view Games, int32_t Count, std::string_view Name) {
+  TextFile Out;
+  const std::string Temp = OpenReplacement(Out, Name);
+  const bool Ok = !Temp.empty() &&
+                  FinishReplacement(Out, Temp, Name, bool(WritePackedVolume(Games, Count, Out)));
+  IoResult();  // each step's result was taken above; nothing is left to report
+  return Ok;
+}
+
+}  // namespace
+
+// The whole input is read before the packed file is opened, so bad data leaves an existing
+// packed file as it was.
+bool PackRun(WorkRec& Work, RunRec& Run) {
+  const std::string_view Input = Run.PgnInput;
+  const std::string_view Output = Run.PackedOutput;
+  TextFile In;
+  if (!OpenForReading(In, Input)) {
+    IoResult();
+    ConsoleEndLine();
+    ConsoleWrite(" Could not find ");
+    ConsoleWrite(PrintableText(Input));
+    ConsoleEndLine();
+    return false;
+  }
+  // The games are kept in written form, as the file will hold them. Packed games take about a
+  // third of their text: room for half is made at once, so that the text is not copied again
+  // as it grows; pages never written cost no memory.
+  std::string Games;
+  const int64_t Size = RegularFileSize(Input);
+  constexpr int64_t MostWritten = int64_t(MaxGames) * 2 * (MaxPackedSection + 2);
+  if (Size > 0) Games.reserve(size_t(std::min(Size / 2, MostWritten)));
+  std::vector<size_t> Ends;
+  const PassEnd Read = ReadPgnGames(Work, In, PackHooks{ShowProgress, WrittenGames{&Games, &Ends}});
+  // A failed look past the last game the run may take reads nothing that would be packed.
+  const bool Whole = Read || (Read.Outcome == PassOutcome::ReadFailed && Read.MaxGamesReached);
+  if (Read.Outcome == PassOutcome::Refused) InputError(Read.Message, Read.Line, Read.LineNo);
+  if (!Whole) FatalIoError(Read.IoLocation);
+  if (Read.MaxGamesReached) ReportMaximumGames();
+  ConsoleEndLine();
+  CloseFile(In);
+  IoResult();
+  if (!WritePackedFile(Games, Work.GameCount, Output)) {
+    ConsoleEndLine();
+    ConsoleWrite(" Could not write to ");
+    ConsoleWrite(PrintableText(Output));
+    ConsoleEndLine();
+    return false;
+  }
+  ConsoleEndLine();
+  ConsoleWrite(" RovURU file ");
+  ConsoleWrite(PrintableText(Output));
+  ConsoleWrite(" written with " + std::to_string(Work.GameCount) + " games");
+  ConsoleEndLine();
+  return true;
+}

@@ -1,0 +1,90 @@
+#include "menu/run/menu_unpack_run.h"
+
+#include <string>
+
+#include "core/archive/archive_source.h"
+#include "menu/screens/console_helpers.h"
+#include "menu/screens/error_screens.h"
+#include "platform/console_window.h"
+#include "platform/replacement_file.h"
+#include "core/textutil/misc_unit.h"
+#include "core/textutil/printable_text.h"
+#include "core/unpacker/unpack_pass.h"
+
+namespace {
+
+constexpr int16_t OpenInputLocation = 947;
+
+std::string IoErrorMsg(int16_t Location) {
+  return std::string("unexpected i/o error: ") + ZeroPadded(Location, 3).Str();
+}
+
+bool AskOtherVersion() {
+  Bell();
+  ConsoleEndLine();
+  ConsoleWrite(" Source file version does not match. Corruption of output likely");
+  ConsoleEndLine();
+  ConsoleEndLine();
+  ConsoleWrite(" Continue? y/n > ");
+  return AnswerYes();
+}
+
+void DrawDot(int32_t Games) {
+  if (Games % 50 != 0) return;
+  ConsoleWrite(".");
+  ConsoleShowProgress();
+}
+
+// The screen of an ending other than Done.
+[[noreturn]] void EndOn(const PassEnd& End) {
+  if (End.Outcome == PassOutcome::NotPacked) EndProgram();  // the user declined
+  if (End.Outcome == PassOutcome::Damaged) FatalError(End.Message);
+  FatalError(IoErrorMsg(End.IoLocation));
+}
+
+}  // namespace
+
+// A damaged packed file still gives the whole games before the damage: they are put in
+// place, and then the run ends on the damage. A file that is no packed file at all, or an
+// output that could not be written, leaves an existing output as it was.
+void UnpackRun(WorkRec& Work, RunRec& Run) {
+  TextFile In;
+  if (!OpenForReading(In, Run.PackedInput.View())) CheckIo(OpenInputLocation);
+  // An archive, or zstd frames of a packed file, is read as the packed file it holds; its
+  // damage ends the pass as a failed read does.
+  ReadThroughArchive(In);
+  const UnpackHooks Hooks{DrawDot, AskOtherVersion};
+  const std::string_view Output = Run.PgnOutput.View();
+  TextFile Out;
+  const std::string Temp = OpenReplacement(Out, Output);
+  if (Temp.empty()) {
+    // The input is read and its first line judged before the output is missed, as the
+    // output is needed only once there are games to write.
+    IoResult();
+    OpenCountingSink(Out);
+    const PassEnd Checked = UnpackGames(Work, In, Out, UnpackHooks{{}, AskOtherVersion});
+    CloseFile(In);
+    IoResult();
+    if (Checked.Outcome == PassOutcome::NotPacked || (!Checked && Checked.WholeBytes == 0))
+      EndOn(Checked);
+    FatalError(IoErrorMsg(341));
+  }
+  const PassEnd End = UnpackGames(Work, In, Out, Hooks);
+  CloseFile(In);
+  IoResult();  // the close of a file that was only read leaves nothing to report
+  const bool Keep = End || ((End.Outcome == PassOutcome::Damaged ||
+                             End.Outcome == PassOutcome::ReadFailed) &&
+                            End.WholeBytes > 0);
+  if (!FinishReplacement(Out, Temp, Output, Keep) && Keep) {
+    IoResult();
+    FatalError(IoErrorMsg(341));
+  }
+  IoResult();
+  if (!End) EndOn(End);
+
+  ConsoleEndLine();
+  ConsoleEndLine();
+  ConsoleWrite(" File " + PrintableText(Run.PgnOutput) + " created with " +
+               std::to_string(End.Games) + " games");
+  ConsoleEndLine();
+}

@@ -1,0 +1,6 @@
+#pragma once
+// The settings menu: returns when the user starts a pass, with the settings cleaned and saved.
+#include "core/codec/work_rec.h"
+#include "menu/settings/run_rec.h"
+
+void RunMenu(WorkRec& Work, RunRec& Run);

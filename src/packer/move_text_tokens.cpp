@@ -1,5 +1,0 @@
-#include "packer/move_text_tokens.h"
-
-#include "codec/ends_with_result.h"
-
-bool IsGameEndWord(std::string_view Word) { return Word == "*" || IsResult(Word); }
