@@ -1,11 +1,10 @@
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/archive/archive_format.h"
-#include "core/archive/volume_frames.h"
+#include "core/archive/archive_writer.h"
+#include "core/archive/pgn_crc_source.h"
 #include "cli/cli_messages.h"
 #include "cli/file_operations.h"
 #include "cli/file_streams.h"
@@ -45,9 +44,8 @@ struct VolumeOutput {
   // Why volume Begun cannot be written, told when it is whole: its error line.
   std::string Failure;
   int Workers = 1;
-  // The archive: the volumes being compressed, and the index of those written.
-  std::unique_ptr<VolumeFrames> Frames;
-  ArchiveIndex Index;
+  // The archive: the volumes being compressed and written, and their index.
+  std::unique_ptr<ArchiveWriter> Archive;
 };
 
 // A volume of Count records, Games of them games, Pieces their written form one after the
@@ -87,16 +85,14 @@ bool WriteArchiveBytes(VolumeOutput& V, std::string_view Bytes) {
   return false;
 }
 
-// A volume's frame, its turn come; the index takes its entry.
-bool WriteFrame(VolumeOutput& V, const VolumeFrame& F) {
-  const int Number = int(V.Index.Volumes.size()) + 1;
-  if (F.Status != FrameStatus::Made)
-    return ComplainAbout(ShownFileName(V.Input), F.Status == FrameStatus::TooLarge
-                                                     ? VolumeTooLargeMessage(Number)
-                                                     : VolumeNotCompressedMessage(Number));
-  if (!WriteArchiveBytes(V, F.Frame.View())) return false;
-  V.Index.Volumes.push_back(F.Entry);
-  return true;
+// Why the archive's writing stopped, told when a frame could not be made (a failed write was
+// told as it failed).
+bool ComplainOfFrame(const VolumeOutput& V) {
+  const ArchiveWriter& A = *V.Archive;
+  if (A.FrameFault == FrameStatus::Made) return false;
+  return ComplainAbout(ShownFileName(V.Input), A.FrameFault == FrameStatus::TooLarge
+                                                   ? VolumeTooLargeMessage(A.FaultVolume)
+                                                   : VolumeNotCompressedMessage(A.FaultVolume));
 }
 
 // The archive's next volume, handed to the workers that compress it. The output opens with
@@ -105,56 +101,24 @@ bool AddArchiveVolume(VolumeOutput& V, const VolumeBytes& Work) {
   if (!V.Open) {
     if (!OpenOutput(V.Plan, V.Out, V.Temp)) return false;
     V.Open = true;
-    if (!WriteArchiveBytes(V, OpeningFrame())) return false;
-    V.Frames = std::make_unique<VolumeFrames>(
-        V.Workers, V.Options.Level, [&V](const VolumeFrame& F) { return WriteFrame(V, F); });
+    V.Archive = std::make_unique<ArchiveWriter>(
+        V.Workers, V.Options.Level, [&V](std::string_view Bytes) { return WriteArchiveBytes(V, Bytes); });
   }
-  // The volume as the plain file holds it: its version line, then its games' pieces, taken.
-  std::vector<std::string> Volume(1);
-  TextFile Line;
-  OpenMemorySink(Line, Volume[0]);
-  WritePackedVolume(std::string_view(), 0, Line);
-  CloseFile(Line);
-  IoResult();
-  for (std::string& P : Work.Pieces) Volume.push_back(std::move(P));
-  Work.Pieces.clear();
-  return V.Frames->Add(std::move(Volume), uint32_t(Work.Games));
+  return V.Archive->Add(Work.Pieces, uint32_t(Work.Games)) || ComplainOfFrame(V);
 }
 
 // The archive's end: every frame written, then the index and the seek table. False, with
 // nothing more written, when the pass did not end whole.
 bool EndArchive(VolumeOutput& V, bool Whole, uint64_t PgnBytes, const uint32_t* PgnCrc) {
-  if (!V.Frames) return Whole;
+  if (!V.Archive) return Whole;
   if (!Whole) {
-    V.Frames.reset();  // the frames in flight are dropped
+    V.Archive.reset();  // the frames in flight are dropped
     return false;
   }
-  const bool Written = V.Frames->Finish();
-  V.Frames.reset();
-  if (!Written) return false;
-  V.Index.PgnBytes = PgnBytes;
-  V.Index.HasPgnCrc = PgnCrc != nullptr;
-  V.Index.PgnCrc = PgnCrc ? *PgnCrc : 0;
-  return WriteArchiveBytes(V, IndexFrames(V.Index));
+  const bool Written = V.Archive->Finish(PgnBytes, PgnCrc) || ComplainOfFrame(V);
+  V.Archive.reset();
+  return Written;
 }
-
-// The input as the pass reads it, passed on unchanged, with its CRC-32 for the archive's
-// index; it notes a Ctrl-Z, which unpacking keeping the layout may not give back.
-struct PgnCrcSource final : ByteSource {
-  explicit PgnCrcSource(TextFile&& From) : In(std::move(From)) {}
-  ptrdiff_t Read(char* Dst, size_t N) override {
-    const size_t Got = ReadBlock(In, Dst, N);
-    Crc = Crc32(std::string_view(Dst, Got), Crc);
-    Bytes += Got;
-    CtrlZ = CtrlZ || std::memchr(Dst, '\x1a', Got) != nullptr;
-    return ptrdiff_t(Got);
-  }
-  bool Close() override { return CloseFile(In); }
-  TextFile In;
-  uint32_t Crc = 0;
-  uint64_t Bytes = 0;
-  bool CtrlZ = false;
-};
 
 // Some of volume Number's games, as they are packed. A failure to open or write is told only
 // when the volume is whole (WriteVolume), so that a failed pass reads as far, and says the
@@ -235,7 +199,7 @@ bool SkipsAsRejects(const CliOptions& Options, const std::string& Input) {
 // first volume leaves no output: none is opened for it, or the temporary file is removed.
 bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Tally) {
   const std::string Shown = ShownFileName(Input);
-  VolumeOutput V{Options, Input, {}, {}, {}, false, {}, 0, 0, {}, 1, {}, {}};
+  VolumeOutput V{Options, Input, {}, {}, {}, false, {}, 0, 0, {}, 1, {}};
   // Every file the run may make is checked before anything is written.
   if (!PlanOutput(Options, Input, true, V.Plan)) return false;
   RejectsOutput Rejects(Options, Input, V.Plan);
