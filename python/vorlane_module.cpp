@@ -1,6 +1,7 @@
-// The Python module `vorlane`: the games of a packed file or an archive as Python objects.
-// The unpack itself is src/python's; this file only turns its records and messages into
-// Python's, and lets other Python threads run while a game is being unpacked.
+// The extension `vorlane._vorlane` of the Python package `vorlane` (python/vorlane): the games
+// of a packed file or an archive as Python objects, an archive's volumes, and packing. The
+// unpack and the pack themselves are src/python's; this file only turns their records and
+// messages into Python's, and lets other Python threads run while they work.
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
@@ -9,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "python/archive_volumes.h"
 #include "python/game_stream.h"
+#include "python/pack_file.h"
 #include "core/query/game_text.h"
 #include "core/query/query_condition.h"
 
@@ -101,7 +104,7 @@ class GameIterator {
 };
 
 GameIterator Open(const std::string& Path, const py::object& Where, const py::object& Games,
-                  int Threads) {
+                  int Threads, const py::object& Span) {
   GameStreamOptions O;
   std::vector<std::string> Conditions;
   if (py::isinstance<py::str>(Where))
@@ -126,6 +129,12 @@ GameIterator Open(const std::string& Path, const py::object& Where, const py::ob
   O.FirstGame = uint64_t(First);
   O.LastGame = uint64_t(Last);
   O.Threads = Threads;
+  if (!Span.is_none()) {
+    const auto [Offset, Length] = Span.cast<std::pair<uint64_t, uint64_t>>();
+    if (Length == 0) throw VorlaneError("a span of no bytes holds no volume");
+    O.SpanOffset = Offset;
+    O.SpanLength = Length;
+  }
   if (const std::string Words = GameStreamOptionsError(O); !Words.empty())
     throw VorlaneError(Words);
   auto S = std::make_unique<GameStream>();
@@ -133,11 +142,75 @@ GameIterator Open(const std::string& Path, const py::object& Where, const py::ob
   return GameIterator(std::move(S));
 }
 
+py::dict Pack(const std::string& Source, const std::string& Target, int Level, int Threads,
+              bool Plain, bool Canonical, bool Strip, bool Force, const std::string& Rejects,
+              const py::object& Span) {
+  PackFileOptions O;
+  O.Level = Level;
+  O.Threads = Threads;
+  O.Plain = Plain;
+  O.Canonical = Canonical;
+  O.Strip = Strip;
+  O.Force = Force;
+  O.Rejects = Rejects;
+  if (!Span.is_none()) {
+    const auto [Offset, Length] = Span.cast<std::pair<uint64_t, uint64_t>>();
+    if (Length == 0) throw VorlaneError("a span of no bytes holds no game");
+    O.SpanOffset = Offset;
+    O.SpanLength = Length;
+  }
+  if (const std::string Words = PackFileOptionsError(O); !Words.empty()) throw VorlaneError(Words);
+  PackFileEnd End;
+  {
+    py::gil_scoped_release Release;
+    End = PackPgnFile(Source, Target, O);
+  }
+  if (!End.Error.empty()) throw VorlaneError(End.Error);
+  py::dict D;
+  D["games"] = End.Games;
+  D["pgn_bytes"] = End.PgnBytes;
+  D["packed_bytes"] = End.PackedBytes;
+  D["rejected"] = End.Rejected;
+  D["layout_misses"] = End.LayoutMisses;
+  D["pgn_crc"] = End.PgnCrcKept;
+  return D;
+}
+
+py::tuple Volumes(const std::string& Path) {
+  ArchiveVolumesRec R;
+  std::string Error;
+  bool Read;
+  {
+    py::gil_scoped_release Release;
+    Read = ArchiveVolumes(Path, R, Error);
+  }
+  if (!Read) throw VorlaneError(Error);
+  py::list L;
+  for (const VolumeSpanRec& V : R.Volumes)
+    L.append(py::make_tuple(V.Number, V.FirstGame, V.Games, V.Offset, V.FrameBytes,
+                            V.PackedBytes, V.Part));
+  return py::make_tuple(R.Indexed, R.FileBytes, L);
+}
+
+uint64_t GameStart(const std::string& Path, uint64_t Offset) {
+  uint64_t Start = 0;
+  std::string Error;
+  bool Found;
+  {
+    py::gil_scoped_release Release;
+    Found = NextGameStart(Path, Offset, Start, Error);
+  }
+  if (!Found) throw VorlaneError(Error);
+  return Start;
+}
+
 }  // namespace
 
-PYBIND11_MODULE(vorlane, m) {
+PYBIND11_MODULE(_vorlane, m) {
   m.doc() = "Games of Vorlane's packed files and archives";
   py::register_exception<VorlaneError>(m, "Error");
+  // The package's names, as tracebacks and pickles show them.
+  m.attr("Error").attr("__module__") = "vorlane";
 
   py::class_<Game>(m, "Game")
       .def_property_readonly("tags", &Game::Tags, "the tag pairs, in order")
@@ -151,6 +224,9 @@ PYBIND11_MODULE(vorlane, m) {
       .def_property_readonly(
           "evals", [](const Game& G) { return ListOf(G.MainLine().Evals, true); },
           "each move's [%eval] value, None where it has none")
+      // A game travels between processes (a cluster's workers) as its text.
+      .def(py::pickle([](const Game& G) { return py::bytes(G.Text); },
+                      [](const py::bytes& Text) { return Game{std::string(Text)}; }))
       .def("__repr__", [](const Game& G) {
         const py::dict Tags = G.Tags();
         const auto Tag = [&](const char* Name) {
@@ -167,9 +243,19 @@ PYBIND11_MODULE(vorlane, m) {
       .def("__exit__", [](GameIterator& I, py::args) { I.Close(); });
 
   m.def("open", &Open, py::arg("path"), py::arg("where") = py::none(),
-        py::arg("games") = py::none(), py::arg("threads") = 0,
+        py::arg("games") = py::none(), py::arg("threads") = 0, py::arg("span") = py::none(),
         "The games of an archive or a packed file, one at a time.\n\n"
         "where: a condition or a list of them, as --where takes them ('ECO=B9*').\n"
         "games: N, or (first, last), counted from 1.\n"
-        "threads: workers unpacking volumes; 0 one per core.");
+        "threads: workers unpacking volumes; 0 one per core.\n"
+        "span: (offset, length), only these bytes: a run of volume frames.");
+  m.def("pack", &Pack, py::arg("source"), py::arg("target"), py::arg("level"), py::arg("threads"),
+        py::arg("plain"), py::arg("canonical"), py::arg("strip"), py::arg("force"),
+        py::arg("rejects"), py::arg("span") = py::none(),
+        "Packs a PGN file into an archive or a plain packed file (see vorlane.pack).");
+  m.def("volumes", &Volumes, py::arg("path"),
+        "(indexed, file bytes, [(number, first game, games, offset, frame bytes, packed bytes, "
+        "part)]) from the archive's tail.");
+  m.def("next_game_start", &GameStart, py::arg("path"), py::arg("offset"),
+        "Where the first game at or after offset of a plain PGN file begins for a pack.");
 }

@@ -8,6 +8,7 @@
 #include "core/archive/archive_locator.h"
 #include "core/archive/archive_source.h"
 #include "platform/file_system.h"
+#include "python/file_span.h"
 #include "platform/ordered_pool.h"
 #include "platform/pipe.h"
 #include "platform/read_at.h"
@@ -61,6 +62,7 @@ std::string GameStreamOptionsError(const GameStreamOptions& O) {
   if (O.FirstGame == 0 && O.LastGame > 0) return "games are counted from 1";
   if (O.LastGame < O.FirstGame) return "a range of games ends before it begins";
   if (O.Threads < 0) return "threads cannot be fewer than 0";
+  if (O.SpanLength > 0 && O.FirstGame > 0) return "games and volumes cannot be given together";
   return {};
 }
 
@@ -85,6 +87,7 @@ bool GameStream::Open(const std::string& Name, const GameStreamOptions& Options)
     return false;
   }
   const int64_t Size = RegularFileSize(Name);
+  if (Options.SpanLength > 0) ReadFileSpan(In, Options.SpanOffset, Options.SpanLength);
   Worker = std::thread([this, In = std::move(In), Writer = std::move(Writer), Size,
                         Options]() mutable {
     RunError = Run(In, Writer, Size, Options);
@@ -121,10 +124,12 @@ void GameStream::Finish() {
 std::string GameStream::Run(TextFile& In, TextFile& Out, int64_t Size,
                             const GameStreamOptions& O) {
   const std::string_view Head = PeekBytes(In, OpeningFrameBytes);
-  // A file cut inside its opening frame is an archive cut short.
-  const bool Archive = BeginsWithOpeningFrame(Head) ||
-                       (Head.size() >= 4 && Head.size() < OpeningFrameBytes && In.AtEnd &&
-                        OpeningFrame().starts_with(Head));
+  // A file cut inside its opening frame is an archive cut short. A span of volume frames is
+  // no archive of its own: its frames are read through zstd's checks.
+  const bool Archive = O.SpanLength == 0 &&
+                       (BeginsWithOpeningFrame(Head) ||
+                        (Head.size() >= 4 && Head.size() < OpeningFrameBytes && In.AtEnd &&
+                         OpeningFrame().starts_with(Head)));
   const bool Zstd = !Archive && BeginsWithZstdFrame(Head);
   IoResult();  // a failed read is met again by the pass
   const bool Range = O.FirstGame > 0;

@@ -17,6 +17,10 @@ struct GameStreamOptions {
   uint64_t FirstGame = 0;  // from 1, both included; 0: every game
   uint64_t LastGame = 0;
   int Threads = 0;         // workers: 0 one per core (one for a small file), 1 none besides
+  // When SpanLength is given, only the file's bytes from SpanOffset on are read: a run of an
+  // archive's volume frames (where its index places them), read as the zstd frames they are.
+  uint64_t SpanOffset = 0;
+  uint64_t SpanLength = 0;
 };
 
 // "--where" conditions, or a range with them, refused in the command line's words; empty

@@ -1,0 +1,293 @@
+#include "python/pack_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "core/archive/archive_format.h"
+#include "core/archive/archive_writer.h"
+#include "core/archive/pgn_crc_source.h"
+#include "core/dictionary/packed_format.h"
+#include "core/packer/find_chunk_cut.h"
+#include "core/packer/pack_pass.h"
+#include "core/packer/pack_stream.h"
+#include "core/streams/decoding_source.h"
+#include "core/streams/stream_kind.h"
+#include "platform/file_system.h"
+#include "platform/ordered_pool.h"
+#include "platform/read_at.h"
+#include "platform/replacement_file.h"
+#include "python/file_span.h"
+
+namespace {
+
+// The command line's words for what it refuses to pack, and for the output's name taken.
+constexpr std::string_view PackedInputWords = "already a packed file; use -d to unpack it";
+constexpr std::string_view NoGameWords = "no game found";
+constexpr std::string_view OutputExistsWords = "output file exists; use -f to overwrite";
+constexpr std::string_view SameFileWords = "input and output are the same file";
+// Below this the workers cost more than they give, as the command line judges it.
+constexpr int64_t SmallInputBytes = int64_t(2) << 20;
+// How far before the point asked for NextGameStart begins to look: the empty lines that end
+// a game stand there.
+constexpr uint64_t GameStartLookBack = 4096;
+constexpr size_t ScanBlockBytes = size_t(1) << 20;
+
+std::string FileWords(std::string_view Name, std::string_view Words) {
+  return std::string(Name) + ": " + std::string(Words);
+}
+
+std::string SystemWords(std::string_view Name, int Error) {
+  return FileWords(Name, std::strerror(Error != 0 ? Error : EIO));
+}
+
+// A file made under a temporary name, opened when its first bytes come.
+struct LateOutput {
+  std::string Name;
+  bool Force = false;
+  TextFile Out;
+  std::string Temp;
+  std::string Error;
+
+  bool Begin() {
+    if (!Temp.empty()) return true;
+    Temp = OpenReplacement(Out, Name);
+    if (Temp.empty()) Error = SystemWords(Name, IoResult());
+    return !Temp.empty();
+  }
+  bool Put(std::string_view Bytes) {
+    if (!Begin()) return false;
+    if (WriteBytes(Out, Bytes.data(), Bytes.size())) return true;
+    if (Error.empty()) Error = SystemWords(Name, IoResult());
+    return false;
+  }
+  // In place when Whole; else nothing is left. Without Force a file that took the name
+  // meanwhile stays.
+  bool Finish(bool Whole) {
+    if (Temp.empty()) return true;
+    const bool Placed = Force ? FinishReplacement(Out, Temp, Name, Whole)
+                              : FinishNewFile(Out, Temp, Name, Whole);
+    const int E = IoResult();
+    Temp.clear();
+    if (Whole && !Placed && Error.empty())
+      Error = E == EEXIST ? FileWords(Name, OutputExistsWords) : SystemWords(Name, E);
+    Written = uint64_t(Out.Offset);
+    return Placed;
+  }
+  uint64_t Written = 0;
+};
+
+std::string PassWords(const std::string& Source, const PassEnd& End) {
+  switch (End.Outcome) {
+    case PassOutcome::Refused:
+      return Source + ":" + std::to_string(End.LineNo) + ": " + End.Message;
+    case PassOutcome::ReadFailed:
+      return SystemWords(Source, End.SysError);
+    default:
+      return FileWords(Source, End.Message.empty() ? "the pack did not end" : End.Message);
+  }
+}
+
+// Opens Source as the pass reads it: a compressed file through its decoder. Error when it is
+// no PGN to pack.
+bool OpenSource(const std::string& Source, const PackFileOptions& O, TextFile& In,
+                std::string& Error) {
+  if (!OpenForReading(In, Source)) {
+    Error = SystemWords(Source, IoResult());
+    return false;
+  }
+  if (O.SpanLength > 0) ReadFileSpan(In, O.SpanOffset, O.SpanLength);
+  const StreamHeadRec Kind = StreamKindOf(PeekBytes(In, 8));
+  if (Kind.Kind != StreamKind::Plain && !BeginsWithOpeningFrame(PeekBytes(In, OpeningFrameBytes))) {
+    if (!IsDecodable(Kind.Kind)) {
+      const std::string_view Format = StreamKindName(Kind.Kind);
+      Error = FileWords(Source, Format == "zip" ? std::string("a zip archive, not PGN; extract it first")
+                                                : std::string(Format) +
+                                                      "-compressed, not PGN; decompress it first");
+      return false;
+    }
+    DecodeFile(In, Kind.Kind);
+  }
+  const std::string_view Head = PeekBytes(In, OpeningFrameBytes);
+  if (const DecodingSource* D = DecoderOf(In); D && !D->Damage().empty()) {
+    IoResult();
+    Error = FileWords(Source, D->Damage());
+    return false;
+  }
+  IoResult();  // a failed read is met again by the pass
+  if (BeginsWithOpeningFrame(Head) ||
+      Head.starts_with(std::string_view(VersionTag, size_t(VersionTagLen)))) {
+    Error = FileWords(Source, PackedInputWords);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string PackFileOptionsError(const PackFileOptions& O) {
+  if (O.Level < MinArchiveLevel || O.Level > MaxArchiveLevel)
+    return "a compression level is from " + std::to_string(MinArchiveLevel) + " to " +
+           std::to_string(MaxArchiveLevel) + ", not " + std::to_string(O.Level);
+  if (O.Threads < 0) return "threads cannot be fewer than 0";
+  if (O.Strip && O.Canonical) return "strip and canonical cannot be given together";
+  return {};
+}
+
+PackFileEnd PackPgnFile(const std::string& Source, const std::string& Target,
+                        const PackFileOptions& O) {
+  PackFileEnd R;
+  if (SameFile(Source, Target) || (!O.Rejects.empty() && (SameFile(Source, O.Rejects) ||
+                                                          O.Rejects == Target))) {
+    IoResult();
+    R.Error = FileWords(Source, SameFileWords);
+    return R;
+  }
+  IoResult();
+  for (const std::string* Name : {&Target, &O.Rejects})
+    if (!O.Force && !Name->empty() && PathPresent(*Name)) {
+      IoResult();
+      R.Error = FileWords(*Name, OutputExistsWords);
+      return R;
+    }
+  IoResult();
+  TextFile In;
+  if (!OpenSource(Source, O, In, R.Error)) return R;
+  const DecodingSource* Decoder = DecoderOf(In);
+  const PgnCrcSource* Read = nullptr;
+  if (!O.Plain) {
+    auto Crc = std::make_unique<PgnCrcSource>(std::move(In));
+    Read = Crc.get();
+    OpenSourceReader(In, std::move(Crc));
+  }
+  const int64_t Size = O.SpanLength > 0 ? int64_t(O.SpanLength) : RegularFileSize(Source);
+  IoResult();
+  const int Workers = O.Threads == 0 && !Decoder && Size >= 0 && Size < SmallInputBytes
+                          ? 1
+                          : WorkerCount(O.Threads);
+
+  LateOutput Out{Target, O.Force, {}, {}, {}};
+  LateOutput Rejects{O.Rejects, O.Force, {}, {}, {}};
+  ArchiveWriter Archive(Workers, O.Level, [&Out](std::string_view Bytes) { return Out.Put(Bytes); });
+  std::string Failure;
+  PackStreamHooks Hooks;
+  Hooks.Reject = [&](const GameRejectRec&, std::string_view Text) {
+    if (O.Rejects.empty()) {
+      Failure = FileWords(Source, "a game was set aside and no rejects file was given");
+      return false;
+    }
+    // Each as the input holds it, then an empty line, in the game's own line end.
+    const size_t Lf = Text.find('\n');
+    const std::string_view End =
+        Lf != std::string_view::npos && Lf > 0 && Text[Lf - 1] == '\r' ? "\r\n" : "\n";
+    const bool Ended = Text.ends_with('\n') || Text.ends_with('\r');
+    ++R.Rejected;
+    return Rejects.Put(Text) && (Ended || Rejects.Put(End)) && Rejects.Put(End);
+  };
+  Hooks.WriteVolume = [&](std::vector<std::string>& Pieces, int32_t Count, int32_t Games,
+                          int Number) {
+    if (Number == 1 && Count == 0 && R.Rejected == 0) {
+      Failure = FileWords(Source, NoGameWords);
+      return false;
+    }
+    if (!O.Plain) {
+      if (Archive.Add(Pieces, uint32_t(Games))) return true;
+      if (Archive.FrameFault != FrameStatus::Made)
+        Failure = FileWords(Source, "volume " + std::to_string(Archive.FaultVolume) +
+                                        (Archive.FrameFault == FrameStatus::TooLarge
+                                             ? " is too large for an archive"
+                                             : " could not be compressed"));
+      return false;
+    }
+    if (!Out.Begin()) return false;
+    const PassEnd Write = WritePackedVolume(Pieces, Count, Out.Out);
+    if (!Write && Out.Error.empty()) Out.Error = SystemWords(Target, Write.SysError);
+    return bool(Write);
+  };
+  const PackStreamEnd End =
+      PackStream(In, Workers, PackChunkSize, Hooks, O.Strip, !O.Canonical);
+  bool Whole = End.Read && !End.WriteStopped;
+  if (!End.Read)
+    Failure = Decoder && !Decoder->Damage().empty() ? FileWords(Source, Decoder->Damage())
+                                                    : PassWords(Source, End.Read);
+  const bool ComesBack = Read && Whole && R.Rejected == 0 && End.LayoutMisses == 0 &&
+                         !O.Strip && !O.Canonical && !Read->CtrlZ &&
+                         Read->Bytes == End.Read.BytesRead;
+  const uint32_t PgnCrc = Read ? Read->Crc : 0;
+  CloseFile(In);
+  IoResult();
+  if (!O.Plain) {
+    if (Whole && Archive.Begun())
+      Whole = Archive.Finish(End.Read.BytesRead, ComesBack ? &PgnCrc : nullptr);
+    else
+      Archive.Abandon();
+  }
+  // The rejects first: an output without them would have lost games.
+  Whole = Rejects.Finish(Whole) && Whole;
+  const bool Placed = Out.Finish(Whole);
+  if (!Placed && !Rejects.Name.empty() && Whole) DeleteFile(Rejects.Name);
+  IoResult();
+  R.Error = !Failure.empty() ? Failure : !Out.Error.empty() ? Out.Error : Rejects.Error;
+  if (R.Error.empty() && !Placed) R.Error = FileWords(Target, "not written");
+  if (!R.Error.empty()) return R;
+  R.Games = uint64_t(End.Read.Games);
+  R.PgnBytes = End.Read.BytesRead;
+  R.PackedBytes = Out.Written;
+  R.LayoutMisses = End.LayoutMisses;
+  R.PgnCrcKept = ComesBack && !O.Plain;
+  return R;
+}
+
+bool NextGameStart(const std::string& Path, uint64_t Offset, uint64_t& Start, std::string& Error) {
+  TextFile F;
+  const int64_t Size = OpenForReading(F, Path) ? RegularFileSize(Path) : -1;
+  if (Size < 0) {
+    Error = SystemWords(Path, IoResult());
+    return false;
+  }
+  // A compressed file has no byte of its PGN where its own bytes lie.
+  std::string Head;
+  const StreamKind Kind =
+      ReadFileAt(F.Fd, 0, size_t(std::min<int64_t>(Size, 8)), Head) ? StreamKindOf(Head).Kind
+                                                                      : StreamKind::Plain;
+  IoResult();
+  if (Kind != StreamKind::Plain) {
+    Error = FileWords(Path, std::string(StreamKindName(Kind)) +
+                                "-compressed: only plain PGN is cut into stretches; decompress it first");
+    CloseFile(F);
+    IoResult();
+    return false;
+  }
+  if (Offset == 0 || Offset >= uint64_t(Size)) {
+    Start = Offset == 0 ? 0 : uint64_t(Size);
+    CloseFile(F);
+    IoResult();
+    return true;
+  }
+  // The scan starts fresh a little before Offset, always at the same place for the same
+  // Offset: a cut it finds is a cut of the whole file, as its text before is in view.
+  uint64_t At = Offset > GameStartLookBack ? Offset - GameStartLookBack : 0;
+  CutScanRec Scan;
+  std::string Block;
+  Start = uint64_t(Size);
+  while (At < uint64_t(Size)) {
+    const size_t N = size_t(std::min<uint64_t>(ScanBlockBytes, uint64_t(Size) - At));
+    if (!ReadFileAt(F.Fd, At, N, Block)) {
+      Error = SystemWords(Path, IoResult());
+      CloseFile(F);
+      IoResult();
+      return false;
+    }
+    const size_t Cut = NextChunkCut(Block, At, Offset, Scan);
+    if (Cut != NoChunkCut) {
+      Start = At + Cut;
+      break;
+    }
+    At += N;
+  }
+  CloseFile(F);
+  IoResult();
+  return true;
+}
