@@ -130,10 +130,13 @@ GameIterator Open(const std::string& Path, const py::object& Where, const py::ob
   O.LastGame = uint64_t(Last);
   O.Threads = Threads;
   if (!Span.is_none()) {
-    const auto [Offset, Length] = Span.cast<std::pair<uint64_t, uint64_t>>();
+    const auto [Offset, Length, First, Last] =
+        Span.cast<std::tuple<uint64_t, uint64_t, uint32_t, uint32_t>>();
     if (Length == 0) throw VorlaneError("a span of no bytes holds no volume");
     O.SpanOffset = Offset;
     O.SpanLength = Length;
+    O.SpanFirstVolume = First;
+    O.SpanLastVolume = Last;
   }
   if (const std::string Words = GameStreamOptionsError(O); !Words.empty())
     throw VorlaneError(Words);
@@ -248,7 +251,8 @@ PYBIND11_MODULE(_vorlane, m) {
         "where: a condition or a list of them, as --where takes them ('ECO=B9*').\n"
         "games: N, or (first, last), counted from 1.\n"
         "threads: workers unpacking volumes; 0 one per core.\n"
-        "span: (offset, length), only these bytes: a run of volume frames.");
+        "span: (offset, length, first volume, last volume), only these bytes: a run of\n"
+        "volume frames, its volumes numbered as the archive does (vorlane.open(volumes=)).");
   m.def("pack", &Pack, py::arg("source"), py::arg("target"), py::arg("level"), py::arg("threads"),
         py::arg("plain"), py::arg("canonical"), py::arg("strip"), py::arg("force"),
         py::arg("rejects"), py::arg("span") = py::none(),

@@ -53,8 +53,11 @@ def _span(entries):
     for before, after in zip(entries, entries[1:]):
         if after.number != before.number + 1:
             raise Error(f"volumes {before.number} and {after.number} are not consecutive")
+        # Between two parts stand an index and an opening frame, which no run of frames holds.
+        if after.part != before.part:
+            raise Error(f"volumes {before.number} and {after.number} lie in different parts")
     first, last = entries[0], entries[-1]
-    return (first.offset, last.offset + last.length - first.offset)
+    return (first.offset, last.offset + last.length - first.offset, first.number, last.number)
 
 
 def open(path, where=None, games=None, threads=0, volumes=None):  # noqa: A001 (as open is)
@@ -63,8 +66,9 @@ def open(path, where=None, games=None, threads=0, volumes=None):  # noqa: A001 (
     where: a condition or a list of them, as --where takes them ('ECO=B9*').
     games: N, or (first, last), counted from 1, as --game and --games.
     threads: workers unpacking volumes, as -T; 0 one per core.
-    volumes: a Volume of vorlane.volumes(path), or a run of consecutive ones: only the
-    bytes of their frames are read (where may go with it, games not).
+    volumes: a Volume of vorlane.volumes(path), or a run of consecutive ones of one part:
+    only the bytes of their frames are read, checked by zstd's checksums (where may go with
+    it, games not).
     """
     span = None if volumes is None else _span(volumes)
     return _vorlane.open(_path(path), where=where, games=games, threads=threads, span=span)

@@ -32,9 +32,14 @@ DEFAULT_PARTITION_BYTES = 64 << 20
 def _runs(path, volumes_per_partition):
     if volumes_per_partition < 1:
         raise vorlane.Error("volumes_per_partition must be at least 1")
-    entries = vorlane.volumes(path)
-    step = volumes_per_partition
-    return [entries[i:i + step] for i in range(0, len(entries), step)]
+    runs = []
+    for entry in vorlane.volumes(path):
+        # A run lies in one part (vorlane.open reads a run of one part's frames).
+        if runs and len(runs[-1]) < volumes_per_partition and runs[-1][-1].part == entry.part:
+            runs[-1].append(entry)
+        else:
+            runs.append([entry])
+    return runs
 
 
 def _games(path, run, where):
@@ -43,8 +48,8 @@ def _games(path, run, where):
 
 def to_bag(path, volumes_per_partition=1, where=None):
     """A dask.bag of the archive's games (vorlane.Game objects, which pickle as their text),
-    in the archive's order: a partition per volumes_per_partition volumes, each read by its
-    bytes alone. where as vorlane.open takes it, applied on the workers."""
+    in the archive's order: a partition per volumes_per_partition volumes (fewer where a
+    part ends), each read by its bytes alone. where as vorlane.open takes it, applied on the workers."""
     path = os.path.abspath(os.fspath(path))
     read = dask.delayed(_games, pure=True)
     return dask.bag.from_delayed([read(path, run, where) for run in _runs(path, volumes_per_partition)])
@@ -158,7 +163,8 @@ def _finish(results, source, target, rejects, force):
 def pack(source, target, partition_bytes=DEFAULT_PARTITION_BYTES, level=5, plain=False,
          canonical=False, strip=False, force=False, rejects=None, compute=True):
     """Packs the plain PGN file source into target on the cluster (the current Dask scheduler,
-    a distributed.Client's when one is made). source is cut every partition_bytes; each task
+    a distributed.Client's when one is made). source is cut every partition_bytes (or at the
+    offsets a list of them gives, in increasing order, the first 0); each task
     packs the games that begin in its stretch, a game that begins there read to its end, into
     a part beside target; the parts are joined in order into target, under a temporary name
     and put in place when whole. Every game is packed once, in its place: `vorlane -d target`
@@ -171,21 +177,27 @@ def pack(source, target, partition_bytes=DEFAULT_PARTITION_BYTES, level=5, plain
     source = os.path.abspath(os.fspath(source))
     target = os.path.abspath(os.fspath(target))
     rejects = os.path.abspath(os.fspath(rejects)) if rejects is not None else vorlane.rejects_name(target)
-    if partition_bytes < 1:
-        raise vorlane.Error("partition_bytes must be at least 1")
+    vorlane.next_game_start(source, 0)  # a missing or compressed source is refused here
+    size = os.path.getsize(source)
+    if isinstance(partition_bytes, int):
+        if partition_bytes < 1:
+            raise vorlane.Error("partition_bytes must be at least 1")
+        offsets = list(range(0, size, partition_bytes)) or [0]
+    else:
+        offsets = list(partition_bytes)
+        if not offsets or offsets[0] != 0 or any(b <= a for a, b in zip(offsets, offsets[1:])):
+            raise vorlane.Error("the offsets must begin with 0 and increase")
     for name in (target, rejects):
         if not force and os.path.lexists(name):
             raise vorlane.Error(f"{name}: output file exists; use -f to overwrite")
-    size = os.path.getsize(source)
-    vorlane.next_game_start(source, 0)  # a compressed source is refused here, not on a worker
     folder, base = os.path.split(target)
     token = dask.base.tokenize(source, target, os.path.getmtime(source), size)[:8]
     options = {"level": level, "plain": plain, "canonical": canonical, "strip": strip,
                "threads": 1}
     task = dask.delayed(_pack_part, pure=False)
-    offsets = list(range(0, size, partition_bytes)) or [0]
-    results = [task(source, offset, min(offset + partition_bytes, size),
+    ends = offsets[1:] + [size]
+    results = [task(source, offset, max(offset, min(end, size)),
                     os.path.join(folder, f".{base}.{token}.part{i:06d}"), options)
-               for i, offset in enumerate(offsets)]
+               for i, (offset, end) in enumerate(zip(offsets, ends))]
     total = dask.delayed(_finish, pure=False)(results, source, target, rejects, force)
     return total.compute() if compute else total

@@ -171,7 +171,14 @@ std::string GameStream::Run(TextFile& In, TextFile& Out, int64_t Size,
     StreamHooks.GameText = AppendFramedGame;
     Words = PassEndWords(UnpackStream(Packed, Out, Workers, StreamHooks));
   }
-  if (Source && Source->Fault() != ArchiveFault::None && Source->Fault() != ArchiveFault::ReadFailed)
-    Words = ArchiveDamageMessage(Source->Fault(), 0);
+  if (Source && Source->Fault() != ArchiveFault::None && Source->Fault() != ArchiveFault::ReadFailed) {
+    // A span of one volume's frame names it, as the archive's reader does; a longer one its
+    // volumes.
+    const uint32_t First = O.SpanFirstVolume, Last = O.SpanLastVolume;
+    Words = First > 0 && First == Last ? ArchiveDamageMessage(Source->Fault(), First)
+            : First > 0 ? "volumes " + std::to_string(First) + "-" + std::to_string(Last) + ": " +
+                              ArchiveDamageMessage(Source->Fault(), 0)
+                        : ArchiveDamageMessage(Source->Fault(), 0);
+  }
   return Words;
 }

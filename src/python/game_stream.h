@@ -21,6 +21,9 @@ struct GameStreamOptions {
   // archive's volume frames (where its index places them), read as the zstd frames they are.
   uint64_t SpanOffset = 0;
   uint64_t SpanLength = 0;
+  // The span's volumes, from 1 over the archive, which its frames' damage is told by.
+  uint32_t SpanFirstVolume = 0;
+  uint32_t SpanLastVolume = 0;
 };
 
 // "--where" conditions, or a range with them, refused in the command line's words; empty

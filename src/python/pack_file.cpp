@@ -197,8 +197,8 @@ PackFileEnd PackPgnFile(const std::string& Source, const std::string& Target,
       if (Archive.FrameFault != FrameStatus::Made)
         Failure = FileWords(Source, "volume " + std::to_string(Archive.FaultVolume) +
                                         (Archive.FrameFault == FrameStatus::TooLarge
-                                             ? " is too large for an archive"
-                                             : " could not be compressed"));
+                                             ? ": too large for an archive; use --plain"
+                                             : ": cannot be compressed: out of memory"));
       return false;
     }
     if (!Out.Begin()) return false;

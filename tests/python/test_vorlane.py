@@ -3,6 +3,7 @@ import os
 import shutil
 import subprocess
 import doctest
+import gzip
 import sys
 import tempfile
 import threading
@@ -122,6 +123,152 @@ class CorpusFile(Folder):
 
 
 @unittest.skipUnless(os.path.exists(FISCHER) or REQUIRE_CORPUS, "no corpus")
+class Packing(Folder):
+    """vorlane.pack against the command line's pack of the same file."""
+
+    def setUp(self):
+        super().setUp()
+        shutil.copy(FISCHER, self.path("games.pgn"))
+
+    def read(self, name):
+        with open(self.path(name), "rb") as f:
+            return f.read()
+
+    def test_the_packed_bytes_are_the_command_lines(self):
+        with open(FISCHER, "rb") as f, gzip.open(self.path("zipped.pgn.gz"), "wb") as z:
+            z.write(f.read())
+        cases = [
+            ("games.pgn", {}, []),
+            ("games.pgn", {"threads": 4}, ["--threads=4"]),
+            ("games.pgn", {"plain": True}, ["--plain"]),
+            ("games.pgn", {"level": 19}, ["-19"]),
+            ("games.pgn", {"canonical": True}, ["--canonical"]),
+            ("games.pgn", {"strip": True, "plain": True}, ["--strip", "--plain"]),
+            ("zipped.pgn.gz", {}, []),
+        ]
+        for source, kwargs, options in cases:
+            with self.subTest(source=source, kwargs=kwargs):
+                ours = "ours.vrz" if kwargs.get("plain") else "ours.vrz.zst"
+                theirs = "theirs.vrz" if kwargs.get("plain") else "theirs.vrz.zst"
+                result = vorlane.pack(self.path(source), self.path(ours), force=True, **kwargs)
+                self.pack(*options, "-f", f"--output={theirs}", source)
+                self.assertEqual(self.read(ours), self.read(theirs))
+                self.assertEqual(result["games"], 827)
+                self.assertEqual(result["packed_bytes"], len(self.read(ours)))
+                self.assertEqual(result["pgn_crc"], not kwargs.get("plain") and
+                                 not kwargs.get("canonical") and not kwargs.get("strip"))
+        self.assertEqual(sorted(os.listdir(self.dir)), [
+            "games.pgn", "ours.vrz", "ours.vrz.zst", "theirs.vrz", "theirs.vrz.zst",
+            "zipped.pgn.gz"])
+
+    def test_games_set_aside_go_to_the_rejects_file_as_the_command_line_writes_it(self):
+        good = b'[Event "good"]\n[Result "1-0"]\n\n1. e4 1-0\n\n'
+        bad = b'[Event "a"]\n[Site "x\n\n1. e4 {c} e5 *\n'
+        with open(self.path("in.pgn"), "wb") as f:
+            f.write(good + bad + good)
+        result = vorlane.pack(self.path("in.pgn"), self.path("ours.vrz.zst"))
+        self.assertEqual((result["games"], result["rejected"]), (2, 1))
+        # The command line's exit code 2 tells of the game set aside.
+        self.assertEqual(run("-q", "--output=in.vrz.zst", "in.pgn", cwd=self.dir).returncode, 2)
+        self.assertEqual(self.read("ours.vrz.zst"), self.read("in.vrz.zst"))
+        self.assertEqual(self.read("ours.rejects.pgn"), self.read("in.rejects.pgn"))
+
+    def test_refusals_say_what_the_command_line_says_and_leave_nothing(self):
+        with open(self.path("empty.pgn"), "wb"):
+            pass
+        self.pack("games.pgn")
+        with open(self.path("taken.vrz.zst"), "wb") as f:
+            f.write(b"mine")
+        cases = [
+            ("missing.pgn", "out.vrz.zst"),
+            ("games.vrz.zst", "out.vrz.zst"),
+            ("empty.pgn", "out.vrz.zst"),
+            ("games.pgn", "taken.vrz.zst"),
+        ]
+        for source, target in cases:
+            with self.subTest(source=source, target=target):
+                before = sorted(os.listdir(self.dir))
+                result = run(f"--output={self.path(target)}", self.path(source), cwd=self.dir)
+                self.assertEqual(result.returncode, 1)
+                with self.assertRaises(vorlane.Error) as caught:
+                    vorlane.pack(self.path(source), self.path(target))
+                self.assertEqual(str(caught.exception), error_words(result.stderr))
+                self.assertEqual(sorted(os.listdir(self.dir)), before)
+        self.assertEqual(self.read("taken.vrz.zst"), b"mine")
+        for kwargs in [{"level": 0}, {"level": 20}, {"threads": -1}]:
+            with self.subTest(kwargs=kwargs), self.assertRaises(vorlane.Error):
+                vorlane.pack(self.path("games.pgn"), self.path("out.vrz.zst"), **kwargs)
+
+
+@unittest.skipUnless(os.path.exists(FISCHER) or REQUIRE_CORPUS, "no corpus")
+class Volumes(Folder):
+    """An archive of two parts: the corpus file 11 times over (9097 games, three volumes),
+    then the file once; and the same games as a plain packed file."""
+
+    def setUp(self):
+        super().setUp()
+        with open(FISCHER, "rb") as f:
+            text = f.read()
+        with open(self.path("big.pgn"), "wb") as f:
+            f.write(text * 11)
+        shutil.copy(FISCHER, self.path("one.pgn"))
+        self.pack("big.pgn")
+        self.pack("one.pgn")
+        with open(self.path("joined.vrz.zst"), "wb") as out:
+            for name in ("big.vrz.zst", "one.vrz.zst"):
+                with open(self.path(name), "rb") as f:
+                    out.write(f.read())
+        self.pack("--plain", "big.pgn")
+
+    def test_the_index_places_every_volume_as_the_listing_does(self):
+        volumes = vorlane.volumes(self.path("joined.vrz.zst"))
+        listing = run("-lv", "joined.vrz.zst", cwd=self.dir).stdout.decode()
+        self.assertEqual(len(volumes), 4)
+        self.assertEqual([(v.games, v.part) for v in volumes],
+                         [(4000, 0), (4000, 0), (1097, 0), (827, 1)])
+        self.assertEqual(
+            [line for line in listing.splitlines() if "volume" in line],
+            [f"  volume {v.number}: first game {v.first_game}, {v.games} games, "
+             f"{v.packed_bytes} bytes packed, {v.length} bytes stored" for v in volumes])
+        # Each frame follows the one before; a part's first follows its opening frame.
+        at = {0: 16, 1: os.path.getsize(self.path("big.vrz.zst")) + 16}
+        for v in volumes:
+            self.assertEqual(v.offset, at[v.part], v)
+            at[v.part] += v.length
+        self.assertEqual(vorlane.volumes(self.path("big.vrz")), [
+            vorlane.Volume(1, 1, None, 0, os.path.getsize(self.path("big.vrz")), None, 0)])
+
+    def test_a_volume_read_by_its_bytes_gives_its_games(self):
+        volumes = vorlane.volumes(self.path("joined.vrz.zst"))
+        name = self.path("joined.vrz.zst")
+        for run_ in ([volumes[0]], [volumes[2]], volumes[1:3], [volumes[3]]):
+            first = run_[0].first_game
+            last = run_[-1].first_game + run_[-1].games - 1
+            with self.subTest(volumes=[v.number for v in run_]):
+                self.assert_same_games(vorlane.open(name, volumes=run_),
+                                       self.unpacked("--games", f"{first}-{last}", "joined.vrz.zst"))
+        where = "ECO=B9*"
+        games = [g for v in volumes for g in vorlane.open(name, volumes=v, where=where)]
+        self.assert_same_games(games, self.unpacked("--where", where, "joined.vrz.zst"))
+        whole = vorlane.volumes(self.path("big.vrz"))[0]
+        self.assert_same_games(vorlane.open(self.path("big.vrz"), volumes=whole),
+                               self.unpacked("big.vrz"))
+
+    def test_volumes_that_cannot_be_read_together_are_refused(self):
+        volumes = vorlane.volumes(self.path("joined.vrz.zst"))
+        name = self.path("joined.vrz.zst")
+        for kwargs in [{"volumes": [volumes[0], volumes[2]]}, {"volumes": volumes[2:4]},
+                       {"volumes": []},
+                       {"volumes": volumes[0], "games": 3}]:
+            with self.subTest(kwargs=kwargs), self.assertRaises(vorlane.Error):
+                list(vorlane.open(name, **kwargs))
+        with self.assertRaises(vorlane.Error) as caught:
+            vorlane.volumes(self.path("missing.vrz.zst"))
+        self.assertEqual(str(caught.exception),
+                         self.path("missing.vrz.zst") + ": No such file or directory")
+
+
+@unittest.skipUnless(os.path.exists(FISCHER) or REQUIRE_CORPUS, "no corpus")
 class LargeArchive(Folder):
     """Four volumes: the corpus file 15 times over (12405 games)."""
 
@@ -170,32 +317,39 @@ class LargeArchive(Folder):
         for _ in vorlane.open(self.path("big.vrz.zst")):
             break  # the iterator goes while its unpack is under way
 
-    def test_other_threads_run_while_games_are_unpacked(self):
+    def test_other_threads_run_while_games_are_unpacked_or_packed(self):
         # The interpreter hands the lock over only when a thread lets it go: the counter
-        # moves while the games are read only if reading them lets it go.
+        # moves while the games are read (or packed) only if that lets it go.
         interval = sys.getswitchinterval()
         sys.setswitchinterval(1000)
         self.addCleanup(sys.setswitchinterval, interval)
-        count = 0
-        done = False
+        work = [
+            ("unpack", lambda: sum(1 for _ in vorlane.open(self.path("big.vrz.zst"), threads=1))),
+            ("pack", lambda: vorlane.pack(self.path("big.pgn"), self.path("again.vrz.zst"),
+                                          threads=1)["games"]),
+        ]
+        for name, step in work:
+            with self.subTest(name):
+                count = 0
+                done = False
 
-        def counter():
-            nonlocal count
-            while not done:
-                count += 1
-                time.sleep(0)
+                def counter():
+                    nonlocal count
+                    while not done:
+                        count += 1
+                        time.sleep(0)
 
-        thread = threading.Thread(target=counter)
-        thread.start()
-        while count == 0:
-            time.sleep(0)
-        before = count
-        games = sum(1 for _ in vorlane.open(self.path("big.vrz.zst"), threads=1))
-        after = count
-        done = True
-        thread.join()
-        self.assertEqual(games, 12405)
-        self.assertGreater(after, before)
+                thread = threading.Thread(target=counter)
+                thread.start()
+                while count == 0:
+                    time.sleep(0)
+                before = count
+                games = step()
+                after = count
+                done = True
+                thread.join()
+                self.assertEqual(games, 12405)
+                self.assertGreater(after, before)
 
 
 @unittest.skipUnless(os.path.exists(FISCHER) or REQUIRE_CORPUS, "no corpus")
