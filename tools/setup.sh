@@ -14,9 +14,10 @@ want=(cmake make g++ gzip libzstd-dev zlib1g-dev libbz2-dev liblzma-dev)
 # pgn-extract: the corpus round trips; tmux: the line editor in a real terminal; parallel: the
 # collection packed in shards; xz-utils, zstd: compressed inputs and the documents' examples;
 # dpkg-dev: the Debian package's check (cpack looks up shared libraries with dpkg-shlibdeps);
-# python3-pybind11, python3-dev: the Python module and its tests (VORLANE_PYTHON).
+# python3-pybind11, python3-dev: the Python module and its tests (VORLANE_PYTHON);
+# python3-dask, python3-distributed, python3-pandas: vorlane.dask and its tests on a local cluster.
 tests=(libgtest-dev libgmock-dev pgn-extract tmux parallel xz-utils zstd bzip2 dpkg-dev
-  python3-pybind11 python3-dev)
+  python3-pybind11 python3-dev python3-dask python3-distributed python3-pandas)
 fuzz=(clang libclang-rt-14-dev)
 # bench/scale.sh and tools/round_trip_large.sh: timing, memory and the compressors compared;
 # curl: the lichess exports bench/archive_compare.sh fetches.

@@ -1,4 +1,5 @@
 """vorlane.dask on a local cluster of three worker processes, against the built program."""
+import doctest
 import glob
 import io
 import logging
@@ -12,7 +13,9 @@ try:
     import distributed
     import pandas
     import vorlane.dask
-except ImportError:  # dask, distributed or pandas absent
+except ImportError:  # dask, distributed or pandas absent: skipped, unless required
+    if os.environ.get("VORLANE_REQUIRE_DASK") == "1":
+        raise
     distributed = None
 
 import vorlane
@@ -22,6 +25,7 @@ CORPUS = os.environ.get("VORLANE_CORPUS_DIR", "")
 REQUIRE_CORPUS = os.environ.get("VORLANE_REQUIRE_CORPUS") == "1"
 # Every raw corpus file and the 4000-game file, one after the other: 7.4 MB, 10003 games, as
 # published (comments, clocks, evaluations, variations, several line ends).
+FISCHER = os.path.join(CORPUS, "clean", "chesslablab_Fischer.pgn")
 DUMP_FILES = sorted(glob.glob(os.path.join(CORPUS, "raw", "*.pgn"))) + \
     [os.path.join(CORPUS, "bench", "games4000.pgn")]
 HAVE_CORPUS = all(os.path.exists(f) for f in DUMP_FILES) and len(DUMP_FILES) > 1
@@ -240,6 +244,40 @@ class Cluster(unittest.TestCase):
                 self.assertIn(words, str(caught.exception))
                 self.assertEqual(sorted(os.listdir(folder)),
                                  ["in.pgn", "in.pgn.gz", "taken.vrz.zst"])
+
+
+@unittest.skipIf(distributed is None, "dask, distributed or pandas not installed")
+@unittest.skipUnless(os.path.exists(FISCHER) or REQUIRE_CORPUS, "no corpus")
+class ReadmeClusterSession(unittest.TestCase):
+    def test_the_readmes_cluster_session_gives_what_it_shows(self):
+        with open(os.path.join(os.environ["VORLANE_SOURCE_DIR"], "README.md")) as f:
+            lines = f.read().splitlines()
+        session = [line[4:] if line.startswith("    ") else "" for line in lines]
+        start = next(i for i, line in enumerate(session)
+                     if line.startswith(">>> from distributed import"))
+        end = next((i for i in range(start, len(session)) if not session[i].strip()), len(session))
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        shutil.copy(FISCHER, os.path.join(folder, "games.pgn"))
+        self.assertEqual(run("-q", "games.pgn", cwd=folder).returncode, 0)
+        globs = {}
+        test = doctest.DocTestParser().get_doctest(
+            "\n".join(session[start:end]) + "\n", globs, "README.md", "README.md", 0)
+        runner = doctest.DocTestRunner(optionflags=doctest.ELLIPSIS)
+        cwd = os.getcwd()
+        os.chdir(folder)
+        try:
+            runner.run(test)
+        finally:
+            os.chdir(cwd)
+            if "client" in globs:
+                cluster = globs["client"].cluster
+                globs["client"].close()
+                cluster.close()
+        self.assertEqual(runner.summarize(verbose=False).failed, 0)
+        self.assertGreater(len(test.examples), 5)
+        with open(os.path.join(folder, "b9.csv"), "rb") as f:
+            self.assertEqual(f.read().count(b"\n"), 80)  # the header and 79 games
 
 
 if __name__ == "__main__":
