@@ -7,6 +7,7 @@ starts, packs each on a worker into a part, and joins the parts (joined parts ar
 archive). The archive, or the PGN, must be at the same path on every worker (a shared
 folder, or each host's copy).
 """
+import glob
 import os
 import shutil
 import tempfile
@@ -42,6 +43,8 @@ def _runs(path, volumes_per_partition):
     return runs
 
 
+# The tasks that read are not pure: the file at a path may be packed anew between two
+# computes, and a result kept from the first must not stand for the second.
 def _games(path, run, where):
     return list(vorlane.open(path, where=where, volumes=run, threads=1))
 
@@ -51,7 +54,7 @@ def to_bag(path, volumes_per_partition=1, where=None):
     in the archive's order: a partition per volumes_per_partition volumes (fewer where a
     part ends), each read by its bytes alone. where as vorlane.open takes it, applied on the workers."""
     path = os.path.abspath(os.fspath(path))
-    read = dask.delayed(_games, pure=True)
+    read = dask.delayed(_games, pure=False)
     return dask.bag.from_delayed([read(path, run, where) for run in _runs(path, volumes_per_partition)])
 
 
@@ -81,7 +84,7 @@ def to_dataframe(path, columns=None, moves=False, where=None, volumes_per_partit
     columns = list(CSV_TAGS if columns is None else columns)
     if moves and set(columns) & set(MOVE_COLUMNS):
         raise vorlane.Error("a tag column is named as a move column")
-    read = dask.delayed(_table, pure=True)
+    read = dask.delayed(_table, pure=False)
     parts = [read(path, run, where, columns, moves) for run in _runs(path, volumes_per_partition)]
     return dask.dataframe.from_delayed(parts, meta=_meta(columns, moves), verify_meta=False)
 
@@ -196,8 +199,15 @@ def pack(source, target, partition_bytes=DEFAULT_PARTITION_BYTES, level=5, plain
                "threads": 1}
     task = dask.delayed(_pack_part, pure=False)
     ends = offsets[1:] + [size]
-    results = [task(source, offset, max(offset, min(end, size)),
-                    os.path.join(folder, f".{base}.{token}.part{i:06d}"), options)
+    prefix = os.path.join(folder, f".{base}.{token}.part")
+    results = [task(source, offset, max(offset, min(end, size)), f"{prefix}{i:06d}", options)
                for i, (offset, end) in enumerate(zip(offsets, ends))]
     total = dask.delayed(_finish, pure=False)(results, source, target, rejects, force)
-    return total.compute() if compute else total
+    if not compute:
+        return total
+    try:
+        return total.compute()
+    except BaseException:
+        # A task that failed leaves the parts of the others, which the join would have taken.
+        _remove(glob.glob(glob.escape(prefix) + "*"))
+        raise

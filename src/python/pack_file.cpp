@@ -209,7 +209,8 @@ PackFileEnd PackPgnFile(const std::string& Source, const std::string& Target,
   const PackStreamEnd End =
       PackStream(In, Workers, PackChunkSize, Hooks, O.Strip, !O.Canonical);
   bool Whole = End.Read && !End.WriteStopped;
-  if (!End.Read)
+  // A pass stopped by its hooks tells their words; one that ended early by itself, its own.
+  if (!End.Read && Failure.empty() && Out.Error.empty() && Rejects.Error.empty())
     Failure = Decoder && !Decoder->Damage().empty() ? FileWords(Source, Decoder->Damage())
                                                     : PassWords(Source, End.Read);
   const bool ComesBack = Read && Whole && R.Rejected == 0 && End.LayoutMisses == 0 &&
