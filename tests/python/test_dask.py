@@ -184,24 +184,27 @@ class Cluster(unittest.TestCase):
 
     def test_a_pack_on_the_cluster_gives_back_every_game_once(self):
         cases = [
-            ("arbitrary", 200_003),
-            ("games and their insides", self.cut_points()),
-            ("one stretch", 1 << 30),
+            ("arbitrary", 200_003, {}),
+            ("games and their insides", self.cut_points(), {}),
+            ("one stretch", 1 << 30, {}),
+            ("plain packed parts", 500_009, {"plain": True}),
         ]
-        for name, cuts in cases:
+        for name, cuts, kwargs in cases:
             with self.subTest(name):
-                target = self.path("cluster.vrz.zst")
+                target = self.path("cluster.vrz" if kwargs else "cluster.vrz.zst")
                 result = vorlane.dask.pack(self.path("dump.pgn"), target, partition_bytes=cuts,
-                                           force=True)
+                                           force=True, **kwargs)
                 self.assertEqual(result["games"], 10003)
                 self.assertEqual((result["rejected"], result["pgn_bytes"]), (0, len(self.dump)))
                 unpacked = run("-dc", target, cwd=self.dir)
                 self.assertEqual(unpacked.returncode, 0, unpacked.stderr)
                 self.assertTrue(unpacked.stdout == self.dump, "the unpacked PGN is not the dump")
+                self.assertGreater(result["parts"], 1 if name != "one stretch" else 0)
+                if kwargs:
+                    continue
                 volumes = vorlane.volumes(target)
                 self.assertEqual(sum(v.games for v in volumes), 10003)
                 self.assertEqual(volumes[-1].part + 1, result["parts"])
-                self.assertGreater(result["parts"], 1 if name != "one stretch" else 0)
         leftovers = [f for f in os.listdir(self.dir) if f.startswith(".")]
         self.assertEqual(leftovers, [])
 
