@@ -172,7 +172,8 @@ def pack(source, target, partition_bytes=DEFAULT_PARTITION_BYTES, level=5, plain
     a part beside target; the parts are joined in order into target, under a temporary name
     and put in place when whole. Every game is packed once, in its place: `vorlane -d target`
     gives what a pack of the whole file gives. Games set aside go to rejects (by default
-    vorlane.rejects_name(target)). The archive's volumes end where the parts do.
+    vorlane.rejects_name(target)). The archive's volumes end where the parts do. A Ctrl-Z
+    byte, which ends a pack of the whole file, ends only its own stretch's pack here.
 
     Returns the totals of vorlane.pack's dicts and parts, the parts joined; with
     compute=False, a dask.delayed of them.
