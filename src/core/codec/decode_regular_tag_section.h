@@ -6,8 +6,8 @@
 #include "core/codec/decode_buf_rec.h"
 #include "core/codec/regular_decode_rec.h"
 
-// Writes into OutBuf what DecodeTagLine and RestoreTagLines together leave in GameBuf for game
-// G, when its tag line is regular: every code a word of the decode table, every literal word
+// Writes into OutBuf what DecodeTagLine and RestoreTagLines together leave in GameBuf for a
+// tag line, when the line is regular: every code a word of the decode table, every literal word
 // ended by its space, no line longer than 255 characters, the text at least 10 characters
 // and well within the buffers. False for any other line, with OutBuf unfinished: such a game
 // goes through the two steps. GameBuf is left as it was. Gives the length of the text, or 0

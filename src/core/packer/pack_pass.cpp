@@ -13,17 +13,17 @@
 namespace {
 
 // An exact-size copy of the text in GameBuf; an empty text is stored as absent.
-std::unique_ptr<char[]> CopyOfGameBuf(const PackWorkRec& Work) {
-  const size_t Len = Work.Buf.GameBufLen;
+std::unique_ptr<char[]> CopyOfGameBuf(const SectionBufRec& Work) {
+  const size_t Len = Work.GameBufLen;
   if (Len == 0) return nullptr;
   auto Copy = std::make_unique_for_overwrite<char[]>(Len + 1);
-  std::memcpy(Copy.get(), Work.Buf.GameBuf.get(), Len + 1);
+  std::memcpy(Copy.get(), Work.GameBuf.get(), Len + 1);
   return Copy;
 }
 
 // The written form of GameBuf's text and its line end, appended to Out.
-void AppendGameBuf(const PackWorkRec& Work, std::string& Out) {
-  Out.append(Work.Buf.GameBuf.get(), Work.Buf.GameBufLen);
+void AppendGameBuf(const SectionBufRec& Work, std::string& Out) {
+  Out.append(Work.GameBuf.get(), Work.GameBufLen);
   Out.append("\r\n", 2);
 }
 
@@ -33,8 +33,8 @@ struct WrittenBefore {
   size_t Ends = 0;
   int32_t Games = 0;
 };
-void CloseOpenGame(const PackWorkRec& Work, const WrittenGames& W, WrittenBefore Before) {
-  if (size_t(Work.Games.GameCount - Before.Games) <= W.Ends->size() - Before.Ends) return;
+void CloseOpenGame(const GameListRec& Work, const WrittenGames& W, WrittenBefore Before) {
+  if (size_t(Work.GameCount - Before.Games) <= W.Ends->size() - Before.Ends) return;
   W.Text->append("\r\n", 2);
   W.Ends->push_back(W.Text->size());
 }
@@ -47,12 +47,12 @@ constexpr char SecondMoveTextMsg[] = "Second move text after one tag section";
 // hold is one. The line found is kept for the next call, which takes it up where this one
 // stopped: a line too long is uncounted and read again. False, with End set, when the read
 // failed.
-bool LookForMoreInput(PackWorkRec& Work, TextFile& In, PassEnd& End) {
-  while (!Work.Line.AtEof) {
+bool LookForMoreInput(LineReaderRec& Work, TextFile& In, PassEnd& End) {
+  while (!Work.AtEof) {
     PassEnd Line;
-    if (!ReadPgnLine(Work.Line, In, Line)) {
+    if (!ReadPgnLine(Work, In, Line)) {
       if (Line.Outcome == PassOutcome::Refused) {
-        --Work.Line.LineNo;  // the reader left it unread
+        --Work.LineNo;  // the reader left it unread
         End.MoreInput = true;
         return true;
       }
@@ -61,8 +61,8 @@ bool LookForMoreInput(PackWorkRec& Work, TextFile& In, PassEnd& End) {
       End.IoLocation = Line.IoLocation;
       return false;
     }
-    if (!Work.Line.CurLine.Empty()) {
-      Work.Line.Reader.LinePending = true;
+    if (!Work.CurLine.Empty()) {
+      Work.Reader.LinePending = true;
       End.MoreInput = true;
       return true;
     }
@@ -74,11 +74,11 @@ bool LookForMoreInput(PackWorkRec& Work, TextFile& In, PassEnd& End) {
 // be games dropped without a word, and is refused at its line. In.Pos is at the Ctrl-Z, which
 // ends the line last read or begins the next. False, with End set, for such text or a failed
 // read.
-bool CheckPastCtrlZ(PackWorkRec& Work, TextFile& In, PassEnd& End) {
+bool CheckPastCtrlZ(LineReaderRec& Work, TextFile& In, PassEnd& End) {
   if (In.Pos >= In.End || ReadBytes(In)[In.Pos] != PgnCtrlZ) return true;
   const bool OwnLine = In.Pos > 0 && (ReadBytes(In)[In.Pos - 1] == PgnCr ||
                                       ReadBytes(In)[In.Pos - 1] == PgnLf);
-  int32_t LineNo = Work.Line.LineNo + (OwnLine ? 1 : 0);
+  int32_t LineNo = Work.LineNo + (OwnLine ? 1 : 0);
   char LastEnd = 0;  // the line end byte just passed, whose partner would pair with it
   ++In.Pos;
   for (;;) {
@@ -121,7 +121,7 @@ bool ReadGames(PackWorkRec& Work, TextFile& In, const PackHooks& Hooks, PassEnd&
       // tags of the same game.
       if ((Work.Games.GameCount > 0 || Work.Line.Reader.GamesBefore > 0) && !HasMoveText)
         Work.Line.Reader.Reshaped = true;
-      if (Written.Text) CloseOpenGame(Work, Written, Before);
+      if (Written.Text) CloseOpenGame(Work.Games, Written, Before);
       if (Work.Games.GameCount == MaxGames) {  // the last game had no move text
         Work.Line.Reader.LinePending = true;
         End.MaxGamesReached = true;
@@ -133,9 +133,9 @@ bool ReadGames(PackWorkRec& Work, TextFile& In, const PackHooks& Hooks, PassEnd&
         Work.Games.GameList[Work.Games.GameCount - 1] = std::make_unique<GameRec>();
       if (!ReadTagSection(Work, In, End)) return false;
       if (Written.Text) {
-        AppendGameBuf(Work, *Written.Text);
+        AppendGameBuf(Work.Buf, *Written.Text);
       } else {
-        Game(Work.Games, Work.Games.GameCount).TagLine = CopyOfGameBuf(Work);
+        Game(Work.Games, Work.Games.GameCount).TagLine = CopyOfGameBuf(Work.Buf);
       }
       HasMoveText = false;
       MovesPending = BeginsMoveText(Work.Line.CurLine);
@@ -153,21 +153,21 @@ bool ReadGames(PackWorkRec& Work, TextFile& In, const PackHooks& Hooks, PassEnd&
     if (!ReadMoveSection(Work, In, End)) return false;
     HasMoveText = true;
     if (Written.Text) {
-      AppendGameBuf(Work, *Written.Text);
+      AppendGameBuf(Work.Buf, *Written.Text);
       Written.Ends->push_back(Written.Text->size());
     } else {
-      Game(Work.Games, Work.Games.GameCount).MoveLine = CopyOfGameBuf(Work);
+      Game(Work.Games, Work.Games.GameCount).MoveLine = CopyOfGameBuf(Work.Buf);
     }
     if (Hooks.GameRead) Hooks.GameRead(Work.Line.Reader.GamesBefore + Work.Games.GameCount);
     if (Work.Games.GameCount == MaxGames) {
       End.MaxGamesReached = true;
-      return LookForMoreInput(Work, In, End);
+      return LookForMoreInput(Work.Line, In, End);
     }
   }
   // A game of tags alone at a chunk's end may go on in the next chunk for that reader.
   if (Work.Games.GameCount > 0 && !HasMoveText) Work.Line.Reader.Reshaped = true;
-  if (Written.Text) CloseOpenGame(Work, Written, Before);
-  return CheckPastCtrlZ(Work, In, End);
+  if (Written.Text) CloseOpenGame(Work.Games, Written, Before);
+  return CheckPastCtrlZ(Work.Line, In, End);
 }
 
 }  // namespace
@@ -244,14 +244,14 @@ PassEnd WritePackedVolumeMore(std::string_view Games, TextFile& Out) {
 
 // The written form of each game goes straight to Out's buffer: a copy of the whole volume
 // first would cost its pages and its growth.
-PassEnd WritePackedGames(const PackWorkRec& Work, TextFile& Out) {
+PassEnd WritePackedGames(const GameListRec& Work, TextFile& Out) {
   bool Ok = WriteBytes(Out, VersionTag, VersionTagLen) && WriteLineEnd(Out);
-  for (int G = 1; Ok && G <= Work.Games.GameCount; ++G) {
-    const GameRec& Rec = *Work.Games.GameList[G - 1];
+  for (int G = 1; Ok && G <= Work.GameCount; ++G) {
+    const GameRec& Rec = *Work.GameList[G - 1];
     for (const char* Text : {Rec.TagLine.get(), Rec.MoveLine.get()}) {
       if (Ok && Text) Ok = WriteBytes(Out, Text, std::strlen(Text));
       if (Ok) Ok = WriteLineEnd(Out);
     }
   }
-  return WrittenVolume(Ok, Work.Games.GameCount);
+  return WrittenVolume(Ok, Work.GameCount);
 }

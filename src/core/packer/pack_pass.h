@@ -62,5 +62,5 @@ PassEnd WritePackedVolume(const std::vector<std::string>& Pieces, int32_t Count,
 // Writes Games, the written form of further games of the volume last begun on Out by
 // WritePackedVolume. Done or WriteFailed (SysError), as WritePackedVolume ends.
 PassEnd WritePackedVolumeMore(std::string_view Games, TextFile& Out);
-// WritePackedVolume of the games of Work's game list.
-PassEnd WritePackedGames(const PackWorkRec& Work, TextFile& Out);
+// WritePackedVolume of the games of a game list.
+PassEnd WritePackedGames(const GameListRec& Work, TextFile& Out);

@@ -241,10 +241,11 @@ std::string_view WriteGame(UnpackWorkRec& Work, const LoadedLinesRec& Lines, int
     if (const std::string_view D = RenumberMoves(Work.Buf); !D.empty()) return D;
     MoveLen = std::strlen(Work.Buf.OutBuf.get());
   }
-  if (std::string_view Damage; (Annotated || Long.Left > 0 || Long.FillerCount > 0) &&
-                               TakeLongGameRecord(Long, std::string_view(Tags, TagLen - 2),
-                                                  std::string_view(Work.Buf.OutBuf.get(), MoveLen),
-                                                  Restored, Out, Damage, L))
+  if (std::string_view Damage;
+      (Annotated || Long.Left > 0 || Long.FillerCount > 0) &&
+      TakeLongGameRecord(Long, std::string_view(Tags, TagLen - 2),
+                         std::string_view(Work.Buf.OutBuf.get(), MoveLen), Restored, Out, Damage,
+                         L))
     return Damage;
   // Keeping the layout, a game that only looked like a long game's record (a later piece of
   // its extra tag begins as a first record's does) is laid out as WriteLaidOutGame lays out

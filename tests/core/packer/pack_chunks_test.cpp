@@ -158,7 +158,7 @@ TEST(PackChunks, ARefusalInALaterChunkStopsThereWithItsLineNumber) {
 
 namespace {
 
-// The command line's reader goes on with the same working record after a chunk that the line
+// The command line's reader goes on with the same worker record after a chunk that the line
 // reader does not take whole: none of that chunk's games may stay in its game list.
 TEST(PackChunks, AChunkNotTakenWholeLeavesNoGameBehind) {
   const std::string Game = "[Event \"Moscow\"]\n[Site \"London\"]\n\n1. e4 e5 1-0\n\n";

@@ -129,7 +129,7 @@ VolumesRun ReadVolumes(const std::string& Pgn) {
     R.Ends.push_back(ReadPgnGames(*Work, In, Hooks));
     TextFile Out;
     EXPECT_TRUE(OpenForWriting(Out, Dir / "out.vrz"));
-    WritePackedGames(*Work, Out);
+    WritePackedGames(Work->Games, Out);
     EXPECT_TRUE(CloseFile(Out));
     R.Packed.push_back(ReadWholeFile(Dir / "out.vrz"));
   } while (R.Ends.back() && R.Ends.back().MoreInput && R.Ends.size() < 5);
@@ -281,7 +281,7 @@ TEST(WritePackedGames, WritesTheVersionLineAndEveryGame) {
   TempDir Dir;
   TextFile Out;
   ASSERT_TRUE(OpenForWriting(Out, Dir / "out.vrz"));
-  EXPECT_TRUE(WritePackedGames(*R.Work, Out));
+  EXPECT_TRUE(WritePackedGames(R.Work->Games, Out));
   EXPECT_TRUE(CloseFile(Out));
   EXPECT_EQ(ReadWholeFile(Dir / "out.vrz"), "@1.0 (beta)\r\n" + PackedGame + PackedGame);
 }
@@ -292,7 +292,7 @@ TEST(WritePackedGames, AFailedWriteIsReported) {
   ASSERT_EQ(pipe(Pipe), 0);
   TextFile Out;
   OpenDescriptor(Out, Pipe[0], true);  // writing the end one reads from fails
-  const PassEnd End = WritePackedGames(*R.Work, Out);
+  const PassEnd End = WritePackedGames(R.Work->Games, Out);
   CloseFile(Out);
   close(Pipe[1]);
   IoResult();

@@ -97,7 +97,7 @@ TEST(UnpackVolumes, EveryThreadCountGivesEachVolumesOwnOutputUpToTheFirstDamage)
   }
 }
 
-TEST(UnpackVolume, AVolumeUnpacksAsTheWholeFileWouldAndTheWorkRecIsReused) {
+TEST(UnpackVolume, AVolumeUnpacksAsTheWholeFileWouldAndTheWorkerRecordIsReused) {
   UnpackWorkRec Work;
   const VolumeUnpackRec A = UnpackVolume(Work, Volume(1, 3), {});
   const VolumeUnpackRec B = UnpackVolume(Work, Volume(1, 3), {});
