@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/codec/work_rec.h"
+#include "core/codec/pack_work_rec.h"
 #include "core/packer/pack_pass.h"
 
 namespace fs = std::filesystem;
@@ -38,9 +38,9 @@ void BM_PackPass(benchmark::State& State) {
   int32_t Games = 0;
   for (auto _ : State) {
     State.PauseTiming();
-    auto Work = std::make_unique<WorkRec>();
+    auto Work = std::make_unique<PackWorkRec>();
     State.ResumeTiming();
-    InitWorkRec(*Work);
+    InitPackWorkRec(*Work);
     TextFile In, Out;
     OpenForReading(In, "trial.txt");
     // As the menu runs it: the games kept in written form, as the file will hold them, in

@@ -49,8 +49,8 @@ AnyPgnPackRec PackAnyPgn(std::string_view Pgn, size_t ChunkSize) {
   std::memcpy(Data.get(), Pgn.data(), Pgn.size());
   TextFile In;
   OpenMemoryReader(In, std::move(Data), Pgn.size());
-  WorkRec Work;
-  InitWorkRec(Work);
+  PackWorkRec Work;
+  InitPackWorkRec(Work);
   AnyReadHooks Hooks;
   Hooks.Games = [&](std::string& Written, const std::vector<size_t>& Ends) {
     size_t From = 0;
@@ -75,8 +75,7 @@ std::string UnpackAnyPgnGame(std::string_view Written, bool& Done) {
   std::string Volume(VersionTag, VersionTagLen);
   Volume += "\r\n";
   Volume += Written;
-  WorkRec Work;
-  InitWorkRec(Work);
+  UnpackWorkRec Work;
   VolumeUnpackRec R = UnpackVolume(Work, Volume, {});
   Done = R.End.Outcome == PassOutcome::Done && R.End.Games == 1;
   return std::move(R.Pgn);
@@ -93,7 +92,7 @@ void FuzzAnyPgnRoundTrip(std::string_view Input) {
   std::vector<std::string> Texts;
   GameScanRec Scan;
   GameTextRec G;
-  WorkRec Work;
+  PackWorkRec Work;
   size_t Packed = 0;
   while (NextGameText(Input, true, Scan, G) == GameScan::Game) {
     const std::string_view Text = Input.substr(G.Begin, G.End - G.Begin);

@@ -44,7 +44,7 @@ std::vector<Found> GamesOf(std::string_view Input, size_t Cut) {
 void FuzzAnyPgn(std::string_view Input) {
   const std::vector<Found> Whole = GamesOf(Input, Input.size());
   if (GamesOf(Input, Input.size() / 2) != Whole) PropertyFailed("a cut input gives other games");
-  WorkRec Work;
+  PackWorkRec Work;
   for (const Found& F : Whole) {
     for (const bool Strip : {false, true}) {
       GameRec Rec;

@@ -10,7 +10,7 @@
 #include "fuzz_support.h"
 #include "fuzz_targets.h"
 #include "platform/text_file.h"
-#include "core/codec/work_rec.h"
+#include "core/codec/unpack_work_rec.h"
 #include "core/unpacker/unpack_archive.h"
 #include "core/unpacker/unpack_volume.h"
 
@@ -50,8 +50,7 @@ ForwardRec Forward(std::string_view Input, int Workers, bool KeepLayout) {
 std::string ArchiveOf(std::string_view Packed) {
   ArchiveIndex Index;
   std::string Out = OpeningFrame();
-  const auto Work = std::make_unique<WorkRec>();
-  InitWorkRec(*Work);
+  const auto Work = std::make_unique<UnpackWorkRec>();
   ZSTD_CCtx* C = ZSTD_createCCtx();
   ZSTD_CCtx_setParameter(C, ZSTD_c_checksumFlag, 1);
   ZSTD_CCtx_setParameter(C, ZSTD_c_contentSizeFlag, 1);

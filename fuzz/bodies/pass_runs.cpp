@@ -3,24 +3,24 @@
 #include <memory>
 
 #include "menu/run/menu_unpack_run.h"
-#include "core/codec/work_rec.h"
 #include "menu/run/menu_pack_run.h"
 #include "menu/settings/run_rec.h"
 
 namespace {
 // Fresh records for every run, zero-filled as the driver allocates them.
 PassRun RunPass(bool Pack, const std::string& From, const std::string& To, const std::string& Typed) {
-  auto Work = std::make_unique<WorkRec>();
   auto Run = std::make_unique<RunRec>();
-  InitWorkRec(*Work);
   SetDefaultSettings(*Run);
   PassRun Pass;
   if (Pack) {
+    auto Work = std::make_unique<PackWorkRec>();
+    InitPackWorkRec(*Work);
     Run->Mode = ModePack;
     Run->PgnInput = From;
     Run->PackedOutput = To;
     Pass.End = RunEnding(Typed, &Pass.Screen, [&] { PackRun(*Work, *Run); });
   } else {
+    auto Work = std::make_unique<UnpackWorkRec>();
     Run->Mode = ModeUnpack;
     Run->PackedInput = From;
     Run->PgnOutput = To;

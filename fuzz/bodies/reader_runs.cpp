@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "core/codec/work_rec.h"
+#include "core/codec/pack_work_rec.h"
 #include "fuzz_support.h"
 #include "core/packer/pack_pass.h"
 #include "platform/text_file.h"
@@ -28,9 +28,9 @@ void KeepEnd(const PassEnd& End, ReaderVolumeRec& V) {
 }  // namespace
 
 std::vector<ReaderVolumeRec> ReadVolumes(std::string_view Pgn, bool Plain, ReaderSource From) {
-  auto Work = std::make_unique<WorkRec>();
-  InitWorkRec(*Work);
-  Work->PlainLines = Plain;
+  auto Work = std::make_unique<PackWorkRec>();
+  InitPackWorkRec(*Work);
+  Work->Line.PlainLines = Plain;
   // The block holds the input and nothing more, so that a read past its end is the
   // sanitizers' to see.
   std::unique_ptr<char[]> Block(new char[Pgn.size() + 1]);
@@ -54,12 +54,13 @@ std::vector<ReaderVolumeRec> ReadVolumes(std::string_view Pgn, bool Plain, Reade
     const PassEnd End = ReadPgnGames(*Work, In, Hooks);
     KeepEnd(End, V);
     if (From == ReaderSource::File) {
-      for (int G = 1; G <= Work->GameCount; ++G) AppendPackedGame(V.Packed, Game(*Work, G));
+      for (int G = 1; G <= Work->Games.GameCount; ++G)
+        AppendPackedGame(V.Packed, Game(Work->Games, G));
     }
-    V.LinesRead = Work->LineNo;
-    V.AtEof = Work->AtEof;
-    V.Reshaped = Work->Reader.Reshaped;
-    V.MovesEndedByResult = Work->Reader.MovesEndedByResult;
+    V.LinesRead = Work->Line.LineNo;
+    V.AtEof = Work->Line.AtEof;
+    V.Reshaped = Work->Line.Reader.Reshaped;
+    V.MovesEndedByResult = Work->Line.Reader.MovesEndedByResult;
     Volumes.push_back(std::move(V));
     if (!End || !End.MoreInput) break;
   }

@@ -4,7 +4,7 @@
 #include "fuzz_targets.h"
 #include "packed_file_check.h"
 #include "pass_runs.h"
-#include "core/codec/work_rec.h"
+#include "core/codec/unpack_work_rec.h"
 #include "platform/text_file.h"
 #include "core/unpacker/unpack_pass.h"
 
@@ -14,8 +14,7 @@ namespace {
 void CheckPassOverSink(std::string_view Input, bool MenuCreated, const std::string* MenuPgn) {
   const bool Accept = Input.size() % 2 == 0;
   WriteScratchFile("pass.vrz", Input);
-  WorkRec Work;
-  InitWorkRec(Work);
+  UnpackWorkRec Work;
   TextFile In, Out;
   if (!OpenForReading(In, InScratch("pass.vrz"))) PropertyFailed("the input does not open for the pass");
   OpenCountingSink(Out);

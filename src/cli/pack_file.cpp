@@ -14,7 +14,6 @@
 #include "cli/progress_meter.h"
 #include "cli/rejects_output.h"
 #include "cli/strip_trial.h"
-#include "core/codec/work_rec.h"
 #include "core/packer/pack_pass.h"
 #include "core/packer/pack_stream.h"
 #include "platform/clock.h"

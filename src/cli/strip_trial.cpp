@@ -5,8 +5,8 @@
 void StripTrial::Try(std::string_view GameText, FileTally& Tally) {
   if (GameText.size() > kStripTrialBytes) return;
   if (!Work) {
-    Work = std::make_unique<WorkRec>();
-    InitWorkRec(*Work);
+    Work = std::make_unique<PackWorkRec>();
+    InitPackWorkRec(*Work);
   }
   GameRec Packed;
   GameRejectRec Why;

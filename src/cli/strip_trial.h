@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "cli/file_report.h"
-#include "core/codec/work_rec.h"
+#include "core/codec/pack_work_rec.h"
 
 // Games longer than this are not tried, so that the trial's memory stays small beside the
 // pass's; nothing is said of what --strip would do for them.
@@ -18,5 +18,5 @@ class StripTrial {
   void Try(std::string_view GameText, FileTally& Tally);
 
  private:
-  std::unique_ptr<WorkRec> Work;
+  std::unique_ptr<PackWorkRec> Work;
 };

@@ -9,7 +9,6 @@
 #include "core/codec/annotation_tag.h"
 #include "core/codec/pack_move_line.h"
 #include "core/codec/pack_tag_line.h"
-#include "core/codec/work_rec.h"
 #include "support/program_run.h"
 #include "support/test_files.h"
 
@@ -19,16 +18,14 @@ const std::string Version = "@1.0 (beta)\r\n";
 
 // One game's two packed sections, each line of Tags packed as the pack pass packs it.
 std::string PackedGame(const std::vector<std::string>& Tags, const std::string& Moves) {
-  WorkRec Work;
-  InitWorkRec(Work);
   std::string Out;
   for (const std::string& T : Tags) {
     PackedLineRec Line;
-    PackTagLine(Work, T, Line);
+    PackTagLine(T, Line);
     Out.append(Line.Ch, Line.Len);
   }
   PackedLineRec MoveLine;
-  PackMoveLine(Work, Moves, MoveLine);
+  PackMoveLine(Moves, MoveLine);
   return Out + "\r\n" + std::string(MoveLine.Ch, MoveLine.Len) + "\r\n";
 }
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/codec/work_rec.h"
+#include "core/codec/unpack_work_rec.h"
 #include "core/unpacker/unpack_volume.h"
 
 std::vector<std::string_view> PlainVolumes(std::string_view Packed) {
@@ -25,8 +25,7 @@ std::string TestArchive(std::string_view Packed, std::string_view Pgn, bool With
   Index.HasPgnCrc = WithPgnCrc;
   Index.PgnCrc = WithPgnCrc ? Crc32(Pgn) : 0;
   std::string Out = OpeningFrame();
-  const auto Work = std::make_unique<WorkRec>();
-  InitWorkRec(*Work);
+  const auto Work = std::make_unique<UnpackWorkRec>();
   ZSTD_CCtx* C = ZSTD_createCCtx();
   ZSTD_CCtx_setParameter(C, ZSTD_c_checksumFlag, 1);
   ZSTD_CCtx_setParameter(C, ZSTD_c_contentSizeFlag, 1);

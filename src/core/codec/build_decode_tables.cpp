@@ -34,8 +34,8 @@ void SortRows(Row* Table, int Lo, int Hi) {
 // filler rows (pages 0 to 3), so that every code has exactly one row. Empty, or the fault of
 // the dictionary that the table shows.
 template <typename Row, typename RowOf>
-std::string_view FillTable(Row* Table, int DictRows, RowOf DictRow, ByteSet& CodeBytes, Row Filler) {
-  CodeBytes.reset();
+std::string_view FillTable(Row* Table, int DictRows, RowOf DictRow, Row Filler) {
+  ByteSet CodeBytes;
   for (int I = 1; I <= DictRows; ++I) {
     Table[I - 1] = DictRow(I);
     CodeBytes.set(Table[I - 1].Low);
@@ -66,10 +66,9 @@ std::string_view FillTable(Row* Table, int DictRows, RowOf DictRow, ByteSet& Cod
 void SortByCode(TagEntry* Table, int Lo, int Hi) { SortRows(Table, Lo, Hi); }
 void SortByCode(MoveEntry* Table, int Lo, int Hi) { SortRows(Table, Lo, Hi); }
 
-std::string_view BuildDecodeTables(WorkRec& Work) {
-  const std::string_view Tags = FillTable(Work.TagDecodeTable.get(), TagTableSize, TagRow, Work.TagCodeBytes,
-            TagEntry{nullptr, 0, 0});
+std::string_view BuildDecodeTables(DecodeTablesRec& Tables) {
+  const std::string_view Tags =
+      FillTable(Tables.TagDecodeTable.get(), TagTableSize, TagRow, TagEntry{nullptr, 0, 0});
   if (!Tags.empty()) return Tags;
-  return FillTable(Work.MoveDecodeTable.get(), MoveTableSize, MoveRow, Work.MoveCodeBytes,
-            MoveEntry{{}, 0, 0});
+  return FillTable(Tables.MoveDecodeTable.get(), MoveTableSize, MoveRow, MoveEntry{{}, 0, 0});
 }

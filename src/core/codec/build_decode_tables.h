@@ -2,11 +2,11 @@
 // Code-indexed copies of both dictionaries, and the code-byte sets.
 #include <string_view>
 
-#include "core/codec/work_rec.h"
+#include "core/codec/decode_tables_rec.h"
 
-// Fills both decode tables and code-byte sets from the dictionaries. Empty, or the "logic #"
+// Fills both decode tables from the dictionaries. Empty, or the "logic #"
 // message of a dictionary whose codes do not fill its code space exactly (never a shipped one).
-[[nodiscard]] std::string_view BuildDecodeTables(WorkRec& Work);
+[[nodiscard]] std::string_view BuildDecodeTables(DecodeTablesRec& Tables);
 
 // Sorts rows Lo to Hi (counted from 1: row k at Table[k - 1]) by code: page, then low byte.
 void SortByCode(TagEntry* Table, int Lo, int Hi);

@@ -6,8 +6,10 @@
 #include <string_view>
 
 #include "core/codec/byte_blocks.h"
+#include "core/codec/code_bytes_rec.h"
 #include "core/codec/decode_codes.h"
 #include "core/codec/ends_with_result.h"
+#include "core/dictionary/packed_format.h"
 
 namespace {
 
@@ -56,8 +58,9 @@ void KeepWithinLine(char* Out, uint32_t& O, uint32_t& LineStart, uint32_t& Space
 
 }  // namespace
 
-std::string_view DecodeMoveLine(WorkRec& Work, const char* MoveLine) {
-  const MoveEntry* Table = Work.MoveDecodeTable.get();
+std::string_view DecodeMoveLine(const DecodeTablesRec& Tables, DecodeBufRec& Bufs,
+                                const char* MoveLine) {
+  const MoveEntry* Table = Tables.MoveDecodeTable.get();
   auto AppendToken = [Table](int Row, char* Dst, uint32_t Room) -> uint32_t {
     // A token is at most 7 characters, NUL-padded to 8: the 8 bytes are copied at once, and
     // the length is the place of the first NUL among them.
@@ -73,16 +76,16 @@ std::string_view DecodeMoveLine(WorkRec& Work, const char* MoveLine) {
     Dst[L] = ' ';
     return L + 1;
   };
-  if (!DecodeCodes(MoveLine, Work.MoveCodeBytes, AppendToken,
-                   Work.GameBuf.get(), Work.BufSize))
+  if (!DecodeCodes(MoveLine, DictionaryCodeBytes().MoveCodeBytes, AppendToken, Bufs.GameBuf.get(),
+                   Bufs.BufSize))
     return DecodeOverflowMsg;
   return {};
 }
 
-std::string_view RenumberMoves(WorkRec& Work) {
-  char* In = Work.GameBuf.get();
-  char* Out = Work.OutBuf.get();
-  const uint32_t Cap = Work.BufSize;
+std::string_view RenumberMoves(DecodeBufRec& Bufs) {
+  char* In = Bufs.GameBuf.get();
+  char* Out = Bufs.OutBuf.get();
+  const uint32_t Cap = Bufs.BufSize;
   const size_t Len = strnlen(In, Cap);
   if (Len == Cap) return DecodeOverflowMsg;
   // A game stored without move text keeps none.

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "core/codec/ends_with_result.h"
+#include "core/dictionary/packed_format.h"
 
 namespace {
 
@@ -219,9 +220,11 @@ uint32_t DecodeMoves(const char* MoveLine, size_t PackedLen, const RegularDecode
 
 }  // namespace
 
-uint32_t DecodeRegularMoveText(WorkRec& Work, const char* MoveLine, const RegularDecodeRec& Rec) {
+uint32_t DecodeRegularMoveText(DecodeBufRec& Bufs, const char* MoveLine,
+                               const RegularDecodeRec& Rec) {
   if (!MoveLine) return 0;
-  return DecodeRegularMoveText(MoveLine, std::strlen(MoveLine), Rec, Work.OutBuf.get(), Work.BufSize);
+  return DecodeRegularMoveText(MoveLine, std::strlen(MoveLine), Rec, Bufs.OutBuf.get(),
+                               Bufs.BufSize);
 }
 
 uint32_t DecodeRegularMoveText(const char* MoveLine, size_t PackedLen, const RegularDecodeRec& Rec,

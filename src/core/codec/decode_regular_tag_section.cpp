@@ -162,9 +162,11 @@ uint32_t DecodeTags(const char* TagLine, size_t PackedLen, const RegularDecodeRe
 
 }  // namespace
 
-uint32_t DecodeRegularTagSection(WorkRec& Work, const char* TagLine, const RegularDecodeRec& Rec) {
+uint32_t DecodeRegularTagSection(DecodeBufRec& Bufs, const char* TagLine,
+                                 const RegularDecodeRec& Rec) {
   if (!TagLine) return 0;
-  return DecodeRegularTagSection(TagLine, std::strlen(TagLine), Rec, Work.OutBuf.get(), Work.BufSize);
+  return DecodeRegularTagSection(TagLine, std::strlen(TagLine), Rec, Bufs.OutBuf.get(),
+                                 Bufs.BufSize);
 }
 
 uint32_t DecodeRegularTagSection(const char* TagLine, size_t PackedLen, const RegularDecodeRec& Rec,

@@ -3,20 +3,18 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/codec/work_rec.h"
+#include "core/codec/decode_buf_rec.h"
 #include "core/codec/regular_decode_rec.h"
 
-// Writes into OutBuf what DecodeTagLine and RestoreTagLines together leave in GameBuf for game
-// G, when its tag line is regular: every code a word of the decode table, every literal word
+// Writes into OutBuf what DecodeTagLine and RestoreTagLines together leave in GameBuf for a
+// tag line, when the line is regular: every code a word of the decode table, every literal word
 // ended by its space, no line longer than 255 characters, the text at least 10 characters
 // and well within the buffers. False for any other line, with OutBuf unfinished: such a game
 // goes through the two steps. GameBuf is left as it was. Gives the length of the text, or 0
 // when the line is not regular.
-// The line may also be given as its text (NUL-terminated, null when empty).
-uint32_t DecodeRegularTagSection(WorkRec& Work, const char* TagLine, const RegularDecodeRec& Rec);
-inline uint32_t DecodeRegularTagSection(WorkRec& Work, int G, const RegularDecodeRec& Rec) {
-  return DecodeRegularTagSection(Work, Game(Work, G).TagLine.get(), Rec);
-}
+// The line is given as its text (NUL-terminated, null when empty).
+uint32_t DecodeRegularTagSection(DecodeBufRec& Bufs, const char* TagLine,
+                                 const RegularDecodeRec& Rec);
 
 // The room the one pass needs for a tag line of PackedLen bytes: a packed byte gives at most
 // a table word and a line end, a literal byte one character or a line end for the space after

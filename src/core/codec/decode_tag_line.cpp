@@ -4,13 +4,15 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/codec/code_bytes_rec.h"
 #include "core/codec/decode_codes.h"
 #include "core/codec/ends_with_result.h"
 #include "core/codec/moves_after_tags.h"
 #include "core/codec/tag_pairs.h"
 
-std::string_view DecodeTagLine(WorkRec& Work, const char* TagLine) {
-  const TagEntry* Table = Work.TagDecodeTable.get();
+std::string_view DecodeTagLine(const DecodeTablesRec& Tables, DecodeBufRec& Bufs,
+                               const char* TagLine) {
+  const TagEntry* Table = Tables.TagDecodeTable.get();
   auto AppendToken = [Table](int Row, char* Dst, uint32_t Room) -> uint32_t {
     const char* T = Table[Row - 1].Token;  // a filler row gives only the space
     const size_t L = T ? std::strlen(T) : 0;
@@ -19,8 +21,8 @@ std::string_view DecodeTagLine(WorkRec& Work, const char* TagLine) {
     Dst[L] = ' ';
     return uint32_t(L + 1);
   };
-  if (!DecodeCodes(TagLine, Work.TagCodeBytes, AppendToken,
-                   Work.GameBuf.get(), Work.BufSize))
+  if (!DecodeCodes(TagLine, DictionaryCodeBytes().TagCodeBytes, AppendToken, Bufs.GameBuf.get(),
+                   Bufs.BufSize))
     return DecodeOverflowMsg;
   return {};
 }
@@ -80,10 +82,10 @@ bool WrapLongLine(char* Out, size_t& O, size_t& LineStart, size_t Cap) {
 // end. Replacing the leftmost "] [" again and again gives the same text as one pass from the
 // left, since a replacement never makes a new occurrence and occurrences never overlap; the
 // text is built in OutBuf and copied back.
-std::string_view RestoreTagLines(WorkRec& Work) {
-  char* Buf = Work.GameBuf.get();
-  char* Out = Work.OutBuf.get();
-  const size_t Cap = Work.BufSize;
+std::string_view RestoreTagLines(DecodeBufRec& Bufs) {
+  char* Buf = Bufs.GameBuf.get();
+  char* Out = Bufs.OutBuf.get();
+  const size_t Cap = Bufs.BufSize;
   const size_t Len = strnlen(Buf, Cap);
   if (Len < ShortestTagText) return TagTextTooShortMsg;
   const size_t O = LayOutTagLines(Buf, Len, Out, Cap);

@@ -30,7 +30,7 @@ void EmitMoveToken(std::string_view Word, PackedLineRec& Out) {
   }
 }
 
-void PackMoveLine(WorkRec& /*Work*/, std::string_view Line, PackedLineRec& Out) {
+void PackMoveLine(std::string_view Line, PackedLineRec& Out) {
   Out.Len = 0;
   // Words are a few characters long: a plain scan beats a library search per word.
   const char* S = Line.data();

@@ -2,12 +2,12 @@
 // Packing of one line of move text whose move numbers are gone.
 #include <string_view>
 
-#include "core/codec/work_rec.h"
 #include "core/codec/holds_reserved_byte.h"
+#include "core/codec/packed_line_rec.h"
 
 // The plain word-by-word packing of a line, kept only as the tests' oracle of
 // PackMoveLineInto, which the pack pass uses.
-void PackMoveLine(WorkRec& Work, std::string_view Line, PackedLineRec& Out);
+void PackMoveLine(std::string_view Line, PackedLineRec& Out);
 void EmitMoveToken(std::string_view Word, PackedLineRec& Out);
 
 // Where the result words of a stripped line stand, as its walk finds them: what

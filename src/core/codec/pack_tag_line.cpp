@@ -80,7 +80,7 @@ char* PackTagLineInto(const char* Ch, int Len, int Cap, char* Out) {
   return P;
 }
 
-void PackTagLine(WorkRec& /*Work*/, const ShortStr<255>& Line, PackedLineRec& Out) {
+void PackTagLine(const ShortStr<255>& Line, PackedLineRec& Out) {
   static_assert(PackedLineRec::Capacity >= LineStopsRec::MaxLen + 1);
   char Spare[PackedLineRoom(LineStopsRec::MaxLen)];
   const bool Fits = PackedLineRoom(Line.Len) <= size_t(PackedLineRec::Capacity);

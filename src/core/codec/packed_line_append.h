@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "core/codec/work_rec.h"
+#include "core/codec/packed_line_rec.h"
 
 inline void AppendPackedByte(PackedLineRec& Out, uint8_t B) {
   if (Out.Len < PackedLineRec::Capacity) Out.Ch[Out.Len++] = char(B);

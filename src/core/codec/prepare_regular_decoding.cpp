@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "core/codec/code_bytes_rec.h"
 #include "core/codec/regular_decode_rec.h"
 
 namespace {
@@ -13,11 +14,12 @@ void FillKinds(const ByteSet& Codes, std::array<PackedByteKind, 256>& Kinds) {
 
 }  // namespace
 
-void PrepareRegularDecoding(const WorkRec& Work, RegularDecodeRec& Rec) {
-  FillKinds(Work.MoveCodeBytes, Rec.MoveKinds);
-  FillKinds(Work.TagCodeBytes, Rec.TagKinds);
+void PrepareRegularDecoding(const DecodeTablesRec& Tables, RegularDecodeRec& Rec) {
+  const CodeBytesRec& Codes = DictionaryCodeBytes();
+  FillKinds(Codes.MoveCodeBytes, Rec.MoveKinds);
+  FillKinds(Codes.TagCodeBytes, Rec.TagKinds);
   for (int K = 0; K < DecodeTableRows; ++K) {
-    const MoveEntry& M = Work.MoveDecodeTable[size_t(K)];
+    const MoveEntry& M = Tables.MoveDecodeTable[size_t(K)];
     RegularDecodeRec::MoveRowRec& R = Rec.Moves[size_t(K)];
     std::memcpy(R.Text, M.Token, 8);
     R.Len = uint8_t(strnlen(M.Token, 8));
@@ -28,7 +30,7 @@ void PrepareRegularDecoding(const WorkRec& Work, RegularDecodeRec& Rec) {
   for (unsigned Row = 1; Row <= unsigned(DecodeTableRows); ++Row) {
     const unsigned Page = (Row - 1) / 255;
     const unsigned Step = CodeStep(Page, Row - CodeRow(Page, 0));
-    const char* T = Work.TagDecodeTable[Row - 1].Token;
+    const char* T = Tables.TagDecodeTable[Row - 1].Token;
     const size_t Len = T ? strnlen(T, TagTokenRoom) : 0;
     if (Len < size_t(TagTokenRoom)) {  // a longer one is left to the two steps
       std::memcpy(Rec.TagTexts[Step].data(), T ? T : "", Len);

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/codec/work_rec.h"
+#include "core/codec/decode_tables_rec.h"
 #include "core/dictionary/token_code.h"
 
 // What a packed byte is, tested in this order: a one-byte code, the page byte of a two-byte
@@ -124,8 +124,8 @@ constexpr void FillSteps(RegularDecodeRec& Rec) {
   }
 }
 
-// Fills Rec from the decode tables and code-byte sets of Work, which BuildDecodeTables made.
-void PrepareRegularDecoding(const WorkRec& Work, RegularDecodeRec& Rec);
+// Fills Rec from Tables, which BuildDecodeTables made, and the dictionaries' code bytes.
+void PrepareRegularDecoding(const DecodeTablesRec& Tables, RegularDecodeRec& Rec);
 
 // The same record made at compile time from the dictionaries' code orders, so that a pass
 // sorts and copies nothing before its first game; tests hold it to PrepareRegularDecoding.

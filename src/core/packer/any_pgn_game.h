@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/codec/work_rec.h"
+#include "core/codec/pack_work_rec.h"
 
 enum class GameScan {
   Game,      // Game holds the next game's text
@@ -45,5 +45,5 @@ struct GameRejectRec {
 // tag line and move line as the pack pass writes them, the extra tag added when the game
 // needs it. Strip: comments, variations and glyphs are dropped instead of kept. False, with
 // Why set, when the game cannot be packed; Out is then unspecified.
-bool PackGameText(std::string_view Text, int64_t FirstLine, bool Strip, WorkRec& Work,
+bool PackGameText(std::string_view Text, int64_t FirstLine, bool Strip, PackWorkRec& Work,
                   GameRec& Out, GameRejectRec& Why);

@@ -4,7 +4,7 @@
 
 #include "core/codec/line_stops.h"
 #include "core/codec/pack_move_words.h"
-#include "core/codec/work_rec.h"
+#include "core/codec/packed_line_rec.h"
 #include "core/dictionary/packed_format.h"
 
 #if defined(__SSE2__)

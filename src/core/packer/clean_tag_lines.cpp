@@ -6,7 +6,7 @@
 #include "core/codec/ends_with_result.h"
 #include "core/codec/moves_after_tags.h"
 #include "core/codec/pack_tag_line.h"
-#include "core/codec/work_rec.h"
+#include "core/codec/packed_line_rec.h"
 #include "core/dictionary/packed_format.h"
 
 #if defined(__SSE2__)

@@ -2,6 +2,6 @@
 
 #include "core/packer/read_pgn_line.h"
 
-bool RefuseLongSection(const WorkRec& Work, PassEnd& End) {
+bool RefuseLongSection(const LineReaderRec& Work, PassEnd& End) {
   return Refuse(End, SectionTooLongMsg(), Work.CurLine, Work.LineNo);
 }

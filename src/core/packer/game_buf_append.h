@@ -4,7 +4,9 @@
 #include <string>
 
 #include "core/codec/pass_end.h"
-#include "core/codec/work_rec.h"
+#include "core/codec/line_reader_rec.h"
+#include "core/codec/packed_line_rec.h"
+#include "core/codec/section_buf_rec.h"
 
 #include "core/codec/decode_tag_line.h"
 #include "core/dictionary/packed_format.h"
@@ -21,16 +23,17 @@ inline std::string TagSectionTooShortMsg() {
 
 // Refuses the current line, whose packed form would take its section past MaxPackedSection:
 // false, with End set.
-bool RefuseLongSection(const WorkRec& Work, PassEnd& End);
+bool RefuseLongSection(const LineReaderRec& Work, PassEnd& End);
 
 // A line's packed form is written straight into the section after its Len bytes when GameBuf
 // has the room the packers ask for, else into a spare buffer, and copied in by TakePackedLine
 // once its length has passed the section's limit.
 using PackedSpareRec = char[PackedLineRoom(LineCap)];
-inline char* PackedLineAt(const WorkRec& Work, size_t Len, int LineLen, PackedSpareRec& Spare) {
+inline char* PackedLineAt(const SectionBufRec& Work, size_t Len, int LineLen,
+                          PackedSpareRec& Spare) {
   return Len + PackedLineRoom(LineLen) <= Work.BufSize ? Work.GameBuf.get() + Len : Spare;
 }
-inline void TakePackedLine(WorkRec& Work, size_t& Len, const PackedSpareRec& Spare,
+inline void TakePackedLine(SectionBufRec& Work, size_t& Len, const PackedSpareRec& Spare,
                            const char* At, size_t N) {
   if (At == Spare) std::memcpy(Work.GameBuf.get() + Len, Spare, N);
   Len += N;

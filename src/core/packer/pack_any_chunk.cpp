@@ -19,7 +19,7 @@ bool HoldsCtrlZ(std::string_view Text) { return Text.find('\x1a') != std::string
 // before it as the input's end would: the "[" line after it would end a move text that has no
 // result. A comment or variation still open there is set aside here, where the whole input's
 // reader would read on: a chunk whose last game is set aside so is not clean.
-ChunkPackRec PackGamesOf(WorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
+ChunkPackRec PackGamesOf(PackWorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
                          bool Strip) {
   ChunkPackRec Rec;
   GameScanRec Scan;
@@ -60,7 +60,7 @@ void Join(ChunkPackRec& Rec, ChunkPackRec&& Piece) {
   Rec.Lines += Piece.Lines;
 }
 
-ChunkPackRec PackPieces(WorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
+ChunkPackRec PackPieces(PackWorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
                         bool Strip) {
   ChunkPackRec Rec;
   Rec.Clean = true;
@@ -94,14 +94,14 @@ bool ReadsOnPastCut(std::string_view Text) {
   return NextGameText(Probe, true, Scan, G) != GameScan::Game || G.End != Text.size();
 }
 
-ChunkPackRec PackAnyChunk(WorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
+ChunkPackRec PackAnyChunk(PackWorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
                           bool Strip) {
   ChunkPackRec Rec;
   PackAnyChunkInto(Work, Chunk, Last, AtStart, Strip, Rec);
   return Rec;
 }
 
-void PackAnyChunkInto(WorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
+void PackAnyChunkInto(PackWorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
                       bool Strip, ChunkPackRec& Rec) {
   // The line reader is the faster; it takes most input whole, and refuses, or marks as
   // reshaped, what the command line's reader packs otherwise. It stops at a Ctrl-Z, where the

@@ -7,7 +7,7 @@
 
 namespace {
 
-void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
+void Pack(PackWorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
   RestartPgnReading(Work);
   TextFile In;
   OpenMemoryView(In, Chunk);  // the reader reads the chunk where it lies
@@ -15,7 +15,7 @@ void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
   // the input's end cuts off one that ends there without a result.
   bool EndedByResult = true;
   PackHooks Hooks;
-  Hooks.GameRead = [&](int32_t) { EndedByResult = Work.Reader.MovesEndedByResult; };
+  Hooks.GameRead = [&](int32_t) { EndedByResult = Work.Line.Reader.MovesEndedByResult; };
   // The games are written straight into Rec; a part that is not taken is cut off again.
   const size_t PackedBefore = Rec.Packed.size();
   const size_t EndsBefore = Rec.GameEnds.size();
@@ -32,10 +32,10 @@ void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
   };
   const PassEnd End = ReadPgnGames(Work, In, Hooks);
   CloseFile(In);
-  const int32_t Lines = Work.LineNo;
-  Rec.Reshaped = Rec.Reshaped || Work.Reader.Reshaped;
+  const int32_t Lines = Work.Line.LineNo;
+  Rec.Reshaped = Rec.Reshaped || Work.Line.Reader.Reshaped;
   if (!End || (!Last && !EndedByResult)) {
-    ClearGames(Work);  // the caller's reader may go on with Work
+    ClearGames(Work.Games);  // the caller's reader may go on with Work
     Untake();
     Rec.Clean = false;
     return;
@@ -46,7 +46,7 @@ void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
     size_t Cut = FindChunkCut(Chunk, Chunk.size() / 2);
     if (Cut == NoChunkCut) Cut = FindChunkCut(Chunk, 1);
     if (Cut == NoChunkCut) {
-      ClearGames(Work);
+      ClearGames(Work.Games);
       Rec.Clean = false;
       return;
     }
@@ -54,19 +54,19 @@ void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
     if (Rec.Clean) Pack(Work, Chunk.substr(Cut), Last, Rec);
     return;
   }
-  ClearGames(Work);
+  ClearGames(Work.Games);
   Rec.Lines += Lines;
 }
 
 }  // namespace
 
-ChunkPackRec PackChunk(WorkRec& Work, std::string_view Chunk, bool Last) {
+ChunkPackRec PackChunk(PackWorkRec& Work, std::string_view Chunk, bool Last) {
   ChunkPackRec Rec;
   PackChunkInto(Work, Chunk, Last, Rec);
   return Rec;
 }
 
-void PackChunkInto(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
+void PackChunkInto(PackWorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
   Rec.Packed.clear();
   Rec.GameEnds.clear();
   Rec.Rejects.clear();

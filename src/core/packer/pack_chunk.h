@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/codec/work_rec.h"
+#include "core/codec/pack_work_rec.h"
 #include "core/packer/any_pgn_game.h"
 
 // A game the command line's reader set aside in a chunk: why (its line counted in the chunk)
@@ -24,27 +24,27 @@ struct ChunkPackRec {
   // gets reading the whole input. Otherwise (a refusal, a read that the chunk's end cut off)
   // nothing of it is to be used; the whole input's reader must take over from its start.
   bool Clean = false;
-  bool Reshaped = false;  // the reader's Reshaped (work_rec.h), for some line of the chunk
+  bool Reshaped = false;  // the reader's Reshaped (line_reader_rec.h), for some line of the chunk
   std::vector<ChunkRejectRec> Rejects;  // the command line's reader: the games set aside
   uint64_t LayoutMisses = 0;            // games whose bytes will not come back (find_layout.h)
 };
 
-// Packs Chunk with Work (from InitWorkRec; its game list is left empty). Last: the chunk runs
+// Packs Chunk with Work (from InitPackWorkRec; its game list is left empty). Last: the chunk runs
 // to the input's end, which may then end a move text. A chunk of more games than a game list
 // holds is packed in parts cut at its own chunk cuts.
-ChunkPackRec PackChunk(WorkRec& Work, std::string_view Chunk, bool Last);
+ChunkPackRec PackChunk(PackWorkRec& Work, std::string_view Chunk, bool Last);
 // PackChunk into Rec, whose buffers are kept for the next chunk: a reader going through the
 // input one chunk at a time writes the same pages again instead of faulting in fresh ones.
-void PackChunkInto(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec);
+void PackChunkInto(PackWorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec);
 
 // PackChunk for the command line's reader (any_pgn_game.h): every game packs or is set aside.
 // AtStart: the chunk begins the input (a byte-order mark there is skipped). The chunk must end
 // at a chunk cut or at the input's end (Last). Clean unless its last game is set aside where
 // the whole input's reader would read on into the next chunk.
-ChunkPackRec PackAnyChunk(WorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
+ChunkPackRec PackAnyChunk(PackWorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
                           bool Strip);
 // PackAnyChunk into Rec, whose buffers are kept where the chunk packs whole (PackChunkInto).
-void PackAnyChunkInto(WorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
+void PackAnyChunkInto(PackWorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
                       bool Strip, ChunkPackRec& Rec);
 
 // Would the whole input's reader read the game Text (from NextGameText), which runs to a chunk

@@ -61,7 +61,7 @@ bool PackLongGame(const ParsedGameRec& Game, int64_t FirstLine, const std::strin
 
 }  // namespace
 
-bool PackGameText(std::string_view Text, int64_t FirstLine, bool Strip, WorkRec& /*Work*/,
+bool PackGameText(std::string_view Text, int64_t FirstLine, bool Strip, PackWorkRec& /*Work*/,
                   GameRec& Out, GameRejectRec& Why) {
   ParsedGameRec Game;
   if (!ParsePgnGame(Text, FirstLine, Strip, Game, Why)) return false;

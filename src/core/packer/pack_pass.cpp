@@ -13,7 +13,7 @@
 namespace {
 
 // An exact-size copy of the text in GameBuf; an empty text is stored as absent.
-std::unique_ptr<char[]> CopyOfGameBuf(const WorkRec& Work) {
+std::unique_ptr<char[]> CopyOfGameBuf(const SectionBufRec& Work) {
   const size_t Len = Work.GameBufLen;
   if (Len == 0) return nullptr;
   auto Copy = std::make_unique_for_overwrite<char[]>(Len + 1);
@@ -22,7 +22,7 @@ std::unique_ptr<char[]> CopyOfGameBuf(const WorkRec& Work) {
 }
 
 // The written form of GameBuf's text and its line end, appended to Out.
-void AppendGameBuf(const WorkRec& Work, std::string& Out) {
+void AppendGameBuf(const SectionBufRec& Work, std::string& Out) {
   Out.append(Work.GameBuf.get(), Work.GameBufLen);
   Out.append("\r\n", 2);
 }
@@ -33,7 +33,7 @@ struct WrittenBefore {
   size_t Ends = 0;
   int32_t Games = 0;
 };
-void CloseOpenGame(const WorkRec& Work, const WrittenGames& W, WrittenBefore Before) {
+void CloseOpenGame(const GameListRec& Work, const WrittenGames& W, WrittenBefore Before) {
   if (size_t(Work.GameCount - Before.Games) <= W.Ends->size() - Before.Ends) return;
   W.Text->append("\r\n", 2);
   W.Ends->push_back(W.Text->size());
@@ -47,7 +47,7 @@ constexpr char SecondMoveTextMsg[] = "Second move text after one tag section";
 // hold is one. The line found is kept for the next call, which takes it up where this one
 // stopped: a line too long is uncounted and read again. False, with End set, when the read
 // failed.
-bool LookForMoreInput(WorkRec& Work, TextFile& In, PassEnd& End) {
+bool LookForMoreInput(LineReaderRec& Work, TextFile& In, PassEnd& End) {
   while (!Work.AtEof) {
     PassEnd Line;
     if (!ReadPgnLine(Work, In, Line)) {
@@ -74,7 +74,7 @@ bool LookForMoreInput(WorkRec& Work, TextFile& In, PassEnd& End) {
 // be games dropped without a word, and is refused at its line. In.Pos is at the Ctrl-Z, which
 // ends the line last read or begins the next. False, with End set, for such text or a failed
 // read.
-bool CheckPastCtrlZ(WorkRec& Work, TextFile& In, PassEnd& End) {
+bool CheckPastCtrlZ(LineReaderRec& Work, TextFile& In, PassEnd& End) {
   if (In.Pos >= In.End || ReadBytes(In)[In.Pos] != PgnCtrlZ) return true;
   const bool OwnLine = In.Pos > 0 && (ReadBytes(In)[In.Pos - 1] == PgnCr ||
                                       ReadBytes(In)[In.Pos - 1] == PgnLf);
@@ -104,92 +104,94 @@ bool CheckPastCtrlZ(WorkRec& Work, TextFile& In, PassEnd& End) {
 
 // Reads the whole input into GameList, or up to the maximum of games. False with End set
 // when a line is refused or a read failed.
-bool ReadGames(WorkRec& Work, TextFile& In, const PackHooks& Hooks, PassEnd& End) {
+bool ReadGames(PackWorkRec& Work, TextFile& In, const PackHooks& Hooks, PassEnd& End) {
   const WrittenGames& Written = Hooks.Written;
-  const WrittenBefore Before{Written.Text ? Written.Ends->size() : 0, Work.GameCount};
-  bool& HasMoveText = Work.Reader.HasMoveText;  // the game begun last has its move text
+  const WrittenBefore Before{Written.Text ? Written.Ends->size() : 0, Work.Games.GameCount};
+  bool& HasMoveText = Work.Line.Reader.HasMoveText;  // the game begun last has its move text
   // CurLine is yet to be taken: it ended a tag section and begins its move text, or an
   // earlier call stopped before it.
-  bool MovesPending = Work.Reader.LinePending;
-  Work.Reader.LinePending = false;
-  while (MovesPending || !Work.AtEof) {
-    if (!MovesPending && !ReadPgnLine(Work, In, End)) return false;
+  bool MovesPending = Work.Line.Reader.LinePending;
+  Work.Line.Reader.LinePending = false;
+  while (MovesPending || !Work.Line.AtEof) {
+    if (!MovesPending && !ReadPgnLine(Work.Line, In, End)) return false;
     MovesPending = false;
-    if (Work.CurLine.Empty()) continue;
-    if (Work.CurLine.At(1) == '[') {
+    if (Work.Line.CurLine.Empty()) continue;
+    if (Work.Line.CurLine.At(1) == '[') {
       // The command line's reader takes a tag section after one without a move text as more
       // tags of the same game.
-      if ((Work.GameCount > 0 || Work.Reader.GamesBefore > 0) && !HasMoveText)
-        Work.Reader.Reshaped = true;
-      if (Written.Text) CloseOpenGame(Work, Written, Before);
-      if (Work.GameCount == MaxGames) {  // the last game had no move text
-        Work.Reader.LinePending = true;
+      if ((Work.Games.GameCount > 0 || Work.Line.Reader.GamesBefore > 0) && !HasMoveText)
+        Work.Line.Reader.Reshaped = true;
+      if (Written.Text) CloseOpenGame(Work.Games, Written, Before);
+      if (Work.Games.GameCount == MaxGames) {  // the last game had no move text
+        Work.Line.Reader.LinePending = true;
         End.MaxGamesReached = true;
         End.MoreInput = true;
         return true;
       }
-      ++Work.GameCount;
-      if (!Written.Text) Work.GameList[Work.GameCount - 1] = std::make_unique<GameRec>();
+      ++Work.Games.GameCount;
+      if (!Written.Text)
+        Work.Games.GameList[Work.Games.GameCount - 1] = std::make_unique<GameRec>();
       if (!ReadTagSection(Work, In, End)) return false;
       if (Written.Text) {
-        AppendGameBuf(Work, *Written.Text);
+        AppendGameBuf(Work.Buf, *Written.Text);
       } else {
-        Game(Work, Work.GameCount).TagLine = CopyOfGameBuf(Work);
+        Game(Work.Games, Work.Games.GameCount).TagLine = CopyOfGameBuf(Work.Buf);
       }
       HasMoveText = false;
-      MovesPending = BeginsMoveText(Work.CurLine);
+      MovesPending = BeginsMoveText(Work.Line.CurLine);
       continue;
     }
-    if (BeginsMoveText(Work.CurLine)) {
-      if (Work.GameCount == 0) {
+    if (BeginsMoveText(Work.Line.CurLine)) {
+      if (Work.Games.GameCount == 0) {
         // A call after the first begins here only after a game with its move text.
-        const char* Msg = Work.Reader.GamesBefore == 0 ? MoveTextBeforeTagsMsg : SecondMoveTextMsg;
-        return Refuse(End, Msg, Work.CurLine, Work.LineNo);
+        const char* Msg =
+            Work.Line.Reader.GamesBefore == 0 ? MoveTextBeforeTagsMsg : SecondMoveTextMsg;
+        return Refuse(End, Msg, Work.Line.CurLine, Work.Line.LineNo);
       }
-      if (HasMoveText) return Refuse(End, SecondMoveTextMsg, Work.CurLine, Work.LineNo);
+      if (HasMoveText) return Refuse(End, SecondMoveTextMsg, Work.Line.CurLine, Work.Line.LineNo);
     }
     if (!ReadMoveSection(Work, In, End)) return false;
     HasMoveText = true;
     if (Written.Text) {
-      AppendGameBuf(Work, *Written.Text);
+      AppendGameBuf(Work.Buf, *Written.Text);
       Written.Ends->push_back(Written.Text->size());
     } else {
-      Game(Work, Work.GameCount).MoveLine = CopyOfGameBuf(Work);
+      Game(Work.Games, Work.Games.GameCount).MoveLine = CopyOfGameBuf(Work.Buf);
     }
-    if (Hooks.GameRead) Hooks.GameRead(Work.Reader.GamesBefore + Work.GameCount);
-    if (Work.GameCount == MaxGames) {
+    if (Hooks.GameRead) Hooks.GameRead(Work.Line.Reader.GamesBefore + Work.Games.GameCount);
+    if (Work.Games.GameCount == MaxGames) {
       End.MaxGamesReached = true;
-      return LookForMoreInput(Work, In, End);
+      return LookForMoreInput(Work.Line, In, End);
     }
   }
   // A game of tags alone at a chunk's end may go on in the next chunk for that reader.
-  if (Work.GameCount > 0 && !HasMoveText) Work.Reader.Reshaped = true;
-  if (Written.Text) CloseOpenGame(Work, Written, Before);
-  return CheckPastCtrlZ(Work, In, End);
+  if (Work.Games.GameCount > 0 && !HasMoveText) Work.Line.Reader.Reshaped = true;
+  if (Written.Text) CloseOpenGame(Work.Games, Written, Before);
+  return CheckPastCtrlZ(Work.Line, In, End);
 }
 
 }  // namespace
 
-PassEnd ReadPgnGames(WorkRec& Work, TextFile& In, const PackHooks& Hooks) {
+PassEnd ReadPgnGames(PackWorkRec& Work, TextFile& In, const PackHooks& Hooks) {
   // The games of an earlier call make way for the next volume's.
-  Work.Reader.GamesBefore += Work.GameCount;
-  ClearGames(Work);
+  Work.Line.Reader.GamesBefore += Work.Games.GameCount;
+  ClearGames(Work.Games);
   return ReadPgnGamesOn(Work, In, Hooks);
 }
 
-PassEnd ReadPgnGamesOn(WorkRec& Work, TextFile& In, const PackHooks& Hooks) {
+PassEnd ReadPgnGamesOn(PackWorkRec& Work, TextFile& In, const PackHooks& Hooks) {
   PassEnd End;
   ReadGames(Work, In, Hooks, End);
-  End.Games = Work.GameCount;
+  End.Games = Work.Games.GameCount;
   if (In.Offset >= 0) End.BytesRead = uint64_t(In.Offset) - (In.End - In.Pos);
   return End;
 }
 
-void RestartPgnReading(WorkRec& Work) {
-  ClearGames(Work);
-  Work.LineNo = 0;
-  Work.AtEof = false;
-  Work.Reader = PgnReadRec{};
+void RestartPgnReading(PackWorkRec& Work) {
+  ClearGames(Work.Games);
+  Work.Line.LineNo = 0;
+  Work.Line.AtEof = false;
+  Work.Line.Reader = PgnReadRec{};
 }
 
 void AppendPackedGame(std::string& Out, const GameRec& Rec) {
@@ -242,7 +244,7 @@ PassEnd WritePackedVolumeMore(std::string_view Games, TextFile& Out) {
 
 // The written form of each game goes straight to Out's buffer: a copy of the whole volume
 // first would cost its pages and its growth.
-PassEnd WritePackedGames(const WorkRec& Work, TextFile& Out) {
+PassEnd WritePackedGames(const GameListRec& Work, TextFile& Out) {
   bool Ok = WriteBytes(Out, VersionTag, VersionTagLen) && WriteLineEnd(Out);
   for (int G = 1; Ok && G <= Work.GameCount; ++G) {
     const GameRec& Rec = *Work.GameList[G - 1];

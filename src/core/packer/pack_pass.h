@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/codec/pass_end.h"
-#include "core/codec/work_rec.h"
+#include "core/codec/pack_work_rec.h"
 #include "platform/text_file.h"
 
 // Where a pass that only writes its games keeps them: each game's written form
@@ -29,25 +29,25 @@ struct PackHooks {
 };
 
 // Reads games from In (open for reading, at its start) into the game list of Work (fresh from
-// InitWorkRec), up to MaxGames games: one volume. Done: the input ended, or MaxGames were read
+// InitPackWorkRec), up to MaxGames games: one volume. Done: the input ended, or MaxGames were read
 // (MaxGamesReached; MoreInput tells whether a further non-empty line follows). Refused: a line
 // that cannot be packed (Message, Line, LineNo). ReadFailed: a read failed; with
 // MaxGamesReached, while looking for a further line after MaxGames whole games.
 // Called again with the same Work and In after MoreInput, it drops the games it holds and
 // reads the next volume's, from the line the earlier call looked at; line numbers go on.
 // Games counts the games of this call; BytesRead the input read by every call.
-PassEnd ReadPgnGames(WorkRec& Work, TextFile& In, const PackHooks& Hooks);
+PassEnd ReadPgnGames(PackWorkRec& Work, TextFile& In, const PackHooks& Hooks);
 
 // ReadPgnGames for a volume whose first games were packed elsewhere (chunks on workers) and
 // moved into Work's game list: those stay, and reading goes on after them from In, which is
 // at a line that begins a tag section. The caller sets LineNo to the lines before In's
 // position and Reader.GamesBefore to the games of the earlier volumes. Games counts every
 // game of the list.
-PassEnd ReadPgnGamesOn(WorkRec& Work, TextFile& In, const PackHooks& Hooks);
+PassEnd ReadPgnGamesOn(PackWorkRec& Work, TextFile& In, const PackHooks& Hooks);
 
 // Makes Work ready to read another input from its start: line numbers from 1, no game held,
 // nothing kept from an earlier input for a next volume.
-void RestartPgnReading(WorkRec& Work);
+void RestartPgnReading(PackWorkRec& Work);
 
 // Appends Rec as a packed file holds it: its tag line and its move line, each ended by CR LF.
 void AppendPackedGame(std::string& Out, const GameRec& Rec);
@@ -62,5 +62,5 @@ PassEnd WritePackedVolume(const std::vector<std::string>& Pieces, int32_t Count,
 // Writes Games, the written form of further games of the volume last begun on Out by
 // WritePackedVolume. Done or WriteFailed (SysError), as WritePackedVolume ends.
 PassEnd WritePackedVolumeMore(std::string_view Games, TextFile& Out);
-// WritePackedVolume of the games of Work's game list.
-PassEnd WritePackedGames(const WorkRec& Work, TextFile& Out);
+// WritePackedVolume of the games of a game list.
+PassEnd WritePackedGames(const GameListRec& Work, TextFile& Out);

@@ -36,7 +36,7 @@ constexpr size_t OwnPieceBytes = size_t(64) << 10;
 // The volume being filled, its Count games held in written form in Pieces, and the count of
 // what went before.
 struct VolumeRec {
-  WorkRec& Work;
+  PackWorkRec& Work;
   const PackStreamHooks& Hooks;
   int Number = 1;
   int32_t GamesWritten = 0;
@@ -245,13 +245,13 @@ struct SentRec {
 };
 
 // The parallel loop: the caller's thread reads blocks, cuts chunks, and takes the packed
-// chunks back in order into volumes; the workers pack chunks, each with its own WorkRec.
+// chunks back in order into volumes; the workers pack chunks, each with its own PackWorkRec.
 class ParallelPack {
  public:
   ParallelPack(TextFile& In, int Workers, size_t ChunkSize, VolumeRec& V, bool Strip)
       : In(In), ChunkSize(ChunkSize), V(V), Strip(Strip), Works(size_t(Workers)),
         InFlight(ChunksPerWorker * size_t(Workers)) {
-    for (WorkRec& W : Works) InitWorkRec(W);
+    for (PackWorkRec& W : Works) InitPackWorkRec(W);
     StartPool();
   }
   ~ParallelPack() { Pool.reset(); }
@@ -525,7 +525,7 @@ class ParallelPack {
   const size_t ChunkSize;
   VolumeRec& V;
   const bool Strip;
-  std::vector<WorkRec> Works;
+  std::vector<PackWorkRec> Works;
   using PoolType = OrderedPool<ChunkJob, ChunkPackRec>;
   // Ended before Sent goes: its jobs look into Sent.
   std::unique_ptr<PoolType> Pool;
@@ -547,8 +547,8 @@ class ParallelPack {
 
 PackStreamEnd PackStream(TextFile& In, int Workers, size_t ChunkSize, const PackStreamHooks& Hooks,
                          bool Strip, bool KeepLayout) {
-  const auto Work = std::make_unique<WorkRec>();
-  InitWorkRec(*Work);
+  const auto Work = std::make_unique<PackWorkRec>();
+  InitPackWorkRec(*Work);
   VolumeRec V{*Work, Hooks};
   V.Layout.Keep = KeepLayout && !Strip;
   if (Workers <= 1) return ReadAnyOn(V, In, AnyReadStart{0, true, Strip}, ChunkSize);

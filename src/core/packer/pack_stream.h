@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "core/codec/pass_end.h"
-#include "core/codec/work_rec.h"
 #include "core/packer/any_pgn_game.h"
 #include "platform/text_file.h"
 

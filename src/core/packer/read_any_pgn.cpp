@@ -214,7 +214,7 @@ bool HandOnPending(PendingGameRec& P, const AnyReadStart& From, const AnyReadHoo
 // Packs the chunk at Scan.Pos as a worker would (PackAnyChunk). Skipped when that chunk is
 // not clean: it then goes game by game up to SlowUntil (an offset in the input). R is where
 // every chunk is packed, its buffers kept from one to the next.
-Step PackWholeChunk(BufferRec& B, GameScanRec& Scan, WorkRec& Work, const AnyReadStart& From,
+Step PackWholeChunk(BufferRec& B, GameScanRec& Scan, PackWorkRec& Work, const AnyReadStart& From,
                     const AnyReadHooks& Hooks, uint64_t& SlowUntil, ChunkPackRec& R,
                     PendingGameRec& Pending) {
   const std::string_view Avail = B.Data().substr(Scan.Pos);
@@ -249,7 +249,7 @@ Step PackWholeChunk(BufferRec& B, GameScanRec& Scan, WorkRec& Work, const AnyRea
 
 }  // namespace
 
-AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
+AnyReadEnd ReadAnyPgn(TextFile& In, PackWorkRec& Work, const AnyReadStart& From,
                       const AnyReadHooks& Hooks) {
   AnyReadEnd End;
   BufferRec B;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/codec/pass_end.h"
-#include "core/codec/work_rec.h"
+#include "core/codec/pack_work_rec.h"
 #include "core/packer/any_pgn_game.h"
 #include "core/packer/find_layout.h"
 #include "platform/text_file.h"
@@ -67,5 +67,5 @@ struct AnyReadEnd {
 };
 
 // Reads In to its end.
-AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
+AnyReadEnd ReadAnyPgn(TextFile& In, PackWorkRec& Work, const AnyReadStart& From,
                       const AnyReadHooks& Hooks);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/codec/blank_move_numbers.h"
+#include "core/codec/code_bytes_rec.h"
 #include "core/packer/clean_lines.h"
 #include "core/packer/game_buf_append.h"
 #include "core/codec/pack_move_line.h"
@@ -15,10 +16,10 @@ namespace {
 // would end the move text early when the unpacked file is packed again: it is refused.
 constexpr char InnerResultMsg[] = "Result before the end of the move text";
 
-bool EndSection(WorkRec& Work, size_t Len, bool ByResult) {
-  Work.GameBuf[Len] = 0;
-  Work.GameBufLen = Len;
-  Work.Reader.MovesEndedByResult = ByResult;
+bool EndSection(PackWorkRec& Work, size_t Len, bool ByResult) {
+  Work.Buf.GameBuf[Len] = 0;
+  Work.Buf.GameBufLen = Len;
+  Work.Line.Reader.MovesEndedByResult = ByResult;
   return true;
 }
 }  // namespace
@@ -26,47 +27,49 @@ bool EndSection(WorkRec& Work, size_t Len, bool ByResult) {
 // A move text runs up to its result line or the end of the file; empty lines inside it add
 // nothing. Each line is packed straight into the section when it has the room, and is stripped
 // of its move numbers only where a refusal shows it.
-bool ReadMoveSection(WorkRec& Work, TextFile& In, PassEnd& End) {
-  ShortStr<255>& Line = Work.CurLine;
-  if (!BeginsMoveText(Line)) return Refuse(End, "Error #7352", Line, Work.LineNo);
-  if (std::string_view(Line).starts_with("1..")) Work.Reader.Reshaped = true;  // Black first
-  if (Work.AtEof && !EndsWithResult(Line)) return Refuse(End, "Error #7353", Line, Work.LineNo);
-  char* const Section = Work.GameBuf.get();
+bool ReadMoveSection(PackWorkRec& Work, TextFile& In, PassEnd& End) {
+  ShortStr<255>& Line = Work.Line.CurLine;
+  if (!BeginsMoveText(Line)) return Refuse(End, "Error #7352", Line, Work.Line.LineNo);
+  if (std::string_view(Line).starts_with("1..")) Work.Line.Reader.Reshaped = true;  // Black first
+  if (Work.Line.AtEof && !EndsWithResult(Line))
+    return Refuse(End, "Error #7353", Line, Work.Line.LineNo);
+  char* const Section = Work.Buf.GameBuf.get();
   size_t Len = 0;
-  const ReservedTableRec& Reserved = ReservedTableFor(Work.MoveReservedBytes);
+  const ReservedTableRec& Reserved = ReservedTableFor(DictionaryCodeBytes().MoveReservedBytes);
   PackedSpareRec Spare;
   for (bool First = true;; First = false) {
     if (!First) {
-      if (!Work.PlainLines) {
+      if (!Work.Line.PlainLines) {
         const CleanLinesRec Run = PackCleanMoveLines(ReadBytes(In), In.Pos, In.End, Section, Len,
-                                                     Work.BufSize, Reserved);
+                                                     Work.Buf.BufSize, Reserved);
         In.Pos = Run.Pos;
         Len = Run.Len;
-        Work.LineNo += Run.Lines;
+        Work.Line.LineNo += Run.Lines;
         if (Run.EndedByResult) return EndSection(Work, Len, true);
       }
-      if (!ReadPgnLine(Work, In, End)) return false;
+      if (!ReadPgnLine(Work.Line, In, End)) return false;
     }
     LineResultsRec Results;
-    char* const At = PackedLineAt(Work, Len, Line.Len, Spare);
+    char* const At = PackedLineAt(Work.Buf, Len, Line.Len, Spare);
     const char* const Packed =
         PackMoveLineInto(Line.Ch, Line.Len, Line.Capacity, Reserved, At, Results);
     if (Packed == nullptr) {
       // The menu shows the line as it stands at the bad byte, its move numbers blanked; the
       // command line shows it as the file holds it.
-      const std::string AsInput(Work.RawLine);
-      BlankMoveNumbers(Line, Work.MoveReservedBytes);
-      Refuse(End, "Game contains unknown characters", Line, Work.LineNo);
+      const std::string AsInput(Work.Line.RawLine);
+      BlankMoveNumbers(Line, DictionaryCodeBytes().MoveReservedBytes);
+      Refuse(End, "Game contains unknown characters", Line, Work.Line.LineNo);
       End.InputLine = AsInput;
       return false;
     }
     const size_t N = size_t(Packed - At);
     if (Results.Inner || Len + N > size_t(MaxPackedSection)) {
-      StripMoveNumbers(Line, Work.MoveReservedBytes);  // the line as the pass took it
-      if (Results.Inner) return Refuse(End, InnerResultMsg, Line, Work.LineNo);
-      return RefuseLongSection(Work, End);
+      // The line as the pass took it.
+      StripMoveNumbers(Line, DictionaryCodeBytes().MoveReservedBytes);
+      if (Results.Inner) return Refuse(End, InnerResultMsg, Line, Work.Line.LineNo);
+      return RefuseLongSection(Work.Line, End);
     }
-    TakePackedLine(Work, Len, Spare, At, N);
-    if (Results.Last || Work.AtEof) return EndSection(Work, Len, Results.Last);
+    TakePackedLine(Work.Buf, Len, Spare, At, N);
+    if (Results.Last || Work.Line.AtEof) return EndSection(Work, Len, Results.Last);
   }
 }

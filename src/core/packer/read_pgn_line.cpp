@@ -28,11 +28,11 @@ bool Refuse(PassEnd& End, std::string_view Msg, std::string_view Line, int32_t L
   return false;
 }
 
-bool RefuseLongLine(WorkRec& Work, const char* Line, PassEnd& End) {
+bool RefuseLongLine(LineReaderRec& Work, const char* Line, PassEnd& End) {
   return Refuse(End, LineTooLongMsg, std::string_view(Line, LineCap), Work.LineNo);
 }
 
-void TakeUncleanLine(WorkRec& Work) {
+void TakeUncleanLine(LineReaderRec& Work) {
   CleanBlanks(Work.CurLine);
   Work.Reader.Reshaped = true;
 }

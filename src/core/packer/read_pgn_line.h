@@ -8,7 +8,8 @@
 #include "core/packer/scan_pgn_line.h"
 
 #include "core/codec/pass_end.h"
-#include "core/codec/work_rec.h"
+#include "core/codec/line_reader_rec.h"
+#include "core/dictionary/packed_format.h"
 #include "platform/text_file.h"
 
 // Message of a line the reader cannot hold.
@@ -22,7 +23,7 @@ inline constexpr int16_t PgnReadLocation = 120;
 // each end a line; a Ctrl-Z ends the file. AtEof is set when nothing but a Ctrl-Z remains after
 // the line. The line's blanks are then cleaned. False, with End set, for a line longer than
 // 255 characters (Refused, showing its first 255 characters) or a failed read (ReadFailed).
-inline bool ReadPgnLine(WorkRec& Work, TextFile& In, PassEnd& End);
+inline bool ReadPgnLine(LineReaderRec& Work, TextFile& In, PassEnd& End);
 
 // The bytes that end a line, and the one that ends the file.
 inline constexpr char PgnCr = 13;
@@ -41,12 +42,12 @@ inline constexpr size_t PgnLookahead = LineCap + 3;
 // file has fewer left, so that a line is never split across two fills of the buffer. False,
 // with End set, when a read failed: a read error must not pass for the end of the games.
 bool FillLookahead(TextFile& F, PassEnd& End);
-bool RefuseLongLine(WorkRec& Work, const char* Line, PassEnd& End);
+bool RefuseLongLine(LineReaderRec& Work, const char* Line, PassEnd& End);
 // Cleans CurLine's blanks and marks the input reshaped.
-void TakeUncleanLine(WorkRec& Work);
+void TakeUncleanLine(LineReaderRec& Work);
 
 // Inline: it runs for every line, and its callers' loops are tighter with it.
-inline bool ReadPgnLine(WorkRec& Work, TextFile& F, PassEnd& Ending) {
+inline bool ReadPgnLine(LineReaderRec& Work, TextFile& F, PassEnd& Ending) {
   constexpr char Cr = PgnCr, Lf = PgnLf, CtrlZ = PgnCtrlZ;
   if (!F.AtEnd && F.End - F.Pos < PgnLookahead && !FillLookahead(F, Ending)) return false;
   ++Work.LineNo;

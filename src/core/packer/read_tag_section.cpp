@@ -6,6 +6,7 @@
 
 #include "core/packer/clean_lines.h"
 #include "core/packer/game_buf_append.h"
+#include "core/codec/code_bytes_rec.h"
 #include "core/codec/holds_reserved_byte.h"
 #include "core/codec/moves_after_tags.h"
 #include "core/dictionary/code_bytes.h"
@@ -28,23 +29,23 @@ constexpr int32_t SectionsBeforeTagCache = 16;
 // Every line up to the first empty one belongs to the section, whatever it begins with, but
 // for a line that begins a move text: it ends the section as an empty line would, and is left
 // in CurLine unpacked. The file's last line, when the section runs into it, is packed too.
-bool ReadTagSection(WorkRec& Work, TextFile& In, PassEnd& End) {
-  if (Work.CurLine.Empty() || Work.CurLine.At(1) != '[') {
-    return Refuse(End, "Error #7362", Work.CurLine, Work.LineNo);
+bool ReadTagSection(PackWorkRec& Work, TextFile& In, PassEnd& End) {
+  if (Work.Line.CurLine.Empty() || Work.Line.CurLine.At(1) != '[') {
+    return Refuse(End, "Error #7362", Work.Line.CurLine, Work.Line.LineNo);
   }
-  if (Work.AtEof) return Refuse(End, "Error #7363", Work.CurLine, Work.LineNo);
+  if (Work.Line.AtEof) return Refuse(End, "Error #7363", Work.Line.CurLine, Work.Line.LineNo);
   // A section too short to unpack has a first line shorter still, which this keeps whole.
-  const ShortStr<ShortestTagText> First = Work.CurLine;
-  const int32_t FirstNo = Work.LineNo;
+  const ShortStr<ShortestTagText> First = Work.Line.CurLine;
+  const int32_t FirstNo = Work.Line.LineNo;
   size_t Len = 0;
   size_t TextLen = 0;
-  const ReservedTableRec& Reserved = ReservedTableFor(Work.TagReservedBytes);
+  const ReservedTableRec& Reserved = ReservedTableFor(DictionaryCodeBytes().TagReservedBytes);
   // The cache would cost a short input more than it saves: it is made after a few games.
-  if (!Work.TagLines && ++Work.TagSectionsPacked > SectionsBeforeTagCache) {
-    Work.TagLines = std::make_unique<TagLineCacheRec>();
+  if (!Work.Tags.TagLines && ++Work.Tags.TagSectionsPacked > SectionsBeforeTagCache) {
+    Work.Tags.TagLines = std::make_unique<TagLineCacheRec>();
   }
-  TagLineCacheRec* const Cache = Work.TagLines.get();
-  const ShortStr<255>& Line = Work.CurLine;
+  TagLineCacheRec* const Cache = Work.Tags.TagLines.get();
+  const ShortStr<255>& Line = Work.Line.CurLine;
   PackedSpareRec Spare;
   for (;;) {
     // The command line's reader packs otherwise a tag line with more than pairs after a "]" or
@@ -52,34 +53,35 @@ bool ReadTagSection(WorkRec& Work, TextFile& In, PassEnd& End) {
     // begins a move text without "1.".
     if ((Line.At(1) == '[' && (Line.At(Line.Len) != ']' || TextAfterBracket(Line))) ||
         OpensMoveText(Line.At(1)))
-      Work.Reader.Reshaped = true;
+      Work.Line.Reader.Reshaped = true;
     // The line's scan has told whether it holds a control or high byte: when only those are
     // reserved, as in a real run, a line without one needs no test of its own.
-    const bool Passes = Work.CurLinePrintable && Reserved.PrintableFree;
+    const bool Passes = Work.Line.CurLinePrintable && Reserved.PrintableFree;
     if (!Passes && HoldsReservedByte(Line.Ch, Line.Len, Reserved)) {
-      return Refuse(End, "Game contains invalid characters", Line, Work.LineNo);
+      return Refuse(End, "Game contains invalid characters", Line, Work.Line.LineNo);
     }
     TextLen += Line.Len + 1u;
-    char* const At = PackedLineAt(Work, Len, Line.Len, Spare);
+    char* const At = PackedLineAt(Work.Buf, Len, Line.Len, Spare);
     const char* const Packed = Cache ? PackTagLineCached(*Cache, Line.Ch, Line.Len, Line.Capacity, At)
                                      : PackTagLineInto(Line.Ch, Line.Len, Line.Capacity, At);
     const size_t N = size_t(Packed - At);
-    if (Len + N > size_t(MaxPackedSection)) return RefuseLongSection(Work, End);
-    TakePackedLine(Work, Len, Spare, At, N);
-    if (Work.AtEof) break;
-    if (!Work.PlainLines) {
-      const CleanLinesRec Run = PackCleanTagLines(ReadBytes(In), In.Pos, In.End, Work.GameBuf.get(),
-                                                  Len, Work.BufSize, Cache, Reserved);
+    if (Len + N > size_t(MaxPackedSection)) return RefuseLongSection(Work.Line, End);
+    TakePackedLine(Work.Buf, Len, Spare, At, N);
+    if (Work.Line.AtEof) break;
+    if (!Work.Line.PlainLines) {
+      const CleanLinesRec Run =
+          PackCleanTagLines(ReadBytes(In), In.Pos, In.End, Work.Buf.GameBuf.get(), Len,
+                            Work.Buf.BufSize, Cache, Reserved);
       In.Pos = Run.Pos;
       Len = Run.Len;
       TextLen += Run.TextLen;
-      Work.LineNo += Run.Lines;
+      Work.Line.LineNo += Run.Lines;
     }
-    if (!ReadPgnLine(Work, In, End)) return false;
-    if (Work.CurLine.Empty() || BeginsMoveText(Work.CurLine)) break;
+    if (!ReadPgnLine(Work.Line, In, End)) return false;
+    if (Work.Line.CurLine.Empty() || BeginsMoveText(Work.Line.CurLine)) break;
   }
   if (TextLen < ShortestTagText) return Refuse(End, TagSectionTooShort, First, FirstNo);
-  Work.GameBuf[Len] = 0;
-  Work.GameBufLen = Len;
+  Work.Buf.GameBuf[Len] = 0;
+  Work.Buf.GameBufLen = Len;
   return true;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/dictionary/packed_format.h"
 #include "core/textutil/misc_unit.h"
 
 namespace {
@@ -156,7 +157,7 @@ bool BeginsAsVersionLine(const TextFile& F) {
   return Whole.substr(0, Unread.size()) == Unread.substr(0, Whole.size());
 }
 
-void ClearLines(WorkRec& Work, LoadedLinesRec& Lines, size_t Room) {
+void ClearLines(LoadedLinesRec& Lines, size_t Room) {
   const size_t Reserve = Room < FirstRoom ? Room + GameRoom : FirstRoom;
   if (Lines.Cap < Reserve) {
     Lines.Bytes = std::make_unique_for_overwrite<char[]>(Reserve);
@@ -165,41 +166,40 @@ void ClearLines(WorkRec& Work, LoadedLinesRec& Lines, size_t Room) {
   if (!Lines.Refs) Lines.Refs = std::make_unique_for_overwrite<LoadedLinesRec::LineRef[]>(LineRoom);
   Lines.Used = 0;
   Lines.LineCount = 0;
-  Work.GameCount = 0;
+  Lines.GameCount = 0;
 }
 
-bool IsVersionLine(WorkRec& Work, const char* Line, size_t Len) {
-  Work.CurLine.Assign(std::string_view(Line, Len));
-  return Work.CurLine == std::string_view(VersionTag, VersionTagLen);
+bool IsVersionLine(const char* Line, size_t Len) {
+  return std::string_view(Line, Len) == std::string_view(VersionTag, VersionTagLen);
 }
 
 // Lines after the version line, paired into games, up to the next volume's version line
 // (MoreVolumes), or until the lines held reach Room after a whole game (MoreGames). A game is
 // counted once its move line is stored, so that a file that ends after a tag line leaves
 // only whole games.
-void LoadGames(WorkRec& Work, LoadedLinesRec& Lines, TextFile& F, LoadOutcome& Out, size_t Room) {
+void LoadGames(LoadedLinesRec& Lines, TextFile& F, LoadOutcome& Out, size_t Room) {
   const char* Line = nullptr;
   size_t Len = 0;
   for (bool IsTagLine = true;; IsTagLine = !IsTagLine) {
     if (IsTagLine) {
-      if (Work.GameCount > 0 && Lines.Used >= Room) {
+      if (Lines.GameCount > 0 && Lines.Used >= Room) {
         Out.MoreGames = true;
         return;
       }
       if (Lines.Cap - Lines.Used < GameRoom) GrowBytes(Lines, GameRoom);
     }
     const uint64_t LineStart = ReadOffset(F);
-    const int32_t Game = Lines.GamesBefore + Work.GameCount + 1;
+    const int32_t Game = Lines.GamesBefore + Lines.GameCount + 1;
     const Took T = NextLine(F, Line, Len, Out.ReadError);
     if (T == Took::End && IsTagLine) return;
     if (T != Took::Line) return TakeFailure(T, Out, Game, LineStart);
-    ++Work.LineNo;
+    ++Lines.LineNo;
     if (IsTagLine && std::string_view(Line, Len) == std::string_view(VersionTag, VersionTagLen)) {
       Out.MoreVolumes = true;
       return;
     }
     // Also what keeps Store within LineRoom.
-    if (IsTagLine && Lines.GamesBefore + Work.GameCount >= MaxGames) {
+    if (IsTagLine && Lines.GamesBefore + Lines.GameCount >= MaxGames) {
       Out.Damage = "input larger than when created";
       Out.Kind = DamageKind::TooManyGames;
       Out.DamagedGame = Game;
@@ -215,17 +215,16 @@ void LoadGames(WorkRec& Work, LoadedLinesRec& Lines, TextFile& F, LoadOutcome& O
       return;
     }
     Store(Lines, Line, Len);
-    if (!IsTagLine) ++Work.GameCount;
+    if (!IsTagLine) ++Lines.GameCount;
   }
 }
 
-void LoadVolume(WorkRec& Work, LoadedLinesRec& Lines, TextFile& F, LoadOutcome& Out,
-                size_t Room) {
+void LoadVolume(LoadedLinesRec& Lines, TextFile& F, LoadOutcome& Out, size_t Room) {
   Out.MoreVolumes = false;
   Out.MoreGames = false;
   Lines.FirstOffset = ReadOffset(F);
-  LoadGames(Work, Lines, F, Out, Room);
-  Lines.LineCount = size_t(2 * Work.GameCount);  // a tag line without its move line goes
+  LoadGames(Lines, F, Out, Room);
+  Lines.LineCount = size_t(2 * Lines.GameCount);  // a tag line without its move line goes
 }
 
 }  // namespace
@@ -240,22 +239,22 @@ std::string ReadFailedMsg() {
   return std::string("unexpected i/o error: ") + ZeroPadded(ReadFailedLocation, 3).Str();
 }
 
-LoadOutcome LoadPackedFile(WorkRec& Work, LoadedLinesRec& Lines, TextFile& F,
+LoadOutcome LoadPackedFile(LoadedLinesRec& Lines, TextFile& F,
                            const std::function<bool()>& AcceptOtherVersion, size_t Room) {
-  ClearLines(Work, Lines, Room);
+  ClearLines(Lines, Room);
   Lines.GamesBefore = 0;
   LoadOutcome Out;
   const char* Line = nullptr;
   size_t Len = 0;
   const Took T = NextLine(F, Line, Len, Out.ReadError);
   if (T == Took::Line) {
-    ++Work.LineNo;
-    if (!IsVersionLine(Work, Line, Len) && !(AcceptOtherVersion && AcceptOtherVersion())) {
+    ++Lines.LineNo;
+    if (!IsVersionLine(Line, Len) && !(AcceptOtherVersion && AcceptOtherVersion())) {
       Out.Declined = true;
       return Out;
     }
     Out.PastVersionLine = true;
-    LoadVolume(Work, Lines, F, Out, Room);
+    LoadVolume(Lines, F, Out, Room);
   } else if (T == Took::End) {
     Out.Damage = BadLineMsg;
     Out.Kind = DamageKind::Empty;
@@ -266,20 +265,20 @@ LoadOutcome LoadPackedFile(WorkRec& Work, LoadedLinesRec& Lines, TextFile& F,
   return Out;
 }
 
-LoadOutcome LoadNextVolume(WorkRec& Work, LoadedLinesRec& Lines, TextFile& In, size_t Room) {
-  ClearLines(Work, Lines, Room);
+LoadOutcome LoadNextVolume(LoadedLinesRec& Lines, TextFile& In, size_t Room) {
+  ClearLines(Lines, Room);
   Lines.GamesBefore = 0;
   LoadOutcome Out;
   Out.PastVersionLine = true;
-  LoadVolume(Work, Lines, In, Out, Room);
+  LoadVolume(Lines, In, Out, Room);
   return Out;
 }
 
-LoadOutcome LoadMoreGames(WorkRec& Work, LoadedLinesRec& Lines, TextFile& In, size_t Room) {
-  Lines.GamesBefore += Work.GameCount;
-  ClearLines(Work, Lines, Room);
+LoadOutcome LoadMoreGames(LoadedLinesRec& Lines, TextFile& In, size_t Room) {
+  Lines.GamesBefore += Lines.GameCount;
+  ClearLines(Lines, Room);
   LoadOutcome Out;
   Out.PastVersionLine = true;
-  LoadVolume(Work, Lines, In, Out, Room);
+  LoadVolume(Lines, In, Out, Room);
   return Out;
 }

@@ -8,7 +8,6 @@
 
 #include "core/codec/pass_end.h"
 #include "core/codec/regular_decode_rec.h"
-#include "core/codec/work_rec.h"
 #include "platform/text_file.h"
 
 // The writer ends every file with CR LF and writes a move line after every tag line, so a
@@ -57,7 +56,9 @@ struct LoadedLinesRec {
   // at [2g - 1].
   std::unique_ptr<LineRef[]> Refs;
   size_t LineCount = 0;
+  int16_t GameCount = 0;    // the games held
   int32_t GamesBefore = 0;  // the volume's games loaded before those held
+  int32_t LineNo = 0;       // the lines read, the version lines included
   uint64_t FirstOffset = 0;  // where the first line held begins in the input
 };
 
@@ -67,7 +68,7 @@ uint64_t GameOffset(const LoadedLinesRec& L, int G);
 // No pause: the whole volume is loaded at once.
 inline constexpr size_t WholeVolume = SIZE_MAX;
 
-// Game G's (1 to Work.GameCount) lines: their text, or null when empty.
+// Game G's (1 to GameCount) lines: their text, or null when empty.
 inline const char* LineAt(const LoadedLinesRec& L, size_t I) {
   const uint32_t Start = L.Refs[I].Start;
   return Start == LoadedLinesRec::NoLine ? nullptr : L.Bytes.get() + Start;
@@ -78,16 +79,15 @@ inline size_t TagLineLenOf(const LoadedLinesRec& L, int G) { return L.Refs[size_
 inline size_t MoveLineLenOf(const LoadedLinesRec& L, int G) { return L.Refs[size_t(2 * G - 1)].Len; }
 
 // Reads the first volume of the open file In (it is left open) into Lines, forward to the
-// file's end or the next version line; Work.GameCount counts its games, Work.LineNo the lines
-// read. When the first line is not the version line, asks AcceptOtherVersion (empty:
+// file's end or the next version line; GameCount counts its games, LineNo the lines read
+// so far. When the first line is not the version line, asks AcceptOtherVersion (empty:
 // declined). With a Room, the load pauses once the lines held reach it (MoreGames), so that a
 // pass holds a run of games at a time instead of a volume.
-LoadOutcome LoadPackedFile(WorkRec& Work, LoadedLinesRec& Lines, TextFile& In,
+LoadOutcome LoadPackedFile(LoadedLinesRec& Lines, TextFile& In,
                            const std::function<bool()>& AcceptOtherVersion,
                            size_t Room = WholeVolume);
 // After MoreVolumes: drops the games held and reads the next volume in their place.
-LoadOutcome LoadNextVolume(WorkRec& Work, LoadedLinesRec& Lines, TextFile& In,
-                           size_t Room = WholeVolume);
+LoadOutcome LoadNextVolume(LoadedLinesRec& Lines, TextFile& In, size_t Room = WholeVolume);
 // After MoreGames: drops the games held and reads the volume's next games in their place;
-// Work.GameCount counts the games held.
-LoadOutcome LoadMoreGames(WorkRec& Work, LoadedLinesRec& Lines, TextFile& In, size_t Room);
+// GameCount counts the games held.
+LoadOutcome LoadMoreGames(LoadedLinesRec& Lines, TextFile& In, size_t Room);

@@ -9,7 +9,7 @@
 
 #include "core/archive/archive_reader.h"
 #include "core/archive/frame_decoder.h"
-#include "core/codec/work_rec.h"
+#include "core/codec/unpack_work_rec.h"
 #include "platform/ordered_pool.h"
 #include "core/unpacker/load_packed_file.h"
 #include "core/unpacker/unpack_volume.h"
@@ -130,7 +130,6 @@ class ForwardUnpack {
   ForwardUnpack(TextFile& In, TextFile& Out, int Workers, const ArchiveUnpackHooks& Hooks)
       : Reader(In), Writer(Out, Hooks), Out(Out), Hooks(Hooks), Works(size_t(Workers)),
         InFlight(VolumesPerWorker * size_t(Workers)) {
-    for (WorkRec& W : Works) InitWorkRec(W);
     for (int W = 0; W < Workers; ++W) Decoders.push_back(std::make_unique<FrameDecoder>());
     Pool = std::make_unique<OrderedPool<Job, Done>>(
         Workers, InFlight, [this](Job& J, int W) { return Run(J, size_t(W)); });
@@ -259,7 +258,7 @@ class ForwardUnpack {
   GameWriter Writer;
   TextFile& Out;
   const ArchiveUnpackHooks& Hooks;
-  std::vector<WorkRec> Works;
+  std::vector<UnpackWorkRec> Works;
   std::vector<std::unique_ptr<FrameDecoder>> Decoders;
   const size_t InFlight;
   std::unique_ptr<OrderedPool<Job, Done>> Pool;  // ended before the rest: its jobs use them
@@ -305,8 +304,7 @@ ArchiveUnpackEnd UnpackArchiveRange(const ArchiveMap& Map, const ReadAtFn& ReadA
     R.End.Outcome = PassOutcome::Damaged;
     return R;
   }
-  const auto Work = std::make_unique<WorkRec>();
-  InitWorkRec(*Work);
+  const auto Work = std::make_unique<UnpackWorkRec>();
   FrameDecoder Decoder;
   GameWriter Writer(Out, Hooks);
   GrownText Pgn;
@@ -353,8 +351,7 @@ ArchiveUnpackEnd UnpackArchiveRange(const ArchiveMap& Map, const ReadAtFn& ReadA
 }
 
 ArchiveUnpackEnd UnpackPackedRange(TextFile& In, TextFile& Out, const ArchiveUnpackHooks& Hooks) {
-  const auto Work = std::make_unique<WorkRec>();
-  InitWorkRec(*Work);
+  const auto Work = std::make_unique<UnpackWorkRec>();
   GameWriter Writer(Out, Hooks);
   GrownText Pgn;
   std::vector<size_t> Ends;

@@ -37,17 +37,17 @@ constexpr size_t HeldLines = size_t(64) << 10;
 // ever read where it was written: its pages are touched as used. GameBuf serves the two steps
 // alone, which nearly no game takes, and is made by the first game that does; when there is
 // one, it has BufSize bytes.
-void SizeWorkBuffers(WorkRec& Work) {
+void SizeWorkBuffers(DecodeBufRec& Bufs) {
   const uint32_t Size = UnpackBufSize();
-  if (Work.BufSize >= Size && Work.OutBuf) return;
-  Work.GameBuf.reset();
-  Work.OutBuf = std::make_unique_for_overwrite<char[]>(Size);
-  Work.BufSize = Size;
+  if (Bufs.BufSize >= Size && Bufs.OutBuf) return;
+  Bufs.GameBuf.reset();
+  Bufs.OutBuf = std::make_unique_for_overwrite<char[]>(Size);
+  Bufs.BufSize = Size;
 }
 
 // GameBuf is zero-filled, as the two steps read its text eight bytes at a time, past its NUL.
-void NeedGameBuf(WorkRec& Work) {
-  if (!Work.GameBuf) Work.GameBuf.reset(new char[Work.BufSize]());
+void NeedGameBuf(DecodeBufRec& Bufs) {
+  if (!Bufs.GameBuf) Bufs.GameBuf.reset(new char[Bufs.BufSize]());
 }
 
 // The output of the pass, and what of it is whole.
@@ -71,15 +71,15 @@ struct OutputRec {
 
 // The decode tables of the two steps, built once per pass when a game first needs them.
 // Empty, or the "logic #" message of a dictionary that does not fill its code space.
-std::string_view NeedTwoStepTables(WorkRec& Work) {
-  NeedGameBuf(Work);
-  if (Work.TagDecodeTable && Work.MoveDecodeTable) return {};
-  Work.TagDecodeTable.reset(new TagEntry[DecodeTableRows]);
-  Work.MoveDecodeTable.reset(new MoveEntry[DecodeTableRows]);
-  const std::string_view D = BuildDecodeTables(Work);
+std::string_view NeedTwoStepTables(UnpackWorkRec& Work) {
+  NeedGameBuf(Work.Buf);
+  if (Work.Tables.TagDecodeTable && Work.Tables.MoveDecodeTable) return {};
+  Work.Tables.TagDecodeTable.reset(new TagEntry[DecodeTableRows]);
+  Work.Tables.MoveDecodeTable.reset(new MoveEntry[DecodeTableRows]);
+  const std::string_view D = BuildDecodeTables(Work.Tables);
   if (!D.empty()) {
-    Work.TagDecodeTable.reset();
-    Work.MoveDecodeTable.reset();
+    Work.Tables.TagDecodeTable.reset();
+    Work.Tables.MoveDecodeTable.reset();
   }
   return D;
 }
@@ -207,7 +207,7 @@ bool WriteRegularGame(const LoadedLinesRec& Lines, int G, const RegularDecodeRec
 // damage that stops the pass, with nothing of the game written. A game that carries the
 // extra tag is written restored, through Restored; an extra tag that reads but does not fit
 // the game is damage of the packed file like a line that does not decode.
-std::string_view WriteGame(WorkRec& Work, const LoadedLinesRec& Lines, int G,
+std::string_view WriteGame(UnpackWorkRec& Work, const LoadedLinesRec& Lines, int G,
                            const RegularDecodeRec& Regular, char* Tags,
                            std::string& Restored, LongGameReadRec& Long, OutputRec& Out,
                            VolumeLayoutRec* L = nullptr) {
@@ -217,30 +217,35 @@ std::string_view WriteGame(WorkRec& Work, const LoadedLinesRec& Lines, int G,
       !L && WriteRegularGame(Lines, G, Regular, Restored, Long, Out, Damage))
     return Damage;
   // Each section is followed by an empty line.
-  size_t TagLen = DecodeRegularTagSection(Work, TagLineOf(Lines, G), Regular);
+  size_t TagLen = DecodeRegularTagSection(Work.Buf, TagLineOf(Lines, G), Regular);
   if (TagLen) {
-    std::memcpy(Tags, Work.OutBuf.get(), TagLen);
+    std::memcpy(Tags, Work.Buf.OutBuf.get(), TagLen);
   } else {
     if (const std::string_view D = NeedTwoStepTables(Work); !D.empty()) return D;
-    if (const std::string_view D = DecodeTagLine(Work, TagLineOf(Lines, G)); !D.empty()) return D;
-    if (const std::string_view D = RestoreTagLines(Work); !D.empty()) return D;
-    TagLen = std::strlen(Work.GameBuf.get());
-    std::memcpy(Tags, Work.GameBuf.get(), TagLen);
+    if (const std::string_view D = DecodeTagLine(Work.Tables, Work.Buf, TagLineOf(Lines, G));
+        !D.empty())
+      return D;
+    if (const std::string_view D = RestoreTagLines(Work.Buf); !D.empty()) return D;
+    TagLen = std::strlen(Work.Buf.GameBuf.get());
+    std::memcpy(Tags, Work.Buf.GameBuf.get(), TagLen);
   }
   const bool Annotated = MayHoldAnnotationTag(std::string_view(Tags, TagLen));
   Tags[TagLen++] = '\r';
   Tags[TagLen++] = '\n';
-  size_t MoveLen = DecodeRegularMoveText(Work, MoveLineOf(Lines, G), Regular);
+  size_t MoveLen = DecodeRegularMoveText(Work.Buf, MoveLineOf(Lines, G), Regular);
   if (MoveLen == 0) {
     if (const std::string_view D = NeedTwoStepTables(Work); !D.empty()) return D;
-    if (const std::string_view D = DecodeMoveLine(Work, MoveLineOf(Lines, G)); !D.empty()) return D;
-    if (const std::string_view D = RenumberMoves(Work); !D.empty()) return D;
-    MoveLen = std::strlen(Work.OutBuf.get());
+    if (const std::string_view D = DecodeMoveLine(Work.Tables, Work.Buf, MoveLineOf(Lines, G));
+        !D.empty())
+      return D;
+    if (const std::string_view D = RenumberMoves(Work.Buf); !D.empty()) return D;
+    MoveLen = std::strlen(Work.Buf.OutBuf.get());
   }
   if (std::string_view Damage;
       (Annotated || Long.Left > 0 || Long.FillerCount > 0) &&
       TakeLongGameRecord(Long, std::string_view(Tags, TagLen - 2),
-                         std::string_view(Work.OutBuf.get(), MoveLen), Restored, Out, Damage, L))
+                         std::string_view(Work.Buf.OutBuf.get(), MoveLen), Restored, Out, Damage,
+                         L))
     return Damage;
   // Keeping the layout, a game that only looked like a long game's record (a later piece of
   // its extra tag begins as a first record's does) is laid out as WriteLaidOutGame lays out
@@ -249,7 +254,7 @@ std::string_view WriteGame(WorkRec& Work, const LoadedLinesRec& Lines, int G,
     std::string Base;
     LayoutFieldRec F;
     if (LayoutBaseTextOf(std::string_view(Tags, TagLen - 2),
-                         std::string_view(Work.OutBuf.get(), MoveLen), Base, F,
+                         std::string_view(Work.Buf.OutBuf.get(), MoveLen), Base, F,
                          L->Has ? &L->Rule : nullptr)) {
       const LaidOut Laid = LayOutByField(*L, F, Base, Restored);
       if (Laid == LaidOut::Damaged) return DecodeOverflowMsg;
@@ -263,8 +268,8 @@ std::string_view WriteGame(WorkRec& Work, const LoadedLinesRec& Lines, int G,
   if (L) L->OpeningDue = false;
   if (Annotated) {
     bool Damaged = false;
-    if (RestoreGame(std::string_view(Tags, TagLen - 2), std::string_view(Work.OutBuf.get(), MoveLen),
-                    Restored, Damaged)) {
+    if (RestoreGame(std::string_view(Tags, TagLen - 2),
+                    std::string_view(Work.Buf.OutBuf.get(), MoveLen), Restored, Damaged)) {
       Out.Write(Restored.data(), Restored.size());
       return {};
     }
@@ -273,17 +278,17 @@ std::string_view WriteGame(WorkRec& Work, const LoadedLinesRec& Lines, int G,
   // A game stored without move text gets none, not even its empty line. Both decoders leave
   // room for the line end after the text.
   if (MoveLen) {
-    Work.OutBuf[MoveLen++] = '\r';
-    Work.OutBuf[MoveLen++] = '\n';
+    Work.Buf.OutBuf[MoveLen++] = '\r';
+    Work.Buf.OutBuf[MoveLen++] = '\n';
   }
   Out.Write(Tags, TagLen);
-  Out.Write(Work.OutBuf.get(), MoveLen);
+  Out.Write(Work.Buf.OutBuf.get(), MoveLen);
   return {};
 }
 
 // A game of a volume that carries a layout: rendered by its rule with the game's exceptions.
 // Any other game, and every game before the volume's rule, is written by WriteGame.
-std::string_view WriteLaidOutGame(WorkRec& Work, const LoadedLinesRec& Lines, int G,
+std::string_view WriteLaidOutGame(UnpackWorkRec& Work, const LoadedLinesRec& Lines, int G,
                                   const RegularDecodeRec& Regular, char* Tags,
                                   std::string& Restored, LongGameReadRec& Long, OutputRec& Out,
                                   VolumeLayoutRec& L) {
@@ -325,18 +330,19 @@ struct QueryRunRec {
 // Decodes game G's tag line alone and tests its tags against F into Meets; the move line is
 // left as it is. A game left out still sets its volume's layout rule (L, keeping the layout)
 // for the games after it. Empty, or the damage of a line that does not decode.
-std::string_view TestTagLine(WorkRec& Work, const LoadedLinesRec& Lines, int G,
+std::string_view TestTagLine(UnpackWorkRec& Work, const LoadedLinesRec& Lines, int G,
                              const RegularDecodeRec& Regular, const QueryFilter& F,
                              VolumeLayoutRec* L, bool& Meets) {
   const char* TagLine = TagLineOf(Lines, G);
   std::string_view Text;
-  if (const size_t Len = DecodeRegularTagSection(Work, TagLine, Regular)) {
-    Text = std::string_view(Work.OutBuf.get(), Len);
+  if (const size_t Len = DecodeRegularTagSection(Work.Buf, TagLine, Regular)) {
+    Text = std::string_view(Work.Buf.OutBuf.get(), Len);
   } else {
     if (const std::string_view D = NeedTwoStepTables(Work); !D.empty()) return D;
-    if (const std::string_view D = DecodeTagLine(Work, TagLine); !D.empty()) return D;
-    if (const std::string_view D = RestoreTagLines(Work); !D.empty()) return D;
-    Text = std::string_view(Work.GameBuf.get());
+    if (const std::string_view D = DecodeTagLine(Work.Tables, Work.Buf, TagLine); !D.empty())
+      return D;
+    if (const std::string_view D = RestoreTagLines(Work.Buf); !D.empty()) return D;
+    Text = std::string_view(Work.Buf.GameBuf.get());
   }
   std::vector<TagPairRec> Pairs = FindTagPairs(Text);
   if (!MayHoldAnnotationTag(Text)) {
@@ -412,7 +418,7 @@ bool WriteTagsByRule(const LoadedLinesRec& Lines, int G, const RegularDecodeRec&
 // when it meets the filter, through GameText when there is one. The records of a long game
 // are decoded whole and the game tested once it is. Dropped: the game (or the games its
 // text held) is left out.
-std::string_view WriteQueriedGame(WorkRec& Work, const LoadedLinesRec& Lines, int G,
+std::string_view WriteQueriedGame(UnpackWorkRec& Work, const LoadedLinesRec& Lines, int G,
                                   const RegularDecodeRec& Regular, char* Tags,
                                   std::string& Restored, LongGameReadRec& Long, OutputRec& Out,
                                   VolumeLayoutRec& Layout, const UnpackHooks& Hooks,
@@ -477,10 +483,10 @@ PassEnd WriteFailed(PassEnd End) {
 
 }  // namespace
 
-PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHooks& Hooks) {
-  SizeWorkBuffers(Work);
+PassEnd UnpackGames(UnpackWorkRec& Work, TextFile& In, TextFile& Out, const UnpackHooks& Hooks) {
+  SizeWorkBuffers(Work.Buf);
   LoadedLinesRec Lines;
-  LoadOutcome Load = LoadPackedFile(Work, Lines, In, Hooks.AcceptOtherVersion, HeldLines);
+  LoadOutcome Load = LoadPackedFile(Lines, In, Hooks.AcceptOtherVersion, HeldLines);
   PassEnd End;
   const auto TakeBytesRead = [&] {
     End.BytesRead = In.Offset >= 0 ? uint64_t(In.Offset) - (In.End - In.Pos) : 0;
@@ -521,7 +527,7 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
   // with the tables made at compile time; the others take the two steps, whose tables are
   // built when the first such game comes.
   const RegularDecodeRec& Regular = BuiltInRegularDecoding();
-  const std::unique_ptr<char[]> Tags(new char[Work.BufSize + 2]);
+  const std::unique_ptr<char[]> Tags(new char[Work.Buf.BufSize + 2]);
   std::string Restored;
   LongGameReadRec Long;
 
@@ -539,7 +545,7 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
   int DamagedAt = 0;  // the run's game that did not decode
   int32_t GamesBefore = 0;
   for (;;) {
-    for (int G = 1; G <= Work.GameCount; ++G) {
+    for (int G = 1; G <= Lines.GameCount; ++G) {
       bool Dropped = false;
       if (Querying)
         Damage = WriteQueriedGame(Work, Lines, G, Regular, Tags.get(), Restored, Long, Output,
@@ -565,15 +571,15 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
     if (Long.Left > 0 && !Load.MoreGames && Load.Damage.empty()) {
       // A game's records never pass a volume's end: the rest of it is missing.
       Damage = DecodeOverflowMsg;
-      DamagedAt = Work.GameCount;
+      DamagedAt = Lines.GameCount;
       break;
     }
     if (!Load.MoreGames) EndVolume(Long);
-    GamesBefore += Work.GameCount;
+    GamesBefore += Lines.GameCount;
     if (Load.MoreGames) {
-      Load = LoadMoreGames(Work, Lines, In, HeldLines);
+      Load = LoadMoreGames(Lines, In, HeldLines);
     } else if (Load.MoreVolumes) {
-      Load = LoadNextVolume(Work, Lines, In, HeldLines);
+      Load = LoadNextVolume(Lines, In, HeldLines);
       ++Volume;
       Layout.Has = false;
     } else {
@@ -586,8 +592,8 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
     TakeBytesRead();
     return WriteFailed(End);
   }
-  Work.MoveDecodeTable.reset();
-  Work.TagDecodeTable.reset();
+  Work.Tables.MoveDecodeTable.reset();
+  Work.Tables.TagDecodeTable.reset();
   if (!Damage.empty()) {
     Failed(Damage, Output.Written, false);
     End.Damage = DecodeDamageKind(Damage);

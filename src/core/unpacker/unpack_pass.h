@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/codec/pass_end.h"
-#include "core/codec/work_rec.h"
+#include "core/codec/unpack_work_rec.h"
 #include "platform/text_file.h"
 #include "core/query/query_condition.h"
 
@@ -55,4 +55,4 @@ struct UnpackHooks {
 // Games counts the games written whole, over every volume; GameWritten is called after each
 // with that count. GamesLeftOut counts the games the filter did not take; damage is placed
 // among all the games.
-PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHooks& Hooks);
+PassEnd UnpackGames(UnpackWorkRec& Work, TextFile& In, TextFile& Out, const UnpackHooks& Hooks);

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/codec/work_rec.h"
+#include "core/codec/unpack_work_rec.h"
 #include "platform/large_pages.h"
 #include "platform/ordered_file_writer.h"
 #include "platform/ordered_pool.h"
@@ -43,7 +43,7 @@ struct VolumeDone {
 
 // Unpacks J; with Writer, writes its games into the output at their place, or gives the
 // place up when the volume did not unpack whole, so that nothing after it is written.
-VolumeDone UnpackJob(WorkRec& Work, VolumeJob& J, OrderedFileWriter* Writer,
+VolumeDone UnpackJob(UnpackWorkRec& Work, VolumeJob& J, OrderedFileWriter* Writer,
                      const UnpackStreamHooks& Hooks) {
   const bool KeepLayout = Hooks.KeepLayout;
   VolumeDone D;
@@ -118,9 +118,9 @@ UnpackHooks SequentialHooks(const UnpackStreamHooks& Hooks, const TextFile& In,
 }
 
 // The caller's thread reads the input straight into blocks, one volume to a block, and gives
-// them to the workers; each worker unpacks with its own WorkRec and copy of the volume. Into a
-// file of its own, each worker writes its volume's games at their place; else the caller
-// writes them in order. Blocks of input and of output go back to the caller's lists once
+// them to the workers; each worker unpacks with its own UnpackWorkRec and copy of the volume.
+// Into a file of its own, each worker writes its volume's games at their place; else the
+// caller writes them in order. Blocks of input and of output go back to the caller's lists once
 // written and are used again, so that memory is taken once for the whole run.
 class ParallelUnpack {
  public:
@@ -133,7 +133,6 @@ class ParallelUnpack {
                return UnpackJob(Works[size_t(W)], J, Writer.get(), this->Hooks);
              })),
         InFlight(VolumesPerWorker * size_t(Workers)) {
-    for (WorkRec& W : Works) InitWorkRec(W);
     std::lock_guard Lock(KeptBlocksLock);
     KeptBlocks& Kept = KeptBlockStore();
     FreeIn = std::move(Kept.In);
@@ -292,8 +291,7 @@ class ParallelUnpack {
     PutBack(In, Rest);
     Rest.clear();
     Rest.shrink_to_fit();
-    const auto Work = std::make_unique<WorkRec>();
-    InitWorkRec(*Work);
+    const auto Work = std::make_unique<UnpackWorkRec>();
     UnpackHooks H = SequentialHooks(Hooks, In, Games);
     H.OpeningLine = VolumesWritten == 0;
     PassEnd End = UnpackGames(*Work, In, Out, H);
@@ -310,7 +308,7 @@ class ParallelUnpack {
   TextFile& In;
   TextFile& Out;
   const UnpackStreamHooks& Hooks;
-  std::vector<WorkRec> Works;
+  std::vector<UnpackWorkRec> Works;
   const std::unique_ptr<OrderedFileWriter> Writer;  // when the workers write the output
   using PoolType = OrderedPool<VolumeJob, VolumeDone>;
   // Ended before Sent goes: its jobs look into Sent.
@@ -339,8 +337,7 @@ class ParallelUnpack {
 
 PassEnd UnpackStream(TextFile& In, TextFile& Out, int Workers, const UnpackStreamHooks& Hooks) {
   if (Workers <= 1) {
-    const auto Work = std::make_unique<WorkRec>();
-    InitWorkRec(*Work);
+    const auto Work = std::make_unique<UnpackWorkRec>();
     return UnpackGames(*Work, In, Out, SequentialHooks(Hooks, In, 0));
   }
   const auto Parallel = std::make_unique<ParallelUnpack>(In, Out, Workers, Hooks);

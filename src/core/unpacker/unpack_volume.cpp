@@ -24,10 +24,8 @@ bool FindVolumeEnd(std::string_view Data, VolumeCutRec& Cut) {
   return false;
 }
 
-PassEnd UnpackVolumeInto(WorkRec& Work, std::string_view Volume, GrownText& Pgn,
+PassEnd UnpackVolumeInto(UnpackWorkRec& Work, std::string_view Volume, GrownText& Pgn,
                          const UnpackHooks& Hooks, std::vector<size_t>* GameEnds) {
-  Work.LineNo = 0;
-  Work.GameCount = 0;
   TextFile In, Out;
   OpenMemoryView(In, Volume);  // the reader never changes the bytes it reads
   // Room for what a volume of typical games unpacks to, so that the text seldom grows; pages
@@ -51,11 +49,11 @@ PassEnd UnpackVolumeInto(WorkRec& Work, std::string_view Volume, GrownText& Pgn,
   const PassEnd End = UnpackGames(Work, In, Out, GameEnds ? Counted : Hooks);
   CloseFile(Out);
   CloseFile(In);
-  ClearGames(Work);
   return End;
 }
 
-VolumeUnpackRec UnpackVolume(WorkRec& Work, std::string_view Volume, const UnpackHooks& Hooks) {
+VolumeUnpackRec UnpackVolume(UnpackWorkRec& Work, std::string_view Volume,
+                             const UnpackHooks& Hooks) {
   VolumeUnpackRec Rec;
   GrownText Pgn;
   Rec.End = UnpackVolumeInto(Work, Volume, Pgn, Hooks);
@@ -67,8 +65,7 @@ std::vector<VolumeUnpackRec> UnpackVolumes(const std::vector<std::string_view>& 
                                            const UnpackHooks& Hooks) {
   constexpr size_t VolumesPerWorker = 3;
   const size_t InFlight = VolumesPerWorker * size_t(Workers);
-  std::vector<WorkRec> Works(static_cast<size_t>(Workers));
-  for (WorkRec& W : Works) InitWorkRec(W);
+  std::vector<UnpackWorkRec> Works(static_cast<size_t>(Workers));
   OrderedPool<std::string_view, VolumeUnpackRec> Pool(
       Workers, InFlight,
       [&](std::string_view& V, int W) { return UnpackVolume(Works[size_t(W)], V, Hooks); });

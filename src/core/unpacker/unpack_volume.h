@@ -10,7 +10,7 @@
 
 #include "core/codec/pass_end.h"
 #include "core/dictionary/packed_format.h"
-#include "core/codec/work_rec.h"
+#include "core/codec/unpack_work_rec.h"
 #include "platform/text_file.h"
 #include "core/unpacker/unpack_pass.h"
 
@@ -31,15 +31,16 @@ struct VolumeUnpackRec {
   std::string Pgn;  // what it wrote
 };
 
-// Unpacks one volume with Work (from InitWorkRec; left with an empty game list) into Pgn,
-// emptied first and its block kept. The volume is read where it lies and left unchanged.
+// Unpacks one volume with Work, whose buffers are kept for the next volume, into Pgn, emptied
+// first and its block kept. The volume is read where it lies and left unchanged.
 // GameEnds, when given, gets where each game written ends in Pgn: a game's bytes run from
 // the end of the one before it (from 0 for the first).
-PassEnd UnpackVolumeInto(WorkRec& Work, std::string_view Volume, GrownText& Pgn,
+PassEnd UnpackVolumeInto(UnpackWorkRec& Work, std::string_view Volume, GrownText& Pgn,
                          const UnpackHooks& Hooks, std::vector<size_t>* GameEnds = nullptr);
 
 // The same, into a text of its own.
-VolumeUnpackRec UnpackVolume(WorkRec& Work, std::string_view Volume, const UnpackHooks& Hooks);
+VolumeUnpackRec UnpackVolume(UnpackWorkRec& Work, std::string_view Volume,
+                             const UnpackHooks& Hooks);
 
 // Unpacks Volumes on Workers threads, at most a few volumes per worker in flight, and gives
 // back their results in order, up to the first that did not end Done. Hooks are called on

@@ -46,7 +46,7 @@ bool WritePackedFile(std::string_view Games, int32_t Count, std::string_view Nam
 
 // The whole input is read before the packed file is opened, so bad data leaves an existing
 // packed file as it was.
-bool PackRun(WorkRec& Work, RunRec& Run) {
+bool PackRun(PackWorkRec& Work, RunRec& Run) {
   const std::string_view Input = Run.PgnInput;
   const std::string_view Output = Run.PackedOutput;
   TextFile In;
@@ -75,7 +75,7 @@ bool PackRun(WorkRec& Work, RunRec& Run) {
   ConsoleEndLine();
   CloseFile(In);
   IoResult();
-  if (!WritePackedFile(Games, Work.GameCount, Output)) {
+  if (!WritePackedFile(Games, Work.Games.GameCount, Output)) {
     ConsoleEndLine();
     ConsoleWrite(" Could not write to ");
     ConsoleWrite(PrintableText(Output));
@@ -85,7 +85,7 @@ bool PackRun(WorkRec& Work, RunRec& Run) {
   ConsoleEndLine();
   ConsoleWrite(" RovURU file ");
   ConsoleWrite(PrintableText(Output));
-  ConsoleWrite(" written with " + std::to_string(Work.GameCount) + " games");
+  ConsoleWrite(" written with " + std::to_string(Work.Games.GameCount) + " games");
   ConsoleEndLine();
   return true;
 }

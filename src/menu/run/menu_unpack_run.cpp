@@ -47,7 +47,7 @@ void DrawDot(int32_t Games) {
 // A damaged packed file still gives the whole games before the damage: they are put in
 // place, and then the run ends on the damage. A file that is no packed file at all, or an
 // output that could not be written, leaves an existing output as it was.
-void UnpackRun(WorkRec& Work, RunRec& Run) {
+void UnpackRun(UnpackWorkRec& Work, RunRec& Run) {
   TextFile In;
   if (!OpenForReading(In, Run.PackedInput.View())) CheckIo(OpenInputLocation);
   // An archive, or zstd frames of a packed file, is read as the packed file it holds; its

@@ -5,31 +5,27 @@
 #include "menu/screens/run_menu.h"
 #include "menu/screens/error_screens.h"
 #include "menu/run/menu_unpack_run.h"
-#include "core/codec/work_rec.h"
 #include "menu/run/menu_pack_run.h"
 #include "platform/console_window.h"
 #include "menu/settings/settings_file.h"
 
 void RunProgram() {
   SetUpConsoleWindow();
-  auto Work = std::make_unique<WorkRec>();
   auto Run = std::make_unique<RunRec>();
-  InitWorkRec(*Work);
-  RunMenu(*Work, *Run);
+  RunMenu(*Run);
   // The unpack pass ends on its own screens when it fails; only the pack pass comes back
-  // without its work done.
+  // without its work done. Each pass's record is released before the last screen.
   bool Done = true;
   if (Run->Mode == ModePack) {
+    const auto Work = std::make_unique<PackWorkRec>();
+    InitPackWorkRec(*Work);
     Done = PackRun(*Work, *Run);
   } else {
+    const auto Work = std::make_unique<UnpackWorkRec>();
     UnpackRun(*Work, *Run);
   }
   SaveSettings(*Run);
-  Work->GameBuf.reset();
-  Work->OutBuf.reset();
-  Work->GameList.reset();
   Run.reset();
-  Work.reset();
   ConsoleEndLine();
   ConsoleWrite(" Done. Press Enter... ");
   ConsoleFlush();

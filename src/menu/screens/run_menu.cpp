@@ -10,7 +10,7 @@
 #include "menu/settings/settings_file.h"
 #include "core/textutil/misc_unit.h"
 
-void RunMenu(WorkRec& /*Work*/, RunRec& Run) {
+void RunMenu(RunRec& Run) {
   if (!LoadSettings(Run)) SetDefaultSettings(Run);
   ShowBanner();
   bool Done = false;

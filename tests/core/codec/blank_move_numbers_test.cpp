@@ -5,19 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "core/codec/work_rec.h"
+#include "core/codec/code_bytes_rec.h"
 #include "core/textutil/misc_unit.h"
 
 namespace {
 
-const ByteSet& MoveReserved() {
-  static std::unique_ptr<WorkRec> Work = [] {
-    auto W = std::make_unique<WorkRec>();
-    InitWorkRec(*W);
-    return W;
-  }();
-  return Work->MoveReservedBytes;
-}
+const ByteSet& MoveReserved() { return DictionaryCodeBytes().MoveReservedBytes; }
 
 TEST(BlankMoveNumbers, NumbersVanishInEveryForm) {
   const struct {

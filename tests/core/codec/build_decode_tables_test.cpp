@@ -7,38 +7,40 @@
 #include <string>
 #include <vector>
 
+#include "core/codec/code_bytes_rec.h"
 #include "core/codec/regular_decode_rec.h"
 #include "unpack_fixture.h"
 
 namespace {
 
-std::string TagTokenAt(const WorkRec& Work, int Row) {
-  const char* T = Work.TagDecodeTable[Row - 1].Token;
+std::string TagTokenAt(const DecodeFixtureRec& Work, int Row) {
+  const char* T = Work.Tables.TagDecodeTable[Row - 1].Token;
   return T ? T : "";
 }
 
-std::string MoveTokenAt(const WorkRec& Work, int Row) {
-  return std::string(Work.MoveDecodeTable[Row - 1].Token);
+std::string MoveTokenAt(const DecodeFixtureRec& Work, int Row) {
+  return std::string(Work.Tables.MoveDecodeTable[Row - 1].Token);
 }
 
 }  // namespace
 
 TEST(BuildDecodeTables, EveryRowSitsAtItsCode) {
-  WorkRec Work;
+  DecodeFixtureRec Work;
   PrepareWork(Work);
+  const CodeBytesRec& Codes = DictionaryCodeBytes();
   for (int K = 1; K <= DecodeTableRows; ++K) {
-    const TagEntry& T = Work.TagDecodeTable[K - 1];
-    const MoveEntry& M = Work.MoveDecodeTable[K - 1];
+    const TagEntry& T = Work.Tables.TagDecodeTable[K - 1];
+    const MoveEntry& M = Work.Tables.MoveDecodeTable[K - 1];
     EXPECT_EQ(T.Page * 255 + T.Low, K) << "tag row " << K;
     EXPECT_EQ(M.Page * 255 + M.Low, K) << "move row " << K;
     // A dictionary row exactly where the low byte is a code byte.
-    EXPECT_EQ(T.Token != nullptr, bool(Work.TagCodeBytes[T.Low])) << "tag row " << K;
-    EXPECT_EQ(M.Token[0] != 0, bool(Work.MoveCodeBytes[M.Low])) << "move row " << K;
+    EXPECT_EQ(T.Token != nullptr, bool(Codes.TagCodeBytes[T.Low])) << "tag row " << K;
+    EXPECT_EQ(M.Token[0] != 0, bool(Codes.MoveCodeBytes[M.Low])) << "move row " << K;
   }
 }
 
 TEST(BuildDecodeTables, EveryDictionaryRowKeepsItsToken) {
-  WorkRec Work;
+  DecodeFixtureRec Work;
   PrepareWork(Work);
   for (int I = 1; I <= MoveTableSize; ++I) {
     const MoveEntry& R = MoveRow(I);
@@ -46,12 +48,12 @@ TEST(BuildDecodeTables, EveryDictionaryRowKeepsItsToken) {
   }
   for (int I = 1; I <= TagTableSize; ++I) {
     const TagEntry& R = TagRow(I);
-    EXPECT_EQ(Work.TagDecodeTable[R.Page * 255 + R.Low - 1].Token, R.Token) << I;
+    EXPECT_EQ(Work.Tables.TagDecodeTable[R.Page * 255 + R.Low - 1].Token, R.Token) << I;
   }
 }
 
 TEST(BuildDecodeTables, KnownRows) {
-  WorkRec Work;
+  DecodeFixtureRec Work;
   PrepareWork(Work);
   EXPECT_EQ(MoveTokenAt(Work, 4), "O-O");
   EXPECT_EQ(MoveTokenAt(Work, 5), "Nf3");
@@ -63,22 +65,9 @@ TEST(BuildDecodeTables, KnownRows) {
   EXPECT_EQ(TagTokenAt(Work, 255), "[WhiteElo");
   EXPECT_EQ(TagTokenAt(Work, 259), "\"1907.??.??\"]");  // the first token of page 1
   EXPECT_EQ(TagTokenAt(Work, 4), "\"0-1\"]");
-  EXPECT_EQ(Work.TagDecodeTable[0].Token, nullptr);
-  EXPECT_EQ(Work.TagDecodeTable[255].Token, nullptr);
-  EXPECT_NE(Work.TagDecodeTable[1019].Token, nullptr);
-}
-
-TEST(BuildDecodeTables, CodeByteSetsHoldOnlyTheDictionariesLowBytes) {
-  WorkRec Work;
-  PrepareWork(Work);
-  EXPECT_EQ(Work.MoveCodeBytes.count(), 218u);
-  EXPECT_EQ(Work.TagCodeBytes.count(), 154u);
-  for (int B : {0, 1, 2, 3, 10, 13}) {
-    EXPECT_FALSE(Work.MoveCodeBytes[B]) << B;
-    EXPECT_FALSE(Work.TagCodeBytes[B]) << B;
-  }
-  for (const char* C = MoveAlphabet; *C; ++C) EXPECT_FALSE(Work.MoveCodeBytes[uint8_t(*C)]) << *C;
-  for (int B = 32; B <= 127; ++B) EXPECT_FALSE(Work.TagCodeBytes[B]) << B;
+  EXPECT_EQ(Work.Tables.TagDecodeTable[0].Token, nullptr);
+  EXPECT_EQ(Work.Tables.TagDecodeTable[255].Token, nullptr);
+  EXPECT_NE(Work.Tables.TagDecodeTable[1019].Token, nullptr);
 }
 
 TEST(SortByCode, OrdersByPageThenLowByte) {
@@ -103,10 +92,10 @@ TEST(SortByCode, OrdersByPageThenLowByte) {
 // The tables made at compile time are the ones a pass would build and prepare itself, row for
 // row and byte for byte.
 TEST(BuiltInRegularDecoding, IsWhatThePassWouldPrepare) {
-  WorkRec Work;
+  DecodeFixtureRec Work;
   PrepareWork(Work);
   const auto Prepared = std::make_unique<RegularDecodeRec>();
-  PrepareRegularDecoding(Work, *Prepared);
+  PrepareRegularDecoding(Work.Tables, *Prepared);
   const RegularDecodeRec& Built = BuiltInRegularDecoding();
   EXPECT_EQ(Built.MoveKinds, Prepared->MoveKinds);
   EXPECT_EQ(Built.TagKinds, Prepared->TagKinds);

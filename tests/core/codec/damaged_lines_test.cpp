@@ -25,14 +25,14 @@ std::string RandomLine(std::mt19937& Rng, size_t Len) {
 
 TEST(DamagedLines, AnyLoadableLineDecodesWithinTheUnpackBuffers) {
   std::mt19937 Rng(5);
-  WorkRec Work;
+  DecodeFixtureRec Work;
   PrepareWork(Work);
   for (int Round = 0; Round < 300; ++Round) {
     const size_t Len = Round % 10 == 0 ? MaxPackedSection : 10 + Rng() % MaxPackedSection;
     const int G = AddGame(Work, RandomLine(Rng, Len), RandomLine(Rng, Len));
     const InProcessRun Run = RunInProcess("\n", [&] {
-      EXPECT_EQ(DecodeTagLine(Work, G), "");
-      const std::string_view Damage = RestoreTagLines(Work);
+      EXPECT_EQ(DecodeTagLine(Work.Tables, Work.Buf, TagLineOf(Work, G)), "");
+      const std::string_view Damage = RestoreTagLines(Work.Buf);
       EXPECT_TRUE(Damage.empty() || Damage == TagTextTooShortMsg) << Damage;
       MoveTextOf(Work, G);
     });
@@ -43,7 +43,7 @@ TEST(DamagedLines, AnyLoadableLineDecodesWithinTheUnpackBuffers) {
 TEST(DamagedLines, SmallBuffersEndTheRunInsteadOfOverflowing) {
   std::mt19937 Rng(9);
   for (uint32_t Size : {64u, 300u, 5000u}) {
-    WorkRec Work;
+    DecodeFixtureRec Work;
     PrepareWork(Work, Size);
     int Ended = 0;
     for (int Round = 0; Round < 200; ++Round) {

@@ -24,7 +24,7 @@ std::string Repeat(const std::string& Words, int Times) {
 }
 
 std::string Unpacked(const std::string& Packed) {
-  WorkRec Work;
+  DecodeFixtureRec Work;
   PrepareWork(Work);
   return MoveTextOf(Work, AddGame(Work, "", Packed));
 }
@@ -133,7 +133,7 @@ TEST(RenumberMoves, LongestPackedLineFitsTheUnpackBuffers) {
 }
 
 TEST(RenumberMoves, DamagedLineTooLongForItsBufferEndsTheRun) {
-  WorkRec Work;
+  DecodeFixtureRec Work;
   PrepareWork(Work, BufSizeBytes);
   const int G = AddGame(Work, "", std::string(MaxPackedSection, '\x05'));  // Nf3 ...
   const InProcessRun Run = RunInProcess("\n", [&] { MoveTextOf(Work, G); });

@@ -14,11 +14,11 @@
 namespace {
 
 struct OneGameWork {
-  WorkRec Work;
+  DecodeFixtureRec Work;
   RegularDecodeRec Regular;
   OneGameWork() {
     PrepareWork(Work);
-    PrepareRegularDecoding(Work, Regular);
+    PrepareRegularDecoding(Work.Tables, Regular);
   }
 };
 
@@ -30,12 +30,12 @@ bool ExpectSameAsTwoSteps(const std::string& MoveLine) {
   const int GB = AddGame(B.Work, "", MoveLine);
   std::string TwoSteps;
   const InProcessRun Run = RunInProcess("\n", [&] { TwoSteps = MoveTextOf(A.Work, GA); });
-  const uint32_t Len = DecodeRegularMoveText(B.Work, GB, B.Regular);
+  const uint32_t Len = DecodeRegularMoveText(B.Work.Buf, MoveLineOf(B.Work, GB), B.Regular);
   const bool Taken = Len != 0;
   if (Run.Ended) {
     EXPECT_FALSE(Taken) << MoveLine;
   } else if (Taken) {
-    EXPECT_EQ(std::string(B.Work.OutBuf.get(), Len), TwoSteps) << MoveLine;
+    EXPECT_EQ(std::string(B.Work.Buf.OutBuf.get(), Len), TwoSteps) << MoveLine;
     // The same text into a buffer of just the room the line asks for: no store of fixed size
     // reaches past it (the sanitizer build watches the heap block's end).
     // Again from a padded line, whose slack holds bytes that would decode.

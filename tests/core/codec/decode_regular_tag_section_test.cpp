@@ -14,11 +14,11 @@
 namespace {
 
 struct OneGameWork {
-  WorkRec Work;
+  DecodeFixtureRec Work;
   RegularDecodeRec Regular;
   OneGameWork() {
     PrepareWork(Work);
-    PrepareRegularDecoding(Work, Regular);
+    PrepareRegularDecoding(Work.Tables, Regular);
   }
 };
 
@@ -30,12 +30,12 @@ bool ExpectSameAsTwoSteps(const std::string& TagLine) {
   const int GB = AddGame(B.Work, TagLine, "");
   std::string TwoSteps;
   const InProcessRun Run = RunInProcess("\n", [&] { TwoSteps = TagSectionOf(A.Work, GA); });
-  const uint32_t Len = DecodeRegularTagSection(B.Work, GB, B.Regular);
+  const uint32_t Len = DecodeRegularTagSection(B.Work.Buf, TagLineOf(B.Work, GB), B.Regular);
   const bool Taken = Len != 0;
   if (Run.Ended) {
     EXPECT_FALSE(Taken) << TagLine;
   } else if (Taken) {
-    EXPECT_EQ(std::string(B.Work.OutBuf.get(), Len), TwoSteps) << TagLine;
+    EXPECT_EQ(std::string(B.Work.Buf.OutBuf.get(), Len), TwoSteps) << TagLine;
     // The same text into a buffer of just the room the line asks for: no store of fixed size
     // reaches past it (the sanitizer build watches the heap block's end).
     // Again from a padded line, whose slack holds bytes that would decode.

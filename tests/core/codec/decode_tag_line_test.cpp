@@ -31,7 +31,7 @@ TEST(DecodeTagLine, CodesAndLiteralWordsComeBackOneTagPerLine) {
        "[Event \"Moscow\"]\r\n[Round \"1\"]\r\n"},
   };
   for (const auto& C : Cases) {
-    WorkRec Work;
+    DecodeFixtureRec Work;
     PrepareWork(Work);
     const int G = AddGame(Work, C.Packed, "");
     EXPECT_EQ(TagSectionOf(Work, G), C.Section) << C.Section;
@@ -39,11 +39,11 @@ TEST(DecodeTagLine, CodesAndLiteralWordsComeBackOneTagPerLine) {
 }
 
 TEST(DecodeTagLine, PageOneLowFourIsRow259) {
-  WorkRec Work;
+  DecodeFixtureRec Work;
   PrepareWork(Work);
   const int G = AddGame(Work, std::string("\xFB\x01\x04", 3), "");
-  EXPECT_EQ(DecodeTagLine(Work, G), "");
-  EXPECT_EQ(std::string(Work.GameBuf.get()), "[Result \"1907.??.??\"] ");
+  EXPECT_EQ(DecodeTagLine(Work.Tables, Work.Buf, TagLineOf(Work, G)), "");
+  EXPECT_EQ(std::string(Work.Buf.GameBuf.get()), "[Result \"1907.??.??\"] ");
 }
 
 TEST(RestoreTagLines, TenCharactersAreEnoughNineStopTheRun) {
@@ -56,7 +56,7 @@ TEST(RestoreTagLines, TenCharactersAreEnoughNineStopTheRun) {
       {"", false},             // an absent tag line
   };
   for (const auto& C : Cases) {
-    WorkRec Work;
+    DecodeFixtureRec Work;
     PrepareWork(Work);
     const int G = AddGame(Work, C.Packed, "");
     const InProcessRun Run = RunInProcess("\n", [&] { TagSectionOf(Work, G); });
@@ -80,7 +80,7 @@ TEST(DecodeTagLine, LongestPackedLineFitsTheUnpackBuffers) {
   while (Boundaries.size() + 2 <= size_t(MaxPackedSection))
     Boundaries += "\xF9\x05";  // [Event "1-0"]
   for (const std::string& Packed : {Long, Boundaries}) {
-    WorkRec Work;
+    DecodeFixtureRec Work;
     PrepareWork(Work);
     const int G = AddGame(Work, Packed, "");
     const std::string Section = TagSectionOf(Work, G);
@@ -91,7 +91,7 @@ TEST(DecodeTagLine, LongestPackedLineFitsTheUnpackBuffers) {
 
 TEST(DecodeTagLine, DamagedLineTooLongForItsBufferEndsTheRun) {
   // With the 5000-byte buffers of the pack pass, a long coded line cannot fit.
-  WorkRec Work;
+  DecodeFixtureRec Work;
   PrepareWork(Work, BufSizeBytes);
   const int G = AddGame(Work, std::string(MaxPackedSection, '\xF9'), "");
   const InProcessRun Run = RunInProcess("\n", [&] { TagSectionOf(Work, G); });
@@ -107,10 +107,10 @@ TEST(RestoreTagLines, SplitsLikeReplacingTheLeftmostBoundaryUntilNoneIsLeft) {
   for (int Round = 0; Round < 2000; ++Round) {
     std::string Text(10 + Rng() % 40, ' ');
     for (char& C : Text) C = Alphabet[Rng() % 4];
-    WorkRec Work;
+    DecodeFixtureRec Work;
     PrepareWork(Work, 400);
-    std::strcpy(Work.GameBuf.get(), Text.c_str());
-    EXPECT_EQ(RestoreTagLines(Work), "");
+    std::strcpy(Work.Buf.GameBuf.get(), Text.c_str());
+    EXPECT_EQ(RestoreTagLines(Work.Buf), "");
 
     std::vector<char> Buf(400), Spare(400);
     std::string Expected = Text;
@@ -119,7 +119,7 @@ TEST(RestoreTagLines, SplitsLikeReplacingTheLeftmostBoundaryUntilNoneIsLeft) {
     std::strcpy(Buf.data(), Expected.c_str());
     while (ReplaceInBuffer("]\r\n[", "] [", Buf.data(), Spare.data(), Buf.size())) {
     }
-    ASSERT_EQ(std::string(Work.GameBuf.get()), std::string(Buf.data())) << Text;
+    ASSERT_EQ(std::string(Work.Buf.GameBuf.get()), std::string(Buf.data())) << Text;
   }
 }
 
@@ -151,10 +151,10 @@ TEST(RestoreTagLines, LinesLongerThanAPgnLineEndAtASpace) {
        "[Result \"1-0\"] ab\r\n" + std::string(300, 'w') + "\r\ncd\r\n"},
   };
   for (const auto& C : Cases) {
-    WorkRec Work;
+    DecodeFixtureRec Work;
     PrepareWork(Work);
-    std::strcpy(Work.GameBuf.get(), C.Text.c_str());
-    EXPECT_EQ(RestoreTagLines(Work), "");
-    EXPECT_EQ(std::string(Work.GameBuf.get()), C.Section) << C.Name;
+    std::strcpy(Work.Buf.GameBuf.get(), C.Text.c_str());
+    EXPECT_EQ(RestoreTagLines(Work.Buf), "");
+    EXPECT_EQ(std::string(Work.Buf.GameBuf.get()), C.Section) << C.Name;
   }
 }

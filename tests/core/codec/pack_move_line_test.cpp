@@ -12,14 +12,9 @@
 namespace {
 
 std::string PackedMoves(const std::string& Line) {
-  static std::unique_ptr<WorkRec> Work = [] {
-    auto W = std::make_unique<WorkRec>();
-    InitWorkRec(*W);
-    return W;
-  }();
   PackedLineRec Out;
   Out.Len = 7;  // leftovers of an earlier line must go
-  PackMoveLine(*Work, Line, Out);
+  PackMoveLine(Line, Out);
   return Hex(Out);
 }
 

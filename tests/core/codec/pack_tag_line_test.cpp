@@ -16,14 +16,9 @@
 namespace {
 
 std::string PackedTags(const std::string& Line) {
-  static std::unique_ptr<WorkRec> Work = [] {
-    auto W = std::make_unique<WorkRec>();
-    InitWorkRec(*W);
-    return W;
-  }();
   PackedLineRec Out;
   Out.Len = 9;  // leftovers of an earlier line must go
-  PackTagLine(*Work, Line, Out);
+  PackTagLine(Line, Out);
   return Hex(Out);
 }
 
@@ -75,7 +70,7 @@ TEST(PackTagLine, NoTagLinePacksToTheVersionLine) {
   const std::string Version(VersionTag, VersionTagLen);
   const auto EndsAsNoVersionLine = [&](const std::string& Line) {
     PackedLineRec Out;
-    PackTagLine(*std::make_unique<WorkRec>(), Line, Out);
+    PackTagLine(Line, Out);
     if (Out.Len == 0) return true;
     const uint8_t Last = uint8_t(Out.Ch[Out.Len - 1]);
     return Last != uint8_t(Version.back()) && (Last == ' ' || Last < 32 || Last > 127);
@@ -110,7 +105,7 @@ void ExpectSameAsPlain(const std::string& Text, char Past = 0) {
   Line = Text;
   PackedLineRec Fast, Plain;
   Fast.Len = 9;
-  PackTagLine(*std::make_unique<WorkRec>(), Line, Fast);
+  PackTagLine(Line, Fast);
   PackTagLinePlain(Text, Plain);
   EXPECT_EQ(Hex(Fast), Hex(Plain)) << Text;
   // The pass writes into exactly the room the packer asks for: the sanitizers see any overrun.

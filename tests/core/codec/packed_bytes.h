@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/codec/work_rec.h"
+#include "core/codec/packed_line_rec.h"
 
 inline std::string Hex(const std::string& Bytes) {
   std::string S;

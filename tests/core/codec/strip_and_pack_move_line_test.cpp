@@ -16,6 +16,7 @@
 #include "core/dictionary/move_code_order.h"
 #include "core/dictionary/move_table.h"
 #include "core/codec/blank_move_numbers.h"
+#include "core/codec/code_bytes_rec.h"
 #include "core/codec/ends_with_result.h"
 #include "core/codec/line_stops.h"
 #include "core/codec/quick_find_move.h"
@@ -24,14 +25,6 @@
 
 namespace {
 
-WorkRec& Work() {
-  static std::unique_ptr<WorkRec> W = [] {
-    auto P = std::make_unique<WorkRec>();
-    InitWorkRec(*P);
-    return P;
-  }();
-  return *W;
-}
 
 TEST(QuickFindMove, GivesWhatFindMoveGives) {
   for (int I = 1; I <= MoveTableSize; ++I) {
@@ -126,14 +119,15 @@ TEST(FindLineStops, MarksWhatTheByteByByteSearchMarks) {
 // The two-step form the pass used to take, which the one-pass form must equal byte for byte.
 bool StripThenPack(ShortStr<255>& Line, PackedLineRec& Out, const ByteSet& Reserved) {
   if (!StripMoveNumbers(Line, Reserved)) return false;
-  PackMoveLine(Work(), Line, Out);
+  PackMoveLine(Line, Out);
   return true;
 }
 
 // Past is what the line's buffer holds after the line, as a longer line read earlier leaves it:
 // the pass reads blocks past the line's end, and nothing there may count. The packed form is
 // written into exactly the room the packer asks for, so that the sanitizers see any overrun.
-void ExpectSameAsTwoSteps(const std::string& Text, const ByteSet& Reserved = Work().MoveReservedBytes,
+void ExpectSameAsTwoSteps(const std::string& Text,
+                          const ByteSet& Reserved = DictionaryCodeBytes().MoveReservedBytes,
                           char Past = 0) {
   ShortStr<255> A = Text, B;
   std::memset(B.Ch, Past, sizeof B.Ch);
@@ -192,13 +186,13 @@ TEST(PackMoveLineInto, IgnoresWhatTheBufferHoldsPastTheLine) {
   // lengthen it or start another.
   for (const char Past : {'.', ' ', '9', 'a', '\xFF'}) {
     for (const char* L : {"e4 e5 Nf3", "12. e4", "Nf3 2", "exd8=Q+", "abcdefgh12", "Kh1 1-0", "a"}) {
-      ExpectSameAsTwoSteps(L, Work().MoveReservedBytes, Past);
+      ExpectSameAsTwoSteps(L, DictionaryCodeBytes().MoveReservedBytes, Past);
     }
     for (const size_t Len : {15, 16, 17, 63, 64, 65, 239, 240, 241}) {
       std::string Line;
       while (Line.size() < Len) Line += Line.size() % 5 == 4 ? ' ' : '7';
       Line.back() = 'e';
-      ExpectSameAsTwoSteps(Line, Work().MoveReservedBytes, Past);
+      ExpectSameAsTwoSteps(Line, DictionaryCodeBytes().MoveReservedBytes, Past);
     }
   }
 }
@@ -206,7 +200,7 @@ TEST(PackMoveLineInto, IgnoresWhatTheBufferHoldsPastTheLine) {
 TEST(PackMoveLineInto, MatchesStripThenPackWhateverIsReserved) {
   // The pass tests only the words that are not moves while no move character is reserved;
   // with other sets the whole line is tested first.
-  ByteSet WithMoveChars = Work().MoveReservedBytes;
+  ByteSet WithMoveChars = DictionaryCodeBytes().MoveReservedBytes;
   WithMoveChars.set('e').set('.').set('1');
   ByteSet Nothing;
   for (const char* L : {"1. e4 e5 2. Nf3", "Nf3 Nc6 Bb5", "Nf3 \x01 Nc6", "Nf3 Nc\xE9" "6 Bb5", "O-O"}) {
@@ -232,7 +226,7 @@ TEST(PackMoveLineInto, MatchesStripThenPackOnRandomLines) {
     }
     if (Rng() % 50 == 0 && !Line.empty()) Line[Rng() % Line.size()] = char(Rng() % 256);
     if (Line.size() > 255) Line.resize(255);
-    ExpectSameAsTwoSteps(Line, Work().MoveReservedBytes, " .9e"[Rng() % 4]);
+    ExpectSameAsTwoSteps(Line, DictionaryCodeBytes().MoveReservedBytes, " .9e"[Rng() % 4]);
     if (HasFailure()) return;
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A working record ready for decoding, games built directly, and a small packer of token
-// texts so that fixtures can be written as words.
+// An unpack worker's record ready for decoding, games built directly, and a small packer of
+// token texts so that fixtures can be written as words.
 #include <memory>
 #include <sstream>
 #include <string>
@@ -10,22 +10,30 @@
 #include "core/dictionary/packed_format.h"
 #include "core/dictionary/tag_table.h"
 #include "menu/screens/error_screens.h"
-#include "core/codec/work_rec.h"
 #include "core/codec/build_decode_tables.h"
+#include "core/codec/game_list_rec.h"
+#include "core/codec/unpack_work_rec.h"
 #include "core/codec/decode_move_line.h"
 #include "core/codec/decode_tag_line.h"
 #include "core/codec/regular_decode_rec.h"
 #include "core/codec/unpack_buf_size.h"
 
+// The decoders' record and the games they are given, which the tests store as a pack pass
+// would.
+struct DecodeFixtureRec : UnpackWorkRec {
+  GameListRec Games;
+};
+
 // Buffers of BufSize bytes each, an empty game list, both decode tables built.
-inline void PrepareWork(WorkRec& Work, uint32_t BufSize = UnpackBufSize()) {
-  Work.BufSize = BufSize;
-  Work.GameBuf.reset(new char[BufSize]());
-  Work.OutBuf.reset(new char[BufSize]());
-  Work.GameList.reset(new std::unique_ptr<GameRec>[MaxGames]);
-  Work.TagDecodeTable.reset(new TagEntry[DecodeTableRows]);
-  Work.MoveDecodeTable.reset(new MoveEntry[DecodeTableRows]);
-  if (const std::string_view Fault = BuildDecodeTables(Work); !Fault.empty()) FatalError(Fault);
+inline void PrepareWork(DecodeFixtureRec& Work, uint32_t BufSize = UnpackBufSize()) {
+  Work.Buf.BufSize = BufSize;
+  Work.Buf.GameBuf.reset(new char[BufSize]());
+  Work.Buf.OutBuf.reset(new char[BufSize]());
+  InitGameList(Work.Games);
+  Work.Tables.TagDecodeTable.reset(new TagEntry[DecodeTableRows]);
+  Work.Tables.MoveDecodeTable.reset(new MoveEntry[DecodeTableRows]);
+  if (const std::string_view Fault = BuildDecodeTables(Work.Tables); !Fault.empty())
+    FatalError(Fault);
 }
 
 inline std::unique_ptr<char[]> Stored(const std::string& Text) {
@@ -45,12 +53,21 @@ inline std::string PaddedLine(const std::string& Line) {
 }
 
 // Adds a game with the given packed sections; returns its number.
-inline int AddGame(WorkRec& Work, const std::string& TagLine, const std::string& MoveLine) {
+inline int AddGame(DecodeFixtureRec& Work, const std::string& TagLine,
+                   const std::string& MoveLine) {
   auto G = std::make_unique<GameRec>();
   G->TagLine = Stored(TagLine);
   G->MoveLine = Stored(MoveLine);
-  Work.GameList[Work.GameCount++] = std::move(G);
-  return Work.GameCount;
+  Work.Games.GameList[Work.Games.GameCount++] = std::move(G);
+  return Work.Games.GameCount;
+}
+
+// Game G's stored lines, as the decoders take them.
+inline const char* TagLineOf(DecodeFixtureRec& Work, int G) {
+  return Game(Work.Games, G).TagLine.get();
+}
+inline const char* MoveLineOf(DecodeFixtureRec& Work, int G) {
+  return Game(Work.Games, G).MoveLine.get();
 }
 
 inline std::string CodeBytes(uint8_t Page, uint8_t Low) {
@@ -83,14 +100,14 @@ inline void EndOnDamage(std::string_view Damage) {
   if (!Damage.empty()) FatalError(Damage);
 }
 
-inline std::string TagSectionOf(WorkRec& Work, int G) {
-  EndOnDamage(DecodeTagLine(Work, G));
-  EndOnDamage(RestoreTagLines(Work));
-  return Work.GameBuf.get();
+inline std::string TagSectionOf(DecodeFixtureRec& Work, int G) {
+  EndOnDamage(DecodeTagLine(Work.Tables, Work.Buf, TagLineOf(Work, G)));
+  EndOnDamage(RestoreTagLines(Work.Buf));
+  return Work.Buf.GameBuf.get();
 }
 
-inline std::string MoveTextOf(WorkRec& Work, int G) {
-  EndOnDamage(DecodeMoveLine(Work, G));
-  EndOnDamage(RenumberMoves(Work));
-  return Work.OutBuf.get();
+inline std::string MoveTextOf(DecodeFixtureRec& Work, int G) {
+  EndOnDamage(DecodeMoveLine(Work.Tables, Work.Buf, MoveLineOf(Work, G)));
+  EndOnDamage(RenumberMoves(Work.Buf));
+  return Work.Buf.OutBuf.get();
 }

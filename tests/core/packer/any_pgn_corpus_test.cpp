@@ -39,8 +39,8 @@ std::vector<FoundGame> GamesOf(const std::string& Input) {
 // The pack pass over Text as a whole file: its games while it accepts them, all volumes.
 // Refused: the game it stopped in is left out.
 std::vector<PackedGame> MenuGames(const std::string& Text, bool& Refused) {
-  WorkRec Work;
-  InitWorkRec(Work);
+  PackWorkRec Work;
+  InitPackWorkRec(Work);
   auto Data = std::make_unique<char[]>(Text.size() + 1);
   std::memcpy(Data.get(), Text.data(), Text.size());
   TextFile In;
@@ -49,19 +49,19 @@ std::vector<PackedGame> MenuGames(const std::string& Text, bool& Refused) {
   Refused = false;
   for (;;) {
     const PassEnd End = ReadPgnGames(Work, In, PackHooks{});
-    int Count = Work.GameCount;
+    int Count = Work.Games.GameCount;
     if (End.Outcome != PassOutcome::Done) {
       Refused = true;
       --Count;
     }
     for (int G = 1; G <= Count; ++G)
-      Games.push_back({TextOf(Game(Work, G).TagLine), TextOf(Game(Work, G).MoveLine)});
+      Games.push_back({TextOf(Game(Work.Games, G).TagLine), TextOf(Game(Work.Games, G).MoveLine)});
     if (Refused || !End.MoreInput) return Games;
   }
 }
 
 bool PackNew(const FoundGame& F, PackedGame& Out, GameRejectRec& Why) {
-  WorkRec Work;  // no state of the pass is needed: a bare record
+  PackWorkRec Work;  // no state of the pass is needed: a bare record
   GameRec Rec;
   if (!PackGameText(F.Text, F.FirstLine, false, Work, Rec, Why)) return false;
   Out = {TextOf(Rec.TagLine), TextOf(Rec.MoveLine)};

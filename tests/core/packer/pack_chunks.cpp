@@ -8,8 +8,8 @@ constexpr size_t ChunksPerWorker = 3;
 }
 
 ChunksPackRec PackChunks(const std::vector<std::string_view>& Chunks, int Workers) {
-  std::vector<WorkRec> Works(static_cast<size_t>(Workers));
-  for (WorkRec& W : Works) InitWorkRec(W);
+  std::vector<PackWorkRec> Works(static_cast<size_t>(Workers));
+  for (PackWorkRec& W : Works) InitPackWorkRec(W);
   struct Job {
     std::string_view Chunk;
     bool Last;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/codec/work_rec.h"
+#include "core/codec/pack_work_rec.h"
 
 struct ChunksPackRec {
   std::string Packed;            // the clean chunks' games in written form, in order

@@ -27,16 +27,16 @@ void Keep(std::vector<std::string>& Out, const GameRec& G) {
 
 // The reader over Data from line LineNo + 1, as the whole input's reader goes on.
 PackedRun ReadAll(std::string_view Data, int32_t LineNo) {
-  auto Work = std::make_unique<WorkRec>();
-  InitWorkRec(*Work);
-  Work->LineNo = LineNo;
+  auto Work = std::make_unique<PackWorkRec>();
+  InitPackWorkRec(*Work);
+  Work->Line.LineNo = LineNo;
   auto Copy = std::make_unique<char[]>(Data.size());
   std::memcpy(Copy.get(), Data.data(), Data.size());
   TextFile In;
   OpenMemoryReader(In, std::move(Copy), Data.size());
   PackedRun R;
   R.End = ReadPgnGames(*Work, In, PackHooks{});
-  for (int G = 1; G <= Work->GameCount; ++G) Keep(R.Games, Game(*Work, G));
+  for (int G = 1; G <= Work->Games.GameCount; ++G) Keep(R.Games, Game(Work->Games, G));
   return R;
 }
 
@@ -158,7 +158,7 @@ TEST(PackChunks, ARefusalInALaterChunkStopsThereWithItsLineNumber) {
 
 namespace {
 
-// The command line's reader goes on with the same working record after a chunk that the line
+// The command line's reader goes on with the same worker record after a chunk that the line
 // reader does not take whole: none of that chunk's games may stay in its game list.
 TEST(PackChunks, AChunkNotTakenWholeLeavesNoGameBehind) {
   const std::string Game = "[Event \"Moscow\"]\n[Site \"London\"]\n\n1. e4 e5 1-0\n\n";
@@ -171,12 +171,12 @@ TEST(PackChunks, AChunkNotTakenWholeLeavesNoGameBehind) {
       {"cut off in a move text", Game + "[Event \"X\"]\n\n1. e4 e5\n", false},
   };
   for (const auto& C : Cases) {
-    auto Work = std::make_unique<WorkRec>();
-    InitWorkRec(*Work);
+    auto Work = std::make_unique<PackWorkRec>();
+    InitPackWorkRec(*Work);
     const ChunkPackRec Rec = PackChunk(*Work, C.Chunk, C.Last);
     EXPECT_FALSE(Rec.Clean) << C.Name;
-    EXPECT_EQ(Work->GameCount, 0) << C.Name;
-    for (int G = 0; G < MaxGames; ++G) ASSERT_FALSE(Work->GameList[G]) << C.Name << " " << G;
+    EXPECT_EQ(Work->Games.GameCount, 0) << C.Name;
+    for (int G = 0; G < MaxGames; ++G) ASSERT_FALSE(Work->Games.GameList[G]) << C.Name << " " << G;
   }
 }
 

@@ -19,7 +19,7 @@ struct Packed {
 };
 
 Packed PackText(const std::string& Text, int64_t FirstLine = 1, bool Strip = false) {
-  WorkRec Work;
+  PackWorkRec Work;
   GameRec Rec;
   Packed P;
   P.Ok = PackGameText(Text, FirstLine, Strip, Work, Rec, P.Why);
@@ -31,8 +31,8 @@ Packed PackText(const std::string& Text, int64_t FirstLine = 1, bool Strip = fal
 // same move line for its main line and the extra tag after its tags.
 TEST(PackGameText, PlainGamePacksAsThePackPassPacksIt) {
   const std::string Plain = "[Event \"x\"]\n[White \"A\"]\n\n1. e4 e5 2. Nf3 1-0\n";
-  WorkRec Work;
-  InitWorkRec(Work);
+  PackWorkRec Work;
+  InitPackWorkRec(Work);
   TextFile In;
   auto Data = std::make_unique<char[]>(Plain.size());
   std::memcpy(Data.get(), Plain.data(), Plain.size());
@@ -40,8 +40,8 @@ TEST(PackGameText, PlainGamePacksAsThePackPassPacksIt) {
   ASSERT_EQ(ReadPgnGames(Work, In, PackHooks{}).Games, 1);
   const Packed P = PackText(Plain);
   ASSERT_TRUE(P.Ok);
-  EXPECT_EQ(P.Tags, TextOf(Game(Work, 1).TagLine));
-  EXPECT_EQ(P.Moves, TextOf(Game(Work, 1).MoveLine));
+  EXPECT_EQ(P.Tags, TextOf(Game(Work.Games, 1).TagLine));
+  EXPECT_EQ(P.Moves, TextOf(Game(Work.Games, 1).MoveLine));
 
   const Packed A = PackText("[Event \"x\"]\n[White \"A\"]\n\n1. e4 {c} e5! 2. Nf3 1-0\n");
   ASSERT_TRUE(A.Ok);
@@ -113,7 +113,7 @@ TEST(PackGameText, LongGameIsStoredInRecords) {
     // A comment of its own after every move: no shape repeats, so none is coded short.
     for (int K = 0; K < 2000; ++K) Text += "{note " + std::to_string(K) + "} e4 ";
     Text += "1-0\n";
-    WorkRec Work;
+    PackWorkRec Work;
     GameRec Rec;
     GameRejectRec Why;
     ASSERT_TRUE(PackGameText(Text, 1, false, Work, Rec, Why)) << OwnTags << Why.Reason;

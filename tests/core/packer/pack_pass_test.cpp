@@ -25,15 +25,15 @@ std::string Games(int N) {
 struct ReadRun {
   PassEnd End;
   std::vector<int32_t> Reported;  // the hook's calls
-  std::unique_ptr<WorkRec> Work;
+  std::unique_ptr<PackWorkRec> Work;
 };
 
 ReadRun ReadPgn(const std::string& Pgn) {
   TempDir Dir;
   WriteWholeFile(Dir / "in.pgn", Pgn);
   ReadRun R;
-  R.Work = std::make_unique<WorkRec>();
-  InitWorkRec(*R.Work);
+  R.Work = std::make_unique<PackWorkRec>();
+  InitPackWorkRec(*R.Work);
   TextFile In;
   EXPECT_TRUE(OpenForReading(In, Dir / "in.pgn"));
   R.End = ReadPgnGames(*R.Work, In, PackHooks{[&](int32_t N) { R.Reported.push_back(N); }});
@@ -120,8 +120,8 @@ VolumesRun ReadVolumes(const std::string& Pgn) {
   TempDir Dir;
   WriteWholeFile(Dir / "in.pgn", Pgn);
   VolumesRun R;
-  auto Work = std::make_unique<WorkRec>();
-  InitWorkRec(*Work);
+  auto Work = std::make_unique<PackWorkRec>();
+  InitPackWorkRec(*Work);
   TextFile In;
   EXPECT_TRUE(OpenForReading(In, Dir / "in.pgn"));
   const PackHooks Hooks{[&](int32_t N) { R.Reported.push_back(N); }};
@@ -129,7 +129,7 @@ VolumesRun ReadVolumes(const std::string& Pgn) {
     R.Ends.push_back(ReadPgnGames(*Work, In, Hooks));
     TextFile Out;
     EXPECT_TRUE(OpenForWriting(Out, Dir / "out.vrz"));
-    WritePackedGames(*Work, Out);
+    WritePackedGames(Work->Games, Out);
     EXPECT_TRUE(CloseFile(Out));
     R.Packed.push_back(ReadWholeFile(Dir / "out.vrz"));
   } while (R.Ends.back() && R.Ends.back().MoreInput && R.Ends.size() < 5);
@@ -195,10 +195,10 @@ TEST(ReadPgnGames, WrittenGamesAreTheGameListsWrittenForm) {
   for (size_t I = 0; I < std::size(Inputs); ++I) {
     TempDir Dir;
     WriteWholeFile(Dir / "in.pgn", Inputs[I]);
-    auto Listed = std::make_unique<WorkRec>();
-    auto Writing = std::make_unique<WorkRec>();
-    InitWorkRec(*Listed);
-    InitWorkRec(*Writing);
+    auto Listed = std::make_unique<PackWorkRec>();
+    auto Writing = std::make_unique<PackWorkRec>();
+    InitPackWorkRec(*Listed);
+    InitPackWorkRec(*Writing);
     TextFile ListedIn, WritingIn;
     ASSERT_TRUE(OpenForReading(ListedIn, Dir / "in.pgn"));
     ASSERT_TRUE(OpenForReading(WritingIn, Dir / "in.pgn"));
@@ -207,8 +207,8 @@ TEST(ReadPgnGames, WrittenGamesAreTheGameListsWrittenForm) {
       const PassEnd WantEnd = ReadPgnGames(*Listed, ListedIn, PackHooks{});
       std::string Want;
       std::vector<size_t> WantEnds;
-      for (int N = 1; N <= Listed->GameCount; ++N) {
-        AppendPackedGame(Want, Game(*Listed, N));
+      for (int N = 1; N <= Listed->Games.GameCount; ++N) {
+        AppendPackedGame(Want, Game(Listed->Games, N));
         WantEnds.push_back(Want.size());
       }
       std::string Text = "kept";  // what the caller held before stays
@@ -262,8 +262,8 @@ TEST(ReadPgnGames, ReportsEveryGameReadInOrder) {
 TEST(ReadPgnGames, AFailedReadIsNoEndOfTheGames) {
   int Pipe[2];
   ASSERT_EQ(pipe(Pipe), 0);
-  auto Work = std::make_unique<WorkRec>();
-  InitWorkRec(*Work);
+  auto Work = std::make_unique<PackWorkRec>();
+  InitPackWorkRec(*Work);
   TextFile In;
   OpenDescriptor(In, Pipe[1], false);  // reading the end one writes to fails
   const PassEnd End = ReadPgnGames(*Work, In, {});
@@ -281,7 +281,7 @@ TEST(WritePackedGames, WritesTheVersionLineAndEveryGame) {
   TempDir Dir;
   TextFile Out;
   ASSERT_TRUE(OpenForWriting(Out, Dir / "out.vrz"));
-  EXPECT_TRUE(WritePackedGames(*R.Work, Out));
+  EXPECT_TRUE(WritePackedGames(R.Work->Games, Out));
   EXPECT_TRUE(CloseFile(Out));
   EXPECT_EQ(ReadWholeFile(Dir / "out.vrz"), "@1.0 (beta)\r\n" + PackedGame + PackedGame);
 }
@@ -292,7 +292,7 @@ TEST(WritePackedGames, AFailedWriteIsReported) {
   ASSERT_EQ(pipe(Pipe), 0);
   TextFile Out;
   OpenDescriptor(Out, Pipe[0], true);  // writing the end one reads from fails
-  const PassEnd End = WritePackedGames(*R.Work, Out);
+  const PassEnd End = WritePackedGames(R.Work->Games, Out);
   CloseFile(Out);
   close(Pipe[1]);
   IoResult();

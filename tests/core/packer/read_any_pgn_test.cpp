@@ -39,8 +39,8 @@ TEST(PackAnyChunk, ALastGameSetAsideIsCleanUnlessItReadsOnPastTheCut) {
   };
   for (const auto& C : Cases) {
     const std::string Chunk = Game(1, "1. e4 e5 1-0") + C.Last;
-    auto Work = std::make_unique<WorkRec>();
-    InitWorkRec(*Work);
+    auto Work = std::make_unique<PackWorkRec>();
+    InitPackWorkRec(*Work);
     const ChunkPackRec R = PackAnyChunk(*Work, Chunk, false, true, false);
     EXPECT_EQ(R.Clean, C.Clean) << C.Name;
     if (!C.Clean) continue;
@@ -84,8 +84,8 @@ TEST(ReadAnyPgn, APausedReadGoesOnBetweenGamesAsOneRead) {
   for (int G = 43; G <= 3000; ++G) Pgn += Game(G, "1. e4 e5 1-0");
   constexpr size_t ChunkSize = 300;
 
-  auto Work = std::make_unique<WorkRec>();
-  InitWorkRec(*Work);
+  auto Work = std::make_unique<PackWorkRec>();
+  InitPackWorkRec(*Work);
   ReadRec Whole;
   TextFile In;
   OpenMemoryView(In, Pgn);
@@ -132,8 +132,8 @@ TEST(ReadAnyPgn, AGameLongerThanTheLimitIsSetAsideInParts) {
   const int64_t LongLines = std::count(Long.begin(), Long.end(), '\n');
   const std::string Pgn = Game(1, "1. e4 e5 1-0") + Long + "\r\n\r\n" +
                           Game(2, "1. e4 {open 1-0") + Game(3, "1. d4 d5 0-1");
-  auto Work = std::make_unique<WorkRec>();
-  InitWorkRec(*Work);
+  auto Work = std::make_unique<PackWorkRec>();
+  InitPackWorkRec(*Work);
   for (const bool InParts : {true, false}) {
     ReadRec R;
     AnyReadHooks H = Recording(R);

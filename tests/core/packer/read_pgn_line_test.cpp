@@ -29,8 +29,7 @@ std::ostream& operator<<(std::ostream& S, const ReadLine& L) {
 std::vector<ReadLine> ReadAll(const std::string& Bytes, std::vector<bool>* Reshaped = nullptr) {
   TempDir Dir;
   WriteWholeFile(Dir / "in.pgn", Bytes);
-  auto Work = std::make_unique<WorkRec>();
-  InitWorkRec(*Work);
+  auto Work = std::make_unique<LineReaderRec>();
   TextFile In;
   EXPECT_TRUE(OpenForReading(In, Dir / "in.pgn"));
   std::vector<ReadLine> Lines;
@@ -109,8 +108,7 @@ TEST(ReadPgnLine, LinesOfAChunkInMemoryEndingAtItsLastByte) {
     const std::string Text = std::string(255, 'z') + "\n" + Last;
     const auto Held = std::make_unique<char[]>(Text.size());
     std::memcpy(Held.get(), Text.data(), Text.size());
-    auto Work = std::make_unique<WorkRec>();
-    InitWorkRec(*Work);
+    auto Work = std::make_unique<LineReaderRec>();
     TextFile In;
     OpenMemoryView(In, std::string_view(Held.get(), Text.size()));
     PassEnd End;
@@ -133,8 +131,7 @@ TEST(ReadPgnLine, LongerLineIsRefusedShowingItsFirst255Characters) {
     TempDir Dir;
     const std::string Long = std::string(255, 'x') + Tail;
     WriteWholeFile(Dir / "in.pgn", "[Event \"A\"]\n" + Long + "\nmore\n");
-    auto Work = std::make_unique<WorkRec>();
-    InitWorkRec(*Work);
+    auto Work = std::make_unique<LineReaderRec>();
     TextFile In;
     ASSERT_TRUE(OpenForReading(In, Dir / "in.pgn"));
     PassEnd End;

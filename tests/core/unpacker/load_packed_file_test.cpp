@@ -43,8 +43,6 @@ Loaded Load(const std::string& Bytes, Answer A = Answer::None, size_t Room = Who
             int* Pauses = nullptr) {
   TempDir Dir;
   WriteWholeFile(Dir / "in.vrz", Bytes);
-  WorkRec Work;
-  PrepareWork(Work);
   TextFile In;
   EXPECT_TRUE(OpenForReading(In, Dir / "in.vrz"));
   Loaded L;
@@ -52,28 +50,28 @@ Loaded Load(const std::string& Bytes, Answer A = Answer::None, size_t Room = Who
   if (A != Answer::None) Accept = [&L, A] { return ++L.Asked, A == Answer::Yes; };
   LoadedLinesRec Lines;
   const auto Gather = [&] {
-    for (int G = 1; G <= Work.GameCount; ++G) {
+    for (int G = 1; G <= Lines.GameCount; ++G) {
       L.Lines.emplace_back(Text(TagLineOf(Lines, G)), Text(MoveLineOf(Lines, G)));
       L.MoveAbsent.push_back(!MoveLineOf(Lines, G));
     }
-    for (size_t I = 0; I < size_t(2 * Work.GameCount); ++I) {
+    for (size_t I = 0; I < size_t(2 * Lines.GameCount); ++I) {
       const LoadedLinesRec::LineRef Ref = Lines.Refs[I];
       if (Ref.Start != LoadedLinesRec::NoLine && Ref.Start + Ref.Len + 1 + LineSlack > Lines.Cap)
         L.Padded = false;
     }
-    L.Games += Work.GameCount;
+    L.Games += Lines.GameCount;
   };
   L.Run = RunInProcess("", [&] {
-    L.Outcome = LoadPackedFile(Work, Lines, In, Accept, Room);
+    L.Outcome = LoadPackedFile(Lines, In, Accept, Room);
     Gather();
     while (L.Outcome.MoreGames) {
       if (Pauses) ++*Pauses;
-      L.Outcome = LoadMoreGames(Work, Lines, In, Room);
+      L.Outcome = LoadMoreGames(Lines, In, Room);
       Gather();
     }
   });
   CloseFile(In);
-  L.LineNo = Work.LineNo;
+  L.LineNo = Lines.LineNo;
   return L;
 }
 
@@ -162,17 +160,15 @@ TEST(LoadPackedFile, ReadsAPipeToItsEnd) {
       if (write(Fd, File.data() + At, std::min<size_t>(777, File.size() - At)) < 0) break;
     close(Fd);
   });
-  WorkRec Work;
-  PrepareWork(Work);
   TextFile In;
   OpenDescriptor(In, open(Fifo.c_str(), O_RDONLY | O_CLOEXEC), false);
   LoadOutcome Outcome;
   LoadedLinesRec Lines;
-  const InProcessRun R = RunInProcess("", [&] { Outcome = LoadPackedFile(Work, Lines, In, {}); });
+  const InProcessRun R = RunInProcess("", [&] { Outcome = LoadPackedFile(Lines, In, {}); });
   Writer.join();
   EXPECT_FALSE(R.Ended) << R.Out;
   EXPECT_EQ(Outcome.Damage, "");
-  ASSERT_EQ(Work.GameCount, 3000);
+  ASSERT_EQ(Lines.GameCount, 3000);
   EXPECT_EQ(Text(TagLineOf(Lines, 2999)), "\xF9" "2999 ");
   EXPECT_EQ(Text(MoveLineOf(Lines, 2999)), std::string(2999 % 300, 'm'));
 }

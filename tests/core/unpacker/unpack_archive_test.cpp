@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/codec/unpack_fixture.h"
-#include "core/codec/work_rec.h"
+#include "core/codec/unpack_work_rec.h"
 #include "support/test_archive.h"
 #include "core/unpacker/unpack_stream.h"
 #include "core/unpacker/unpack_volume.h"

@@ -50,8 +50,7 @@ Unpacked Unpack(const std::string& Bytes, int Accept = -1) {
   WriteWholeFile(Dir / "in.vrz", Bytes);
   Unpacked U;
   for (const Into To : {Into::File, Into::SmallBuffer, Into::Sink}) {
-    WorkRec Work;
-    InitWorkRec(Work);
+    UnpackWorkRec Work;
     UnpackHooks Hooks;
     if (To == Into::File) Hooks.GameWritten = [&U](int32_t G) { U.Written.push_back(G); };
     if (Accept >= 0) Hooks.AcceptOtherVersion = [&U, Accept] { return ++U.Asked, Accept == 1; };
@@ -132,7 +131,7 @@ TEST(UnpackGames, GamesMadeInPlaceAndGamesCopiedInAgree) {
     for (const auto& K : Kinds) {
       const std::string Tags = PackedTags(K.Tags), Moves = PackedMoves(K.Moves);
       File += Tags + "\r\n" + Moves + "\r\n";
-      WorkRec Work;
+      DecodeFixtureRec Work;
       PrepareWork(Work);
       const int G = AddGame(Work, Tags, Moves);
       Expected += TagSectionOf(Work, G) + "\r\n";
@@ -265,8 +264,7 @@ TEST(UnpackGames, AFailedWriteIsReportedWithItsError) {
   if (!PathExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   TempDir Dir;
   WriteWholeFile(Dir / "in.vrz", PackedFile(3));
-  WorkRec Work;
-  InitWorkRec(Work);
+  UnpackWorkRec Work;
   TextFile In, Out;
   ASSERT_TRUE(OpenForReading(In, Dir / "in.vrz"));
   OpenDescriptor(Out, open("/dev/full", O_WRONLY | O_CLOEXEC), true);
@@ -281,8 +279,7 @@ TEST(UnpackGames, AFailedWriteIsReportedWithItsError) {
 
 TEST(UnpackGames, AFailedReadIsReportedWithItsError) {
   TempDir Dir;
-  WorkRec Work;
-  InitWorkRec(Work);
+  UnpackWorkRec Work;
   TextFile In, Out;
   OpenDescriptor(In, open(Dir.Path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), false);
   OpenCountingSink(Out);

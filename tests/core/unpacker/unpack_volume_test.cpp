@@ -75,8 +75,7 @@ TEST(UnpackVolumes, EveryThreadCountGivesEachVolumesOwnOutputUpToTheFirstDamage)
     const std::vector<std::string_view> Volumes = CutIntoVolumes(Packed);
 
     std::vector<VolumeUnpackRec> Want;
-    WorkRec Work;
-    InitWorkRec(Work);
+    UnpackWorkRec Work;
     for (const std::string_view V : Volumes) {
       Want.push_back(UnpackVolume(Work, V, {}));
       if (!Want.back().End) break;
@@ -98,9 +97,8 @@ TEST(UnpackVolumes, EveryThreadCountGivesEachVolumesOwnOutputUpToTheFirstDamage)
   }
 }
 
-TEST(UnpackVolume, AVolumeUnpacksAsTheWholeFileWouldAndTheWorkRecIsReused) {
-  WorkRec Work;
-  InitWorkRec(Work);
+TEST(UnpackVolume, AVolumeUnpacksAsTheWholeFileWouldAndTheWorkerRecordIsReused) {
+  UnpackWorkRec Work;
   const VolumeUnpackRec A = UnpackVolume(Work, Volume(1, 3), {});
   const VolumeUnpackRec B = UnpackVolume(Work, Volume(1, 3), {});
   EXPECT_TRUE(A.End);
@@ -121,12 +119,10 @@ TEST(UnpackVolumeInto, BlocksKeptFromALargerOrDamagedVolumeLeaveNothingBehind) {
   const std::string Big = Volume(1, 30);
   const std::string Small = Volume(40, 2);
   const std::string Sequence[] = {Big, Small, Big.substr(0, Big.size() / 2), Small, "", Big};
-  WorkRec Work;
-  InitWorkRec(Work);
+  UnpackWorkRec Work;
   GrownText Pgn;
   for (const std::string& V : Sequence) {
-    WorkRec Fresh;
-    InitWorkRec(Fresh);
+    UnpackWorkRec Fresh;
     const VolumeUnpackRec Want = UnpackVolume(Fresh, V, {});
     std::string Read = V;
     const PassEnd End = UnpackVolumeInto(Work, Read, Pgn, {});

@@ -1,0 +1,21 @@
+#pragma once
+// What one pack worker owns: its line reader, tag line packing state, section buffer and the
+// games of the volume it reads.
+#include "core/codec/game_list_rec.h"
+#include "core/codec/line_reader_rec.h"
+#include "core/codec/section_buf_rec.h"
+#include "core/codec/tag_pack_rec.h"
+#include "core/codec/work_rec_alignment.h"
+
+struct alignas(WorkRecAlignment) PackWorkRec {
+  LineReaderRec Line;
+  TagPackRec Tags;
+  SectionBufRec Buf;
+  GameListRec Games;
+};
+
+// Completes a fresh PackWorkRec: its section buffer and its game list.
+inline void InitPackWorkRec(PackWorkRec& Work) {
+  InitSectionBuf(Work.Buf);
+  InitGameList(Work.Games);
+}
