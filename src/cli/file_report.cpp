@@ -37,6 +37,42 @@ std::string RatioText(uint64_t PackedBytes, uint64_t PgnBytes, int32_t Games) {
 }
 
 namespace {
+// Why a line of the input was refused, in words.
+std::string RefusalWords(const PassEnd& End) {
+  const std::string Limit = std::to_string(End.Limit);
+  switch (End.Refusal) {
+    case RefusalKind::LineTooLong:
+      return "line longer than " + Limit + " characters";
+    case RefusalKind::TextAfterCtrlZ:
+      return "Text after the end-of-file mark (Ctrl-Z)";
+    case RefusalKind::NoMoveText:
+      return "Error #7352";
+    case RefusalKind::NoResultAtEnd:
+      return "Error #7353";
+    case RefusalKind::UnknownCharacter:
+      return "Game contains unknown characters";
+    case RefusalKind::ResultInside:
+      return "Result before the end of the move text";
+    case RefusalKind::SectionTooLong:
+      return "Packed game section longer than " + Limit + " bytes";
+    case RefusalKind::NoTagLine:
+      return "Error #7362";
+    case RefusalKind::TagsAtEnd:
+      return "Error #7363";
+    case RefusalKind::InvalidTagCharacter:
+      return "Game contains invalid characters";
+    case RefusalKind::TagSectionTooShort:
+      return "Tag section shorter than " + Limit + " characters";
+    case RefusalKind::MoveTextBeforeTags:
+      return "Move text before the first tag section";
+    case RefusalKind::SecondMoveText:
+      return "Second move text after one tag section";
+    case RefusalKind::None:
+      break;
+  }
+  return {};
+}
+
 // "1200 games, 2345678 -> 789012 bytes, 0.420 s, 5.3 MiB/s, 33.6%": In is what was read.
 std::string TallyText(const FileTally& T, bool Packing) {
   const uint64_t In = Packing ? T.PgnBytes : T.PackedBytes;
@@ -129,7 +165,7 @@ std::string PassEndLine(std::string_view Input, std::string_view Output, const P
     case PassOutcome::Done:
       return "";
     case PassOutcome::Refused:
-      return InputErrorLine(In, uint32_t(End.LineNo), End.Message, End.InputLine);
+      return InputErrorLine(In, uint32_t(End.LineNo), RefusalWords(End), End.Line);
     case PassOutcome::Damaged:
       return FileErrorLine(In, DamageMessage(End));
     case PassOutcome::NotPacked:

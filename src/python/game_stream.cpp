@@ -40,8 +40,8 @@ std::string PassEndWords(const PassEnd& End) {
       return std::string(NotPackedMessage);
     case PassOutcome::ReadFailed:
       return std::strerror(End.SysError ? End.SysError : EIO);
-    case PassOutcome::Refused:
-      return End.Message;
+    case PassOutcome::Refused:  // only a pack refuses a line
+      return "line refused";
   }
   return {};
 }

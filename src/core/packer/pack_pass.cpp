@@ -39,10 +39,6 @@ void CloseOpenGame(const WorkRec& Work, const WrittenGames& W, WrittenBefore Bef
   W.Ends->push_back(W.Text->size());
 }
 
-constexpr char MoveTextBeforeTagsMsg[] = "Move text before the first tag section";
-// A game holds one move text; a second one would replace the first without a word.
-constexpr char SecondMoveTextMsg[] = "Second move text after one tag section";
-
 // After the last game the reader may take: does a non-empty line follow? A line too long to
 // hold is one. The line found is kept for the next call, which takes it up where this one
 // stopped: a line too long is uncounted and read again. False, with End set, when the read
@@ -58,7 +54,7 @@ bool LookForMoreInput(WorkRec& Work, TextFile& In, PassEnd& End) {
       }
       End.Outcome = Line.Outcome;
       End.SysError = Line.SysError;
-      End.IoLocation = Line.IoLocation;
+      End.FailedFile = Line.FailedFile;
       return false;
     }
     if (!Work.CurLine.Empty()) {
@@ -96,7 +92,7 @@ bool CheckPastCtrlZ(WorkRec& Work, TextFile& In, PassEnd& End) {
       LastEnd = 0;
     } else {
       const std::string_view Rest(ReadBytes(In) + In.Pos, std::min(In.End - In.Pos, size_t(LineCap)));
-      return Refuse(End, TextAfterCtrlZMsg, Rest.substr(0, Rest.find_first_of("\r\n")), LineNo);
+      return Refuse(End, RefusalKind::TextAfterCtrlZ, Rest.substr(0, Rest.find_first_of("\r\n")), LineNo);
     }
     ++In.Pos;
   }
@@ -143,10 +139,12 @@ bool ReadGames(WorkRec& Work, TextFile& In, const PackHooks& Hooks, PassEnd& End
     if (BeginsMoveText(Work.CurLine)) {
       if (Work.GameCount == 0) {
         // A call after the first begins here only after a game with its move text.
-        const char* Msg = Work.Reader.GamesBefore == 0 ? MoveTextBeforeTagsMsg : SecondMoveTextMsg;
-        return Refuse(End, Msg, Work.CurLine, Work.LineNo);
+        const RefusalKind Why = Work.Reader.GamesBefore == 0 ? RefusalKind::MoveTextBeforeTags
+                                                             : RefusalKind::SecondMoveText;
+        return Refuse(End, Why, Work.CurLine, Work.LineNo);
       }
-      if (HasMoveText) return Refuse(End, SecondMoveTextMsg, Work.CurLine, Work.LineNo);
+      // A game holds one move text; a second one would replace the first without a word.
+      if (HasMoveText) return Refuse(End, RefusalKind::SecondMoveText, Work.CurLine, Work.LineNo);
     }
     if (!ReadMoveSection(Work, In, End)) return false;
     HasMoveText = true;
@@ -218,6 +216,7 @@ PassEnd WrittenVolume(bool Ok, int32_t Count) {
   if (!Ok) {
     End.Outcome = PassOutcome::WriteFailed;
     End.SysError = IoResult();
+    End.FailedFile = PassFile::PackedOutput;
   }
   return End;
 }

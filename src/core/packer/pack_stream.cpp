@@ -295,9 +295,7 @@ class ParallelPack {
     // A failed read is reported as one, never passed on to a reader that would take the
     // input's end for the games' end.
     if (ReadError != 0) {
-      End.Read.Outcome = PassOutcome::ReadFailed;
-      End.Read.SysError = ReadError;
-      End.Read.IoLocation = PgnReadLocation;
+      PgnReadFailed(End.Read, ReadError);
       End.Read.Games = V.GamesWritten;
       return End;
     }

@@ -402,9 +402,7 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
   End.LineNo = Scan.LineNo;
   End.AtStart = Scan.AtStart;
   if (B.ReadError != 0 && End.Read) {
-    End.Read.Outcome = PassOutcome::ReadFailed;
-    End.Read.SysError = B.ReadError;
-    End.Read.IoLocation = PgnReadLocation;
+    PgnReadFailed(End.Read, B.ReadError);
   }
   return End;
 }

@@ -10,11 +10,6 @@
 #include "core/packer/read_pgn_line.h"
 
 namespace {
-// A result ends the move text as the last word of its line. One before that would come back
-// from the unpacker wherever its line breaks fall, possibly at the end of a line, where it
-// would end the move text early when the unpacked file is packed again: it is refused.
-constexpr char InnerResultMsg[] = "Result before the end of the move text";
-
 bool EndSection(WorkRec& Work, size_t Len, bool ByResult) {
   Work.GameBuf[Len] = 0;
   Work.GameBufLen = Len;
@@ -28,9 +23,9 @@ bool EndSection(WorkRec& Work, size_t Len, bool ByResult) {
 // of its move numbers only where a refusal shows it.
 bool ReadMoveSection(WorkRec& Work, TextFile& In, PassEnd& End) {
   ShortStr<255>& Line = Work.CurLine;
-  if (!BeginsMoveText(Line)) return Refuse(End, "Error #7352", Line, Work.LineNo);
+  if (!BeginsMoveText(Line)) return Refuse(End, RefusalKind::NoMoveText, Line, Work.LineNo);
   if (std::string_view(Line).starts_with("1..")) Work.Reader.Reshaped = true;  // Black first
-  if (Work.AtEof && !EndsWithResult(Line)) return Refuse(End, "Error #7353", Line, Work.LineNo);
+  if (Work.AtEof && !EndsWithResult(Line)) return Refuse(End, RefusalKind::NoResultAtEnd, Line, Work.LineNo);
   char* const Section = Work.GameBuf.get();
   size_t Len = 0;
   const ReservedTableRec& Reserved = ReservedTableFor(Work.MoveReservedBytes);
@@ -52,18 +47,20 @@ bool ReadMoveSection(WorkRec& Work, TextFile& In, PassEnd& End) {
     const char* const Packed =
         PackMoveLineInto(Line.Ch, Line.Len, Line.Capacity, Reserved, At, Results);
     if (Packed == nullptr) {
-      // The menu shows the line as it stands at the bad byte, its move numbers blanked; the
-      // command line shows it as the file holds it.
-      const std::string AsInput(Work.RawLine);
+      // The line as the file holds it, and as it stands at the bad byte, its move numbers
+      // blanked.
+      Refuse(End, RefusalKind::UnknownCharacter, Work.RawLine, Work.LineNo);
       BlankMoveNumbers(Line, Work.MoveReservedBytes);
-      Refuse(End, "Game contains unknown characters", Line, Work.LineNo);
-      End.InputLine = AsInput;
+      End.LineAtStop = Line;
       return false;
     }
     const size_t N = size_t(Packed - At);
     if (Results.Inner || Len + N > size_t(MaxPackedSection)) {
       StripMoveNumbers(Line, Work.MoveReservedBytes);  // the line as the pass took it
-      if (Results.Inner) return Refuse(End, InnerResultMsg, Line, Work.LineNo);
+      // A result ends the move text as the last word of its line. One before that would come
+      // back from the unpacker wherever its line breaks fall, possibly at the end of a line,
+      // where it would end the move text early when the unpacked file is packed again.
+      if (Results.Inner) return Refuse(End, RefusalKind::ResultInside, Line, Work.LineNo);
       return RefuseLongSection(Work, End);
     }
     TakePackedLine(Work, Len, Spare, At, N);

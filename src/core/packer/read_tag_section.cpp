@@ -19,8 +19,6 @@ namespace {
 // The unpacker takes a tag text under ShortestTagText characters for damage and stops there,
 // so a section that short is refused here, before anything is written: every packed file this
 // pass writes unpacks. A section decodes to its cleaned lines, each followed by one space.
-const std::string TagSectionTooShort = TagSectionTooShortMsg();
-
 constexpr int32_t SectionsBeforeTagCache = 16;
 
 }  // namespace
@@ -30,9 +28,9 @@ constexpr int32_t SectionsBeforeTagCache = 16;
 // in CurLine unpacked. The file's last line, when the section runs into it, is packed too.
 bool ReadTagSection(WorkRec& Work, TextFile& In, PassEnd& End) {
   if (Work.CurLine.Empty() || Work.CurLine.At(1) != '[') {
-    return Refuse(End, "Error #7362", Work.CurLine, Work.LineNo);
+    return Refuse(End, RefusalKind::NoTagLine, Work.CurLine, Work.LineNo);
   }
-  if (Work.AtEof) return Refuse(End, "Error #7363", Work.CurLine, Work.LineNo);
+  if (Work.AtEof) return Refuse(End, RefusalKind::TagsAtEnd, Work.CurLine, Work.LineNo);
   // A section too short to unpack has a first line shorter still, which this keeps whole.
   const ShortStr<ShortestTagText> First = Work.CurLine;
   const int32_t FirstNo = Work.LineNo;
@@ -57,7 +55,7 @@ bool ReadTagSection(WorkRec& Work, TextFile& In, PassEnd& End) {
     // reserved, as in a real run, a line without one needs no test of its own.
     const bool Passes = Work.CurLinePrintable && Reserved.PrintableFree;
     if (!Passes && HoldsReservedByte(Line.Ch, Line.Len, Reserved)) {
-      return Refuse(End, "Game contains invalid characters", Line, Work.LineNo);
+      return Refuse(End, RefusalKind::InvalidTagCharacter, Line, Work.LineNo);
     }
     TextLen += Line.Len + 1u;
     char* const At = PackedLineAt(Work, Len, Line.Len, Spare);
@@ -78,7 +76,7 @@ bool ReadTagSection(WorkRec& Work, TextFile& In, PassEnd& End) {
     if (!ReadPgnLine(Work, In, End)) return false;
     if (Work.CurLine.Empty() || BeginsMoveText(Work.CurLine)) break;
   }
-  if (TextLen < ShortestTagText) return Refuse(End, TagSectionTooShort, First, FirstNo);
+  if (TextLen < ShortestTagText) return Refuse(End, RefusalKind::TagSectionTooShort, First, FirstNo);
   Work.GameBuf[Len] = 0;
   Work.GameBufLen = Len;
   return true;

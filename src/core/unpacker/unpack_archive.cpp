@@ -17,7 +17,6 @@
 namespace {
 
 constexpr size_t VolumesPerWorker = 2;
-constexpr int16_t WriteFailedLocation = 341;
 constexpr size_t ReadSize = size_t(1) << 17;
 
 bool HasRange(const ArchiveUnpackHooks& H) { return H.FirstGame > 0; }
@@ -59,9 +58,8 @@ ArchiveUnpackEnd FaultEnd(ArchiveFault F, uint32_t Volume, int ReadError) {
   ArchiveUnpackEnd R;
   if (F == ArchiveFault::ReadFailed) {
     R.End.Outcome = PassOutcome::ReadFailed;
-    R.End.IoLocation = ReadFailedLocation;
+    R.End.FailedFile = PassFile::PackedInput;
     R.End.SysError = ReadError != 0 ? ReadError : EIO;
-    R.End.Message = ReadFailedMsg();
   } else {
     R.End.Outcome = PassOutcome::Damaged;
     R.Fault = F;
@@ -73,7 +71,7 @@ ArchiveUnpackEnd FaultEnd(ArchiveFault F, uint32_t Volume, int ReadError) {
 ArchiveUnpackEnd WriteFailedEnd() {
   ArchiveUnpackEnd R;
   R.End.Outcome = PassOutcome::WriteFailed;
-  R.End.IoLocation = WriteFailedLocation;
+  R.End.FailedFile = PassFile::PgnOutput;
   R.End.SysError = IoResult();
   if (R.End.SysError == 0) R.End.SysError = EIO;
   return R;

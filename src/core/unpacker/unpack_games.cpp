@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int16_t WriteFailedLocation = 341;
 // The packed lines held at a time: a run of games this long is loaded, checked and written
 // before the next is read, so that the pass works in a few pages that stay in the cache
 // instead of a fresh block as large as the volume. Every run ends on a whole game, and the
@@ -460,16 +459,17 @@ std::string_view WriteQueriedGame(WorkRec& Work, const LoadedLinesRec& Lines, in
   return {};
 }
 
-// What a decoder's message says of the game, for a front end that says it in words.
+// What a decoder's status says of the game.
 DamageKind DecodeDamageKind(std::string_view Damage) {
   if (Damage == DecodeOverflowMsg) return DamageKind::Undecodable;
   if (Damage == TagTextTooShortMsg) return DamageKind::TooShort;
-  return DamageKind::Internal;  // the decode tables
+  if (Damage == CodePastPageFault) return DamageKind::TableCodePastPage;
+  return DamageKind::TableCodeOutOfOrder;
 }
 
 PassEnd WriteFailed(PassEnd End) {
   End.Outcome = PassOutcome::WriteFailed;
-  End.IoLocation = WriteFailedLocation;
+  End.FailedFile = PassFile::PgnOutput;
   End.SysError = IoResult();
   if (End.SysError == 0) End.SysError = EIO;
   return End;
@@ -493,13 +493,12 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
   // A failed read is reported as one; any other damage of the input, or of a game that does
   // not decode, as damage.
   int32_t Volume = 1;
-  const auto Failed = [&](std::string_view Damage, uint64_t WholeBytes, bool FromLoad) {
+  const auto Failed = [&](uint64_t WholeBytes, bool FromLoad) {
     TakeBytesRead();
     End.WholeBytes = WholeBytes;
-    End.Message = std::string(Damage);
     if (FromLoad && Load.ReadError != 0) {
       End.Outcome = PassOutcome::ReadFailed;
-      End.IoLocation = ReadFailedLocation;
+      End.FailedFile = PassFile::PackedInput;
       End.SysError = Load.ReadError;
     } else {
       End.Outcome = PassOutcome::Damaged;
@@ -509,7 +508,7 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
   };
   // The damage the loader found, in the game after the GamesLoaded whole ones.
   const auto LoadFailed = [&](int32_t GamesLoaded, uint64_t WholeBytes) {
-    Failed(Load.Damage, WholeBytes, true);
+    Failed(WholeBytes, true);
     End.Damage = Load.Kind;
     End.DamagedGame = Load.DamagedGame == 0 ? 0 : GamesLoaded + 1;
     End.DamageOffset = Load.DamageOffset;
@@ -562,7 +561,7 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
       }
     }
     if (!Damage.empty() || Output.Failed) break;
-    if (Long.Left > 0 && !Load.MoreGames && Load.Damage.empty()) {
+    if (Long.Left > 0 && !Load.MoreGames && !Load.Failed()) {
       // A game's records never pass a volume's end: the rest of it is missing.
       Damage = DecodeOverflowMsg;
       DamagedAt = Work.GameCount;
@@ -589,13 +588,13 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
   Work.MoveDecodeTable.reset();
   Work.TagDecodeTable.reset();
   if (!Damage.empty()) {
-    Failed(Damage, Output.Written, false);
+    Failed(Output.Written, false);
     End.Damage = DecodeDamageKind(Damage);
     End.DamagedGame = GamesBefore + DamagedAt - int32_t(Long.NotGames);
     End.DamageOffset = GameOffset(Lines, DamagedAt);
     return End;
   }
-  if (!Load.Damage.empty()) return LoadFailed(GamesBefore, Output.Written);
+  if (Load.Failed()) return LoadFailed(GamesBefore, Output.Written);
   TakeBytesRead();
   End.WholeBytes = Output.Written;
   return End;

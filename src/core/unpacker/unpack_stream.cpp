@@ -23,7 +23,6 @@ namespace {
 constexpr size_t VolumesPerWorker = 2;
 // Small against a volume: a read past a volume's end is copied to the next block.
 constexpr size_t ReadSize = size_t(1) << 17;
-constexpr int16_t WriteFailedLocation = 341;
 
 struct VolumeJob {
   std::string_view Data;  // in a block of the caller's that outlives the job
@@ -168,9 +167,8 @@ class ParallelUnpack {
     // input's end for a file cut short.
     if (ReadError != 0) {
       End.Outcome = PassOutcome::ReadFailed;
-      End.IoLocation = ReadFailedLocation;
+      End.FailedFile = PassFile::PackedInput;
       End.SysError = ReadError;
-      End.Message = ReadFailedMsg();
       End.Games = Games;
       End.WholeBytes = Written;
       return End;
@@ -270,7 +268,7 @@ class ParallelUnpack {
   PassEnd WriteFailedEnd() {
     PassEnd End;
     End.Outcome = PassOutcome::WriteFailed;
-    End.IoLocation = WriteFailedLocation;
+    End.FailedFile = PassFile::PgnOutput;
     End.SysError = WriteError != 0 ? WriteError : IoResult();
     if (End.SysError == 0) End.SysError = EIO;
     End.Games = Games;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/dictionary/packed_format.h"
+#include "menu/run/pass_end_screens.h"
 #include "menu/screens/console_helpers.h"
 #include "menu/screens/error_screens.h"
 #include "core/packer/pack_pass.h"
@@ -69,8 +70,9 @@ bool PackRun(WorkRec& Work, RunRec& Run) {
   const PassEnd Read = ReadPgnGames(Work, In, PackHooks{ShowProgress, WrittenGames{&Games, &Ends}});
   // A failed look past the last game the run may take reads nothing that would be packed.
   const bool Whole = Read || (Read.Outcome == PassOutcome::ReadFailed && Read.MaxGamesReached);
-  if (Read.Outcome == PassOutcome::Refused) InputError(Read.Message, Read.Line, Read.LineNo);
-  if (!Whole) FatalIoError(Read.IoLocation);
+  if (Read.Outcome == PassOutcome::Refused)
+    InputError(RefusalText(Read), RefusedLineShown(Read), Read.LineNo);
+  if (!Whole) FatalIoError(IoLocation(Read.FailedFile));
   if (Read.MaxGamesReached) ReportMaximumGames();
   ConsoleEndLine();
   CloseFile(In);

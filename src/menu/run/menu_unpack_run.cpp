@@ -3,21 +3,15 @@
 #include <string>
 
 #include "core/archive/archive_source.h"
+#include "menu/run/pass_end_screens.h"
 #include "menu/screens/console_helpers.h"
 #include "menu/screens/error_screens.h"
 #include "platform/console_window.h"
 #include "platform/replacement_file.h"
-#include "core/textutil/misc_unit.h"
 #include "core/textutil/printable_text.h"
 #include "core/unpacker/unpack_pass.h"
 
 namespace {
-
-constexpr int16_t OpenInputLocation = 947;
-
-std::string IoErrorMsg(int16_t Location) {
-  return std::string("unexpected i/o error: ") + ZeroPadded(Location, 3).Str();
-}
 
 bool AskOtherVersion() {
   Bell();
@@ -38,8 +32,8 @@ void DrawDot(int32_t Games) {
 // The screen of an ending other than Done.
 [[noreturn]] void EndOn(const PassEnd& End) {
   if (End.Outcome == PassOutcome::NotPacked) EndProgram();  // the user declined
-  if (End.Outcome == PassOutcome::Damaged) FatalError(End.Message);
-  FatalError(IoErrorMsg(End.IoLocation));
+  if (End.Outcome == PassOutcome::Damaged) FatalError(DamageText(End.Damage));
+  FatalIoError(IoLocation(End.FailedFile));
 }
 
 }  // namespace
@@ -49,7 +43,7 @@ void DrawDot(int32_t Games) {
 // output that could not be written, leaves an existing output as it was.
 void UnpackRun(WorkRec& Work, RunRec& Run) {
   TextFile In;
-  if (!OpenForReading(In, Run.PackedInput.View())) CheckIo(OpenInputLocation);
+  if (!OpenForReading(In, Run.PackedInput.View())) CheckIo(OpenPackedInputLocation);
   // An archive, or zstd frames of a packed file, is read as the packed file it holds; its
   // damage ends the pass as a failed read does.
   ReadThroughArchive(In);
@@ -67,7 +61,7 @@ void UnpackRun(WorkRec& Work, RunRec& Run) {
     IoResult();
     if (Checked.Outcome == PassOutcome::NotPacked || (!Checked && Checked.WholeBytes == 0))
       EndOn(Checked);
-    FatalError(IoErrorMsg(341));
+    FatalIoError(IoLocation(PassFile::PgnOutput));
   }
   const PassEnd End = UnpackGames(Work, In, Out, Hooks);
   CloseFile(In);
@@ -77,7 +71,7 @@ void UnpackRun(WorkRec& Work, RunRec& Run) {
                             End.WholeBytes > 0);
   if (!FinishReplacement(Out, Temp, Output, Keep) && Keep) {
     IoResult();
-    FatalError(IoErrorMsg(341));
+    FatalIoError(IoLocation(PassFile::PgnOutput));
   }
   IoResult();
   if (!End) EndOn(End);
