@@ -24,7 +24,8 @@ void CheckIo(int16_t Location);
 // Returns when the last file operation succeeded, else the error window with the location and
 // the status. Never writes to the console.
 void CheckIoAt(int16_t Location);
-// The error window with Msg until the user closes it, then exit code 999.
+// The error window with Msg (its first 255 characters) until the user closes it, then exit
+// code 999.
 [[noreturn]] void ShowErrorWindow(std::string_view Msg);
 // Closes the console window and ends with Code.
 [[noreturn]] void EndProgram(int Code = ExitDone);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "menu/screens/error_screens.h"
-#include "menu/screens/error_window.h"
 #include "platform/text_file.h"
 #include "support/in_process.h"
 
@@ -109,19 +108,32 @@ TEST(CheckIoAt, ShowsLocationAndStatusInTheWindowOnly) {
             std::string::npos);
 }
 
-TEST(ErrorWindow, KeepsAtMost255CharactersAndNamesItsClassAndIcon) {
-  const InProcessRun Run = RunInProcess("", [] {
-    ErrorWindow Window;
-    const std::string Long(300, 'a');
-    Window.SetText(ErrorMessageItem, Long.c_str());
-    EXPECT_EQ(std::string(Window.ShownText()), std::string(255, 'a'));
-    EXPECT_EQ(Window.GetClassName(), "FATALD");
-    WindowClassRec Class;
-    Window.GetWindowClass(Class);
-    EXPECT_EQ(Class.Name, "FATALD");
-    EXPECT_EQ(Class.Icon, "FATALD");
-  });
-  EXPECT_FALSE(Run.Ended);
+// The window's text is cut at 255 characters and broken into rows at blanks.
+TEST(ShowErrorWindow, DrawsTheBoxWithTheTextBrokenAtBlanks) {
+  const std::string Rule = " +" + std::string(60, '-') + "+\n";
+  const auto Row = [](const std::string& Text) {
+    return " | " + Text + std::string(58 - Text.size(), ' ') + " |\n";
+  };
+  const auto Box = [&](const std::string& Rows) {
+    return "\n" + Rule + Row("Vorlane [FATALD]") + Rule + Row("") + Rows + Row("") +
+           Row(std::string(19, ' ') + "Press Enter to close") + Rule;
+  };
+  const std::string Words = std::string(50, 'a') + " " + std::string(10, 'b');
+  const struct {
+    std::string Msg, Rows;
+  } Cases[] = {
+      {"logic #4837", Row("logic #4837")},
+      {Words, Row(std::string(50, 'a')) + Row(std::string(10, 'b'))},
+      {std::string(300, 'c'), Row(std::string(58, 'c')) + Row(std::string(58, 'c')) +
+                                  Row(std::string(58, 'c')) + Row(std::string(58, 'c')) +
+                                  Row(std::string(23, 'c'))},
+  };
+  for (const auto& C : Cases) {
+    const InProcessRun Run = RunInProcess("\n", [&] { ShowErrorWindow(C.Msg); });
+    EXPECT_EQ(Run.ExitCode, 999);
+    EXPECT_EQ(Run.Out, "");
+    EXPECT_EQ(Run.Dialog, Box(C.Rows)) << C.Msg;
+  }
 }
 
 TEST(EndProgram, EndsWithZero) {
