@@ -65,7 +65,6 @@ std::vector<ReaderVolumeRec> ReadVolumes(std::string_view Pgn, bool Plain, Reade
     if (!End || !End.MoreInput) break;
   }
   CloseFile(In);
-  IoResult();
   return Volumes;
 }
 

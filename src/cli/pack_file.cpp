@@ -79,10 +79,11 @@ bool TakesGamesAsPacked(const VolumeOutput& V) {
 }
 
 bool WriteArchiveBytes(VolumeOutput& V, std::string_view Bytes) {
-  if (WriteBytes(V.Out, Bytes.data(), Bytes.size())) return true;
+  const FileResult Written = WriteBytes(V.Out, Bytes.data(), Bytes.size());
+  if (Written) return true;
   PassEnd Write;
   Write.Outcome = PassOutcome::WriteFailed;
-  Write.SysError = IoResult();
+  Write.SysError = Written.Error;
   WriteStandardError(PassEndLine(V.Input, OutputShownName(V.Plan), Write));
   return false;
 }
@@ -115,7 +116,6 @@ bool AddArchiveVolume(VolumeOutput& V, const VolumeBytes& Work) {
   OpenMemorySink(Line, Volume[0]);
   WritePackedVolume(std::string_view(), 0, Line);
   CloseFile(Line);
-  IoResult();
   for (std::string& P : Work.Pieces) Volume.push_back(std::move(P));
   Work.Pieces.clear();
   return V.Frames->Add(std::move(Volume), uint32_t(Work.Games));
@@ -144,12 +144,13 @@ struct PgnCrcSource final : ByteSource {
   explicit PgnCrcSource(TextFile&& From) : In(std::move(From)) {}
   ptrdiff_t Read(char* Dst, size_t N) override {
     const size_t Got = ReadBlock(In, Dst, N);
+    if (Got == 0 && In.Error != 0) return -In.Error;
     Crc = Crc32(std::string_view(Dst, Got), Crc);
     Bytes += Got;
     CtrlZ = CtrlZ || std::memchr(Dst, '\x1a', Got) != nullptr;
     return ptrdiff_t(Got);
   }
-  bool Close() override { return CloseFile(In); }
+  FileResult Close() override { return CloseFile(In); }
   TextFile In;
   uint32_t Crc = 0;
   uint64_t Bytes = 0;
@@ -214,7 +215,6 @@ bool FinishVolumes(VolumeOutput& V, bool Whole) {
   if (V.Options.Split) {
     if (!Whole)
       for (const std::string& Name : V.SplitFiles) DeleteFile(Name);
-    IoResult();
     return Whole;
   }
   if (!V.Open) return false;
@@ -306,7 +306,6 @@ bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Ta
                          Read->Bytes == End.Read.BytesRead;
   const uint32_t PgnCrc = Read ? Read->Crc : 0;
   CloseFile(In);  // Read goes with it
-  IoResult();
   Meter.Clear();
   Whole = EndArchive(V, Whole, End.Read.BytesRead, ComesBack ? &PgnCrc : nullptr) && Whole;
   if (!V.Open && !Options.Split) {  // nothing was opened: the first volume failed

@@ -1,6 +1,7 @@
 #include "core/packer/pack_pass.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -210,12 +211,12 @@ void AppendPackedRecords(std::string& Out, const GameRec& Rec, std::vector<size_
 
 namespace {
 // Both writers end the same way: the count of games, or the failed write's status.
-PassEnd WrittenVolume(bool Ok, int32_t Count) {
+PassEnd WrittenVolume(bool Ok, int32_t Count, const TextFile& Out) {
   PassEnd End;
   End.Games = Count;
   if (!Ok) {
     End.Outcome = PassOutcome::WriteFailed;
-    End.SysError = IoResult();
+    End.SysError = Out.Error != 0 ? Out.Error : EIO;
     End.FailedFile = PassFile::PackedOutput;
   }
   return End;
@@ -225,18 +226,18 @@ PassEnd WrittenVolume(bool Ok, int32_t Count) {
 PassEnd WritePackedVolume(std::string_view Games, int32_t Count, TextFile& Out) {
   const bool Ok = WriteBytes(Out, VersionTag, VersionTagLen) && WriteLineEnd(Out) &&
                   WriteBytes(Out, Games.data(), Games.size());
-  return WrittenVolume(Ok, Count);
+  return WrittenVolume(Ok, Count, Out);
 }
 
 PassEnd WritePackedVolume(const std::vector<std::string>& Pieces, int32_t Count, TextFile& Out) {
   bool Ok = WriteBytes(Out, VersionTag, VersionTagLen) && WriteLineEnd(Out);
   for (size_t I = 0; Ok && I < Pieces.size(); ++I)
-    Ok = WriteBytes(Out, Pieces[I].data(), Pieces[I].size());
-  return WrittenVolume(Ok, Count);
+    Ok = bool(WriteBytes(Out, Pieces[I].data(), Pieces[I].size()));
+  return WrittenVolume(Ok, Count, Out);
 }
 
 PassEnd WritePackedVolumeMore(std::string_view Games, TextFile& Out) {
-  return WrittenVolume(WriteBytes(Out, Games.data(), Games.size()), 0);
+  return WrittenVolume(bool(WriteBytes(Out, Games.data(), Games.size())), 0, Out);
 }
 
 // The written form of each game goes straight to Out's buffer: a copy of the whole volume
@@ -246,9 +247,9 @@ PassEnd WritePackedGames(const WorkRec& Work, TextFile& Out) {
   for (int G = 1; Ok && G <= Work.GameCount; ++G) {
     const GameRec& Rec = *Work.GameList[G - 1];
     for (const char* Text : {Rec.TagLine.get(), Rec.MoveLine.get()}) {
-      if (Ok && Text) Ok = WriteBytes(Out, Text, std::strlen(Text));
-      if (Ok) Ok = WriteLineEnd(Out);
+      if (Ok && Text) Ok = bool(WriteBytes(Out, Text, std::strlen(Text)));
+      if (Ok) Ok = bool(WriteLineEnd(Out));
     }
   }
-  return WrittenVolume(Ok, Work.GameCount);
+  return WrittenVolume(Ok, Work.GameCount, Out);
 }

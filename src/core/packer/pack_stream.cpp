@@ -327,7 +327,7 @@ class ParallelPack {
     const size_t Kept = Got;
     if (Got < Size) {
       InputEnds = true;
-      ReadError = IoResult();
+      ReadError = In.Error;
     }
     Next->Len = Tail.size() + Kept;
     Cur = Next;

@@ -65,7 +65,7 @@ void ReadMore(TextFile& In, BufferRec& B, GameScanRec& Scan, size_t Size) {
   const size_t Got = ReadBlock(In, B.Bytes.get() + B.Len, Size);
   if (Got < Size) {
     B.AtEnd = true;
-    B.ReadError = IoResult();
+    B.ReadError = In.Error;
   }
   B.Len += Got;
   B.Taken += Got;

@@ -9,10 +9,9 @@
 
 bool FillLookahead(TextFile& F, PassEnd& End) {
   while (!F.AtEnd && F.End - F.Pos < PgnLookahead) {
-    if (!FillBuffer(F)) {
-      const int Status = IoResult();
-      if (Status == 0) return true;
-      PgnReadFailed(End, Status);
+    if (const FillResult Filled = FillBuffer(F); !Filled) {
+      if (Filled.Error == 0) return true;
+      PgnReadFailed(End, Filled.Error);
       return false;
     }
   }

@@ -48,9 +48,9 @@ Took NextLineAfterRefill(TextFile& F, const char*& Line, size_t& Len, int& ReadE
       // The writer never writes an LF but in a line end: a tail holding one is no cut.
       return std::memchr(At, '\n', Avail) ? Took::BareLineFeed : Took::CutShort;
     }
-    if (!FillBuffer(F)) {
-      if (const int Error = IoResult(); Error != 0) {
-        ReadError = Error;
+    if (const FillResult Filled = FillBuffer(F); !Filled) {
+      if (Filled.Error != 0) {
+        ReadError = Filled.Error;
         return Took::ReadFailed;
       }
     }

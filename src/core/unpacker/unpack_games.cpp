@@ -467,10 +467,10 @@ DamageKind DecodeDamageKind(std::string_view Damage) {
   return DamageKind::TableCodeOutOfOrder;
 }
 
-PassEnd WriteFailed(PassEnd End) {
+PassEnd WriteFailed(PassEnd End, const TextFile& Out) {
   End.Outcome = PassOutcome::WriteFailed;
   End.FailedFile = PassFile::PgnOutput;
-  End.SysError = IoResult();
+  End.SysError = Out.Error;
   if (End.SysError == 0) End.SysError = EIO;
   return End;
 }
@@ -583,7 +583,7 @@ PassEnd UnpackGames(WorkRec& Work, TextFile& In, TextFile& Out, const UnpackHook
   End.GamesLeftOut = LeftOut;
   if (Output.Failed || !FlushFile(Out)) {
     TakeBytesRead();
-    return WriteFailed(End);
+    return WriteFailed(End, Out);
   }
   Work.MoveDecodeTable.reset();
   Work.TagDecodeTable.reset();

@@ -160,7 +160,7 @@ class ParallelUnpack {
       Whole = TakeVolume();
     }
     if (!WriteFailed && Whole && InputEnds && ReadError == 0 && Cur.Len == 0 && Given > 0)
-      WriteFailed = (Writer && !Writer->Finish()) || !FlushFile(Out);
+      WriteFailed = !FinishWriter() || !FlushFile(Out);
     if (WriteFailed) return WriteFailedEnd();
     PassEnd End;
     // A failed read is reported as one, never passed on to a reader that would take the
@@ -191,7 +191,7 @@ class ParallelUnpack {
     BytesTaken += Got;
     if (Got < ReadSize) {
       InputEnds = true;
-      ReadError = IoResult();
+      ReadError = In.Error;
     }
   }
 
@@ -265,11 +265,18 @@ class ParallelUnpack {
     return true;
   }
 
+  // Out goes on after the last piece the writer placed; false, with WriteError, when it cannot.
+  bool FinishWriter() {
+    if (!Writer) return true;
+    WriteError = Writer->Finish().Error;
+    return WriteError == 0;
+  }
+
   PassEnd WriteFailedEnd() {
     PassEnd End;
     End.Outcome = PassOutcome::WriteFailed;
     End.FailedFile = PassFile::PgnOutput;
-    End.SysError = WriteError != 0 ? WriteError : IoResult();
+    End.SysError = WriteError != 0 ? WriteError : Out.Error;
     if (End.SysError == 0) End.SysError = EIO;
     End.Games = Games;
     return End;
@@ -279,7 +286,7 @@ class ParallelUnpack {
   // yet given.
   PassEnd HandOver() {
     Pool.reset();  // the workers are done with Sent
-    if (Writer && !Writer->Finish()) return WriteFailedEnd();
+    if (!FinishWriter()) return WriteFailedEnd();
     FreeIn.clear();
     FreeOut.clear();
     std::string Rest;

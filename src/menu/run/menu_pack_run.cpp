@@ -36,11 +36,10 @@ void ShowProgress(int32_t Games) {
 // any write, the close or the rename failed; an existing file of that name is then untouched.
 bool WritePackedFile(std::string_view Games, int32_t Count, std::string_view Name) {
   TextFile Out;
-  const std::string Temp = OpenReplacement(Out, Name);
-  const bool Ok = !Temp.empty() &&
-                  FinishReplacement(Out, Temp, Name, bool(WritePackedVolume(Games, Count, Out)));
-  IoResult();  // each step's result was taken above; nothing is left to report
-  return Ok;
+  std::string Temp;
+  if (!OpenReplacement(Out, Name, Temp)) return false;
+  const bool Whole = bool(WritePackedVolume(Games, Count, Out));
+  return FinishReplacement(Out, Temp, Name, Whole) && Whole;
 }
 
 }  // namespace
@@ -52,7 +51,6 @@ bool PackRun(WorkRec& Work, RunRec& Run) {
   const std::string_view Output = Run.PackedOutput;
   TextFile In;
   if (!OpenForReading(In, Input)) {
-    IoResult();
     ConsoleEndLine();
     ConsoleWrite(" Could not find ");
     ConsoleWrite(PrintableText(Input));
@@ -76,7 +74,6 @@ bool PackRun(WorkRec& Work, RunRec& Run) {
   if (Read.MaxGamesReached) ReportMaximumGames();
   ConsoleEndLine();
   CloseFile(In);
-  IoResult();
   if (!WritePackedFile(Games, Work.GameCount, Output)) {
     ConsoleEndLine();
     ConsoleWrite(" Could not write to ");

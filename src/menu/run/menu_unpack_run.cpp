@@ -43,37 +43,31 @@ void DrawDot(int32_t Games) {
 // output that could not be written, leaves an existing output as it was.
 void UnpackRun(WorkRec& Work, RunRec& Run) {
   TextFile In;
-  if (!OpenForReading(In, Run.PackedInput.View())) CheckIo(OpenPackedInputLocation);
+  if (!OpenForReading(In, Run.PackedInput.View())) FatalIoError(OpenPackedInputLocation);
   // An archive, or zstd frames of a packed file, is read as the packed file it holds; its
   // damage ends the pass as a failed read does.
   ReadThroughArchive(In);
   const UnpackHooks Hooks{DrawDot, AskOtherVersion};
   const std::string_view Output = Run.PgnOutput.View();
   TextFile Out;
-  const std::string Temp = OpenReplacement(Out, Output);
-  if (Temp.empty()) {
+  std::string Temp;
+  if (!OpenReplacement(Out, Output, Temp)) {
     // The input is read and its first line judged before the output is missed, as the
     // output is needed only once there are games to write.
-    IoResult();
     OpenCountingSink(Out);
     const PassEnd Checked = UnpackGames(Work, In, Out, UnpackHooks{{}, AskOtherVersion});
     CloseFile(In);
-    IoResult();
     if (Checked.Outcome == PassOutcome::NotPacked || (!Checked && Checked.WholeBytes == 0))
       EndOn(Checked);
     FatalIoError(IoLocation(PassFile::PgnOutput));
   }
   const PassEnd End = UnpackGames(Work, In, Out, Hooks);
   CloseFile(In);
-  IoResult();  // the close of a file that was only read leaves nothing to report
   const bool Keep = End || ((End.Outcome == PassOutcome::Damaged ||
                              End.Outcome == PassOutcome::ReadFailed) &&
                             End.WholeBytes > 0);
-  if (!FinishReplacement(Out, Temp, Output, Keep) && Keep) {
-    IoResult();
+  if (!FinishReplacement(Out, Temp, Output, Keep) && Keep)
     FatalIoError(IoLocation(PassFile::PgnOutput));
-  }
-  IoResult();
   if (!End) EndOn(End);
 
   ConsoleEndLine();

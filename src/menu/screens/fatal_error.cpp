@@ -25,16 +25,10 @@ void FatalIoError(int16_t Location) {
   FatalError(std::string("unexpected i/o error: ") + ZeroPadded(Location, 3).Str());
 }
 
-void CheckIo(int16_t Location) {
-  if (IoResult() == 0) return;
-  FatalIoError(Location);
-}
-
-void CheckIoAt(int16_t Location) {
-  const int Status = IoResult();
-  if (Status == 0) return;
+void CheckIoAt(int Error, int16_t Location) {
+  if (Error == 0) return;
   ShowErrorWindow("An I/O error has occurred at " + std::to_string(Location) +
-                  ". The result code is " + std::to_string(Status));
+                  ". The result code is " + std::to_string(Error));
 }
 
 namespace {

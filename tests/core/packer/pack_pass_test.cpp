@@ -38,7 +38,6 @@ ReadRun ReadPgn(const std::string& Pgn) {
   EXPECT_TRUE(OpenForReading(In, Dir / "in.pgn"));
   R.End = ReadPgnGames(*R.Work, In, PackHooks{[&](int32_t N) { R.Reported.push_back(N); }});
   CloseFile(In);
-  IoResult();
   return R;
 }
 
@@ -144,7 +143,6 @@ VolumesRun ReadVolumes(const std::string& Pgn) {
     R.Packed.push_back(ReadWholeFile(Dir / "out.vrz"));
   } while (R.Ends.back() && R.Ends.back().MoreInput && R.Ends.size() < 5);
   CloseFile(In);
-  IoResult();
   return R;
 }
 
@@ -281,7 +279,6 @@ TEST(ReadPgnGames, AFailedReadIsNoEndOfTheGames) {
   const PassEnd End = ReadPgnGames(*Work, In, {});
   CloseFile(In);
   close(Pipe[0]);
-  IoResult();
   EXPECT_EQ(End.Outcome, PassOutcome::ReadFailed);
   EXPECT_EQ(End.FailedFile, PassFile::PgnInput);
   EXPECT_EQ(End.SysError, EBADF);
@@ -307,7 +304,6 @@ TEST(WritePackedGames, AFailedWriteIsReported) {
   const PassEnd End = WritePackedGames(*R.Work, Out);
   CloseFile(Out);
   close(Pipe[1]);
-  IoResult();
   EXPECT_EQ(End.Outcome, PassOutcome::WriteFailed);
   EXPECT_EQ(End.SysError, EBADF);
 }

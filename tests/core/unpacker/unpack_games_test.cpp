@@ -80,7 +80,6 @@ Unpacked Unpack(const std::string& Bytes, int Accept = -1) {
     }
     CloseFile(In);
     CloseFile(Out);
-    IoResult();
   }
   U.Output = ReadWholeFile(Dir / "out.pgn");
   EXPECT_EQ(ReadWholeFile(Dir / "small.pgn"), U.Output);
@@ -274,7 +273,6 @@ TEST(UnpackGames, AFailedWriteIsReportedWithItsError) {
   EXPECT_EQ(End.SysError, ENOSPC);
   EXPECT_FALSE(CloseFile(Out));
   CloseFile(In);
-  IoResult();
 }
 
 TEST(UnpackGames, AFailedReadIsReportedWithItsError) {
@@ -291,5 +289,4 @@ TEST(UnpackGames, AFailedReadIsReportedWithItsError) {
   EXPECT_EQ(End.WholeBytes, 0u);
   EXPECT_EQ(Out.Offset, 0);
   CloseFile(In);
-  IoResult();
 }

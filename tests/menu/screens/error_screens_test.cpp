@@ -16,11 +16,6 @@ std::string InputErrorScreen(const std::string& Msg, const std::string& Line, in
          " be complete and cannot contain annotations.\n\n Press Enter to quit...";
 }
 
-void FailAFileOperation() {
-  TextFile F;
-  ASSERT_FALSE(OpenForReading(F, "/nonexistent/vorlane/file"));
-}
-
 TEST(InputError, ShowsMessageLineAndNumberThenEndsWithZero) {
   const struct {
     std::string Msg, Line;
@@ -72,35 +67,25 @@ TEST(FatalError, WindowClosedByEndOfInputStillEndsWith999) {
   EXPECT_EQ(Run.ExitCode, 999);
 }
 
-TEST(CheckIo, PassesOnSuccessAndNamesTheLocationOnFailure) {
-  IoResult();
-  const InProcessRun Ok = RunInProcess("", [] { CheckIo(341); });
-  EXPECT_FALSE(Ok.Ended);
-  EXPECT_EQ(Ok.Out, "");
-
+TEST(FatalIoError, NamesTheLocationInThreeDigits) {
   const struct {
     int16_t Location;
     const char* Shown;
   } Cases[] = {{341, "341"}, {7, "007"}, {1234, "***"}};
   for (const auto& C : Cases) {
-    FailAFileOperation();
-    const InProcessRun Run = RunInProcess("\n", [&] { CheckIo(C.Location); });
+    const InProcessRun Run = RunInProcess("\n", [&] { FatalIoError(C.Location); });
     EXPECT_EQ(Run.ExitCode, 0);
     EXPECT_EQ(Run.Out, std::string("\nTerminating Error: unexpected i/o error: ") + C.Shown +
                            "\nPress Enter to Halt...");
   }
 }
 
-TEST(CheckIo, ReadsTheStatusOnceSoASecondCheckPasses) {
-  FailAFileOperation();
-  RunInProcess("\n", [] { CheckIo(110); });
-  const InProcessRun Again = RunInProcess("", [] { CheckIo(110); });
-  EXPECT_FALSE(Again.Ended);
-}
+TEST(CheckIoAt, ShowsLocationAndErrorInTheWindowOnly) {
+  const InProcessRun Ok = RunInProcess("", [] { CheckIoAt(0, 204); });
+  EXPECT_FALSE(Ok.Ended);
+  EXPECT_EQ(Ok.Dialog, "");
 
-TEST(CheckIoAt, ShowsLocationAndStatusInTheWindowOnly) {
-  FailAFileOperation();
-  const InProcessRun Run = RunInProcess("\n", [] { CheckIoAt(204); });
+  const InProcessRun Run = RunInProcess("\n", [] { CheckIoAt(ENOENT, 204); });
   EXPECT_EQ(Run.ExitCode, 999);
   EXPECT_EQ(Run.Out, "");
   EXPECT_NE(Run.Dialog.find("An I/O error has occurred at 204. The result code is " +
