@@ -53,7 +53,6 @@ void BM_PackPass(benchmark::State& State) {
     OpenForWriting(Out, "trial.vrz");
     const PassEnd Written = WritePackedVolume(Packed, Read.Games, Out);
     CloseFile(Out);
-    IoResult();
     Games = Read && Written ? Read.Games : -1;
     State.PauseTiming();
     Work.reset();

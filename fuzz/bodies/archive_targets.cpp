@@ -22,7 +22,7 @@ ReadAtFn Reader(std::string_view File) {
     if (Offset > File.size() || Length > File.size() - Offset)
       PropertyFailed("a read past the file's end");
     Out.assign(File.substr(size_t(Offset), Length));
-    return true;
+    return FileResult{};
   };
 }
 
@@ -41,7 +41,6 @@ ForwardRec Forward(std::string_view Input, int Workers, bool KeepLayout) {
   R.A = UnpackArchive(In, Out, Workers, H);
   CloseFile(Out);
   CloseFile(In);
-  IoResult();
   return R;
 }
 
@@ -89,7 +88,6 @@ ForwardRec RangeOf(std::string_view Archive, uint64_t First, uint64_t Last, bool
     CloseFile(In);
   }
   CloseFile(Out);
-  IoResult();
   return R;
 }
 
@@ -140,9 +138,8 @@ void FuzzArchiveRead(std::string_view Input) {
   char Buf[4096];
   while (ReadBlock(Plain, Buf, sizeof Buf) == sizeof Buf) {
   }
-  const int SourceError = IoResult();
+  const int SourceError = Plain.Error;
   CloseFile(Plain);
-  IoResult();
   if (!One.A.End) return;
   if (SourceError != 0) PropertyFailed("the source refuses an archive the unpack takes");
   // An archive read whole is found from its tail too, with the same games.

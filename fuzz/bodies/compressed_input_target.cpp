@@ -21,29 +21,28 @@ struct ReadRec {
 ReadRec ReadThrough(StreamKind Kind, std::string_view Stream, size_t Block) {
   TextFile F;
   OpenMemoryView(F, Stream);
-  IoResult();
   DecodeFile(F, Kind);
   ReadRec R;
+  int Status = 0;  // the error number of a failed read
   std::string Buf(Block, '\0');
   while (R.Text.size() < MostText) {
     const ptrdiff_t Got = F.Source->Read(Buf.data(), Block);
-    if (Got < -1 || Got > ptrdiff_t(Block)) PropertyFailed("a read gave more than it was asked");
+    if (Got > ptrdiff_t(Block)) PropertyFailed("a read gave more than it was asked");
     if (Got <= 0) {
       R.Ended = Got == 0;
       R.Failed = Got < 0;
+      Status = int(-Got);
       break;
     }
     R.Text.append(Buf.data(), size_t(Got));
   }
   const DecodingSource& D = *DecoderOf(F);
   R.Damage = D.Damage();
-  const int Status = IoResult();
   if (R.Failed && (R.Damage.empty() || Status == 0))
     PropertyFailed("a failed read without its words or its status");
   if (!R.Failed && !R.Damage.empty()) PropertyFailed("words of damage without a failed read");
-  if (R.Failed && F.Source->Read(Buf.data(), Block) != -1)
-    PropertyFailed("a read after a failure did not fail");
-  IoResult();
+  if (R.Failed && F.Source->Read(Buf.data(), Block) != -Status)
+    PropertyFailed("a read after a failure did not fail as it did");
   if (D.CompressedBytesTaken() > Stream.size()) PropertyFailed("more bytes taken than given");
   if (R.Ended && D.CompressedBytesTaken() != Stream.size())
     PropertyFailed("a stream ended whole before its last byte");

@@ -100,7 +100,6 @@ std::vector<std::string> ScratchFileNames() {
 EndedRun RunEnding(std::string_view Typed, std::string* Screen, const std::function<void()>& Body) {
   EndedRun Run;
   std::string Dropped;
-  IoResult();  // a status left by an earlier input must not fail this one
   ClearPendingTempFiles();
   // The program works in the scratch folder; the fuzzer's own paths are relative to where it
   // was started.

@@ -33,7 +33,7 @@ StreamRun PackOn(std::string_view Input, int Workers, size_t ChunkSize, bool Str
   OpenMemoryView(In, Input);
   const PackStreamEnd E = PackStream(In, Workers, ChunkSize, H, Strip);
   R.End = std::to_string(int(E.Read.Outcome)) + " " + std::to_string(E.Read.Games) + " games, " +
-          std::to_string(E.Read.BytesRead) + " bytes " + E.Read.Message;
+          std::to_string(E.Read.BytesRead) + " bytes " + std::to_string(int(E.Read.Refusal)) + " " + E.Read.Line;
   return R;
 }
 

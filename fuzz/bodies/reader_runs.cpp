@@ -15,9 +15,10 @@ constexpr int MostVolumes = 8;
 
 void KeepEnd(const PassEnd& End, ReaderVolumeRec& V) {
   V.Outcome = End.Outcome;
-  V.Message = End.Message;
+  V.Refusal = End.Refusal;
+  V.Limit = End.Limit;
   V.Line = End.Line;
-  V.InputLine = End.InputLine;
+  V.LineAtStop = End.LineAtStop;
   V.LineNo = End.LineNo;
   V.Games = End.Games;
   V.MaxGamesReached = End.MaxGamesReached;
@@ -65,7 +66,6 @@ std::vector<ReaderVolumeRec> ReadVolumes(std::string_view Pgn, bool Plain, Reade
     if (!End || !End.MoreInput) break;
   }
   CloseFile(In);
-  IoResult();
   return Volumes;
 }
 
@@ -79,8 +79,11 @@ std::string FirstDifference(const std::vector<ReaderVolumeRec>& A,
     const ReaderVolumeRec& Y = B[K];
     const std::string In = " of volume " + std::to_string(K + 1);
     if (X.Outcome != Y.Outcome) return "outcome" + In;
-    if (X.Message != Y.Message) return "message" + In + ": " + X.Message + " against " + Y.Message;
-    if (X.Line != Y.Line || X.InputLine != Y.InputLine) return "refused line" + In;
+    if (X.Refusal != Y.Refusal || X.Limit != Y.Limit) {
+      return "refusal" + In + ": " + std::to_string(int(X.Refusal)) + " against " +
+             std::to_string(int(Y.Refusal));
+    }
+    if (X.Line != Y.Line || X.LineAtStop != Y.LineAtStop) return "refused line" + In;
     if (X.LineNo != Y.LineNo) {
       return "refused line's number" + In + ": " + std::to_string(X.LineNo) + " against " +
              std::to_string(Y.LineNo);

@@ -12,7 +12,9 @@
 struct ReaderVolumeRec {
   // The call's PassEnd.
   PassOutcome Outcome = PassOutcome::Done;
-  std::string Message, Line, InputLine;
+  RefusalKind Refusal = RefusalKind::None;
+  int32_t Limit = 0;
+  std::string Line, LineAtStop;
   int32_t LineNo = 0;
   int32_t Games = 0;
   bool MaxGamesReached = false, MoreInput = false;

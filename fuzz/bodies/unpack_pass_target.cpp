@@ -22,7 +22,6 @@ void CheckPassOverSink(std::string_view Input, bool MenuCreated, const std::stri
   Hooks.AcceptOtherVersion = [Accept] { return Accept; };
   const PassEnd End = UnpackGames(Work, In, Out, Hooks);
   CloseFile(In);
-  IoResult();
   if (bool(End) != MenuCreated) PropertyFailed("the pass and the menu's run end differently");
   if (End.Outcome == PassOutcome::NotPacked || End.Outcome == PassOutcome::WriteFailed) {
     if (Out.Offset != 0) PropertyFailed("a pass that kept nothing wrote");

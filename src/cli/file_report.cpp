@@ -8,6 +8,7 @@
 #include "cli/output_target.h"
 #include "cli/progress_meter.h"
 #include "core/dictionary/packed_format.h"
+#include "core/packer/refusal_words.h"
 #include "core/textutil/printable_text.h"
 
 namespace {
@@ -37,6 +38,7 @@ std::string RatioText(uint64_t PackedBytes, uint64_t PgnBytes, int32_t Games) {
 }
 
 namespace {
+
 // "1200 games, 2345678 -> 789012 bytes, 0.420 s, 5.3 MiB/s, 33.6%": In is what was read.
 std::string TallyText(const FileTally& T, bool Packing) {
   const uint64_t In = Packing ? T.PgnBytes : T.PackedBytes;
@@ -129,7 +131,7 @@ std::string PassEndLine(std::string_view Input, std::string_view Output, const P
     case PassOutcome::Done:
       return "";
     case PassOutcome::Refused:
-      return InputErrorLine(In, uint32_t(End.LineNo), End.Message, End.InputLine);
+      return InputErrorLine(In, uint32_t(End.LineNo), RefusalWords(End), End.Line);
     case PassOutcome::Damaged:
       return FileErrorLine(In, DamageMessage(End));
     case PassOutcome::NotPacked:

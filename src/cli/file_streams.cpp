@@ -80,8 +80,8 @@ bool OpenInput(std::string_view Input, TextFile& F) {
     return Error == 0 || ComplainErrno(ShownFileName(Input), Error);
   }
   if (!MayOpenAsInput(Input)) return false;
-  if (OpenStreamForReading(F, Input)) return true;
-  return ComplainErrno(Input, IoResult());
+  const FileResult Opened = OpenStreamForReading(F, Input);
+  return Opened || ComplainErrno(Input, Opened.Error);
 }
 
 int64_t InputSize(std::string_view Input) {
@@ -103,27 +103,27 @@ std::string OpenOutputOrErrorLine(const OutputPlan& Plan, TextFile& F, std::stri
   }
   if (Plan.Special) {
     bool NotSpecial = false;
-    if (OpenSpecialForWriting(F, Plan.Name, NotSpecial)) return {};
-    if (!NotSpecial) return ErrnoLine(Plan.Name, IoResult());
+    const FileResult Opened = OpenSpecialForWriting(F, Plan.Name, NotSpecial);
+    if (Opened) return {};
+    if (!NotSpecial) return ErrnoLine(Plan.Name, Opened.Error);
     // A file took the device's name since the plan was made: it is replaced, as -f asks.
   }
-  Temp = OpenReplacement(F, Plan.Name);
-  if (!Temp.empty()) return {};
-  return ErrnoLine(Plan.Name, IoResult());
+  const FileResult Opened = OpenReplacement(F, Plan.Name, Temp);
+  if (Opened) return {};
+  return ErrnoLine(Plan.Name, Opened.Error);
 }
 
 bool FinishOutput(const OutputPlan& Plan, TextFile& F, const std::string& Temp, bool Whole) {
   if (Plan.ToStdout || Temp.empty()) {  // standard output, or a device or FIFO written in place
-    const bool Closed = CloseFile(F);
-    const int Error = IoResult();
-    return (Closed || !Whole || ComplainErrno(OutputShownName(Plan), Error)) && Whole;
+    const FileResult Closed = CloseFile(F);
+    return (Closed || !Whole || ComplainErrno(OutputShownName(Plan), Closed.Error)) && Whole;
   }
-  const bool Done = Plan.Replace ? FinishReplacement(F, Temp, Plan.Name, Whole)
-                                 : FinishNewFile(F, Temp, Plan.Name, Whole);
-  const int Error = IoResult();
-  if (Done || !Whole) return Done;
-  if (Error == EEXIST && !Plan.Replace) return Complain(Plan.Name, OutputExistsMessage);
-  return ComplainErrno(Plan.Name, Error);
+  const FileResult Done = Plan.Replace ? FinishReplacement(F, Temp, Plan.Name, Whole)
+                                       : FinishNewFile(F, Temp, Plan.Name, Whole);
+  if (!Whole) return false;
+  if (Done) return true;
+  if (Done.Error == EEXIST && !Plan.Replace) return Complain(Plan.Name, OutputExistsMessage);
+  return ComplainErrno(Plan.Name, Done.Error);
 }
 
 std::string OutputShownName(const OutputPlan& Plan) {

@@ -45,12 +45,9 @@ bool MayPack(std::string_view Input, TextFile& In) {
     // What the stream holds is told as a file is; a stream that fails that soon is refused.
     Head = RecogniseStart(In);
     const DecodingSource* Decoder = DecoderOf(In);
-    if (!Decoder->Damage().empty()) {
-      IoResult();  // the failed read's status is told by the refusal, not by a later file
-      return Refuse(Input, Decoder->Damage());
-    }
+    if (!Decoder->Damage().empty()) return Refuse(Input, Decoder->Damage());
   }
-  // A failed read's status is left to the pass, which meets the input's end and tells it.
+  // A failed read stays the file's (In.Error): the pass meets it at the input's end and tells it.
   switch (Head.Kind) {
     case InputKind::Packed:
     case InputKind::Archive:

@@ -76,10 +76,11 @@ bool TakesGamesAsPacked(const VolumeOutput& V) {
 }
 
 bool WriteArchiveBytes(VolumeOutput& V, std::string_view Bytes) {
-  if (WriteBytes(V.Out, Bytes.data(), Bytes.size())) return true;
+  const FileResult Written = WriteBytes(V.Out, Bytes.data(), Bytes.size());
+  if (Written) return true;
   PassEnd Write;
   Write.Outcome = PassOutcome::WriteFailed;
-  Write.SysError = IoResult();
+  Write.SysError = Written.Error;
   WriteStandardError(PassEndLine(V.Input, OutputShownName(V.Plan), Write));
   return false;
 }
@@ -177,7 +178,6 @@ bool FinishVolumes(VolumeOutput& V, bool Whole) {
   if (V.Options.Split) {
     if (!Whole)
       for (const std::string& Name : V.SplitFiles) DeleteFile(Name);
-    IoResult();
     return Whole;
   }
   if (!V.Open) return false;
@@ -269,7 +269,6 @@ bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Ta
                          Read->Bytes == End.Read.BytesRead;
   const uint32_t PgnCrc = Read ? Read->Crc : 0;
   CloseFile(In);  // Read goes with it
-  IoResult();
   Meter.Clear();
   Whole = EndArchive(V, Whole, End.Read.BytesRead, ComesBack ? &PgnCrc : nullptr) && Whole;
   if (!V.Open && !Options.Split) {  // nothing was opened: the first volume failed

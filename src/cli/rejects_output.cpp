@@ -81,12 +81,11 @@ bool RejectsOutput::AddPart(const GameRejectRec& Why, std::string_view Text, boo
     LineEnd = LineEndOf(Text);
   }
   const std::string_view End = LineEnd;
-  bool Written = WriteBytes(Out, Text.data(), Text.size());
+  FileResult Written = WriteBytes(Out, Text.data(), Text.size());
   if (Written && Last && !EndsLine(Text)) Written = WriteBytes(Out, End.data(), End.size());
   if (Written && Last) Written = WriteBytes(Out, End.data(), End.size());
   if (Written) return true;
-  const int Error = IoResult();
-  WriteStandardError(FileErrorLine(Plan.Name, std::strerror(Error != 0 ? Error : EIO)));
+  WriteStandardError(FileErrorLine(Plan.Name, std::strerror(Written.Error)));
   return false;
 }
 
@@ -105,15 +104,13 @@ bool RejectsOutput::RemoveOlder() {
   const bool OwnName = Input != StandardStreamName || !Output.ToStdout;
   if (Games > 0 || !Options.Force || !OwnName || Plan.Special || !PathPresent(Plan.Name))
     return true;
-  if (DeleteFile(Plan.Name)) return true;
-  const int Error = IoResult();
-  if (Error == ENOENT) return true;
-  return Complain(Plan.Name, std::strerror(Error != 0 ? Error : EIO));
+  const FileResult Deleted = DeleteFile(Plan.Name);
+  if (Deleted || Deleted.Error == ENOENT) return true;
+  return Complain(Plan.Name, std::strerror(Deleted.Error));
 }
 
 void RejectsOutput::TakeBack() {
   if (!Placed || Temp.empty()) return;
   DeleteFile(Plan.Name);
-  IoResult();
   Placed = false;
 }

@@ -29,8 +29,7 @@ ReadAtFn ReaderOf(const TextFile& In) {
 }
 
 // A failed read of an archive's tail: its error line.
-std::string ReadFailedLine(std::string_view Input) {
-  const int Error = IoResult();
+std::string ReadFailedLine(std::string_view Input, int Error) {
   return FileErrorLine(ShownFileName(Input), std::strerror(Error ? Error : EIO));
 }
 
@@ -86,7 +85,6 @@ bool UnpackFile(const CliOptions& Options, const std::string& Input, FileTally& 
                        (Head.size() >= 4 && Head.size() < OpeningFrameBytes && In.AtEnd &&
                         OpeningFrame().starts_with(Head));
   const bool Zstd = !Archive && BeginsWithZstdFrame(Head);
-  IoResult();  // a failed read is met again by the pass
   const int64_t Size = InputSize(Input);
   const bool RandomAccess = Archive && Input != StandardStreamName && Size >= 0 && In.Fd >= 0;
   const bool Range = Writes && Options.FirstGame > 0;
@@ -99,15 +97,13 @@ bool UnpackFile(const CliOptions& Options, const std::string& Input, FileTally& 
   if (RandomAccess && (Lists || Range)) {
     Located = LocateArchive(uint64_t(Size), ReaderOf(In), Map);
     if (Located == LocateStatus::ReadFailed) {
-      WriteStandardError(ReadFailedLine(Input));
+      WriteStandardError(ReadFailedLine(Input, Map.ReadError));
       CloseFile(In);
-      IoResult();
       return false;
     }
   }
   if (Lists && Located == LocateStatus::Ok) {
     CloseFile(In);
-    IoResult();
     ListArchive(Map, Size, Options.Verbose, Tally);
     return true;
   }
@@ -117,7 +113,6 @@ bool UnpackFile(const CliOptions& Options, const std::string& Input, FileTally& 
     OpenCountingSink(Out);
   } else if (!OpenOutput(Plan, Out, Temp)) {
     CloseFile(In);
-    IoResult();
     return false;
   }
   const double Start = MonotonicSeconds();
@@ -196,12 +191,10 @@ bool UnpackFile(const CliOptions& Options, const std::string& Input, FileTally& 
       }
     }
     CloseFile(In);
-    IoResult();
   }
   if (!End) WriteStandardError(Line);
   // The command line keeps no partial output: a damaged file's games are in no file.
   const bool Whole = Writes ? FinishOutput(Plan, Out, Temp, bool(End)) : (CloseFile(Out), bool(End));
-  IoResult();
   if (!Whole) return false;
   Tally.Games = End.Games;
   // zstd frames of a packed file: the packed size is the file's, not the bytes they hold.

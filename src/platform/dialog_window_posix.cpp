@@ -48,52 +48,19 @@ void AppendWrapped(std::string& Box, const std::string& Text) {
 }
 }  // namespace
 
-DialogWindow::DialogWindow(std::string TemplateName) : Template(std::move(TemplateName)) {}
-
-std::string DialogWindow::GetClassName() const { return Template; }
-
-void DialogWindow::GetWindowClass(WindowClassRec& Class) const { Class.Name = GetClassName(); }
-
-void DialogWindow::SetItemText(int16_t Item, const std::string& Text) { Items[Item] = Text; }
-
-void DialogWindow::Show() {
-  if (Visible) {
-    Draw("\a");
-    return;
-  }
-  Visible = true;
-  WindowClassRec Class;
-  GetWindowClass(Class);
+void ShowDialogBox(std::string_view Title, std::string_view Text) {
   const std::string Rule = " +" + std::string(InnerWidth + 2, '-') + "+\n";
   std::string Box = "\n" + Rule;
-  std::string Title = "Vorlane [" + Class.Name + "]";
-  if (!Class.Icon.empty() && Class.Icon != Class.Name) Title += " (" + Class.Icon + ")";
-  Box += Row(Title.substr(0, InnerWidth));
+  Box += Row(std::string(Title.substr(0, InnerWidth)));
   Box += Rule + Row("");
-  for (const auto& [Item, Text] : Items) {
-    AppendWrapped(Box, Text);
-    Box += Row("");
-  }
+  AppendWrapped(Box, std::string(Text));
+  Box += Row("");
   const std::string Close = "Press Enter to close";
   Box += Row(std::string((InnerWidth - Close.size()) / 2, ' ') + Close);
   Box += Rule;
   Draw(Box);
-}
-
-void DialogWindow::RunMessageLoop() {
   std::string Ignored;
-  ConsoleTryReadLine(Ignored, 0);  // Enter, or the end of input, closes the window
-}
-
-DialogWindow& DialogApplication::MainWindow() {
-  if (!Main) Main = InitMainWindow();
-  return *Main;
-}
-
-void DialogApplication::Run() {
-  DialogWindow& Window = MainWindow();
-  if (!Window.IsVisible()) Window.Show();
-  Window.RunMessageLoop();
+  ConsoleTryReadLine(Ignored, 0);  // Enter, or the end of input, closes the box
 }
 
 void UseMemoryDialogOutput(std::string* Output) { MemoryOutput = Output; }

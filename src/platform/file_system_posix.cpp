@@ -50,61 +50,39 @@ bool SameFile(std::string_view A, std::string_view B) {
   return !PathA.empty() && PathA == ResolvedPath(NameB);
 }
 
-bool CreateNewFile(std::string_view Name, bool& CloseFailed) {
-  CloseFailed = false;
+FileResult CreateNewFile(std::string_view Name, int& CloseError) {
+  CloseError = 0;
   const int Fd = open(std::string(Name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  NoteFileStatus(Fd >= 0);
-  if (Fd < 0) return false;
-  if (close(Fd) != 0) {
-    CloseFailed = true;
-    NoteFileStatus(false);
-  }
-  return true;
+  if (Fd < 0) return ErrnoResult();
+  if (close(Fd) != 0) CloseError = ErrnoResult().Error;
+  return {};
 }
 
-bool DeleteFile(std::string_view Name) {
-  const bool Ok = unlink(std::string(Name).c_str()) == 0;
-  NoteFileStatus(Ok);
-  return Ok;
+FileResult DeleteFile(std::string_view Name) {
+  return ResultOf(unlink(std::string(Name).c_str()) == 0);
 }
 
-bool RenameFile(std::string_view From, std::string_view To) {
-  const bool Ok = rename(std::string(From).c_str(), std::string(To).c_str()) == 0;
-  NoteFileStatus(Ok);
-  return Ok;
+FileResult RenameFile(std::string_view From, std::string_view To) {
+  return ResultOf(rename(std::string(From).c_str(), std::string(To).c_str()) == 0);
 }
 
-bool RenameIfFree(std::string_view From, std::string_view To) {
+FileResult RenameIfFree(std::string_view From, std::string_view To) {
   const std::string F(From), T(To);
-  if (renameat2(AT_FDCWD, F.c_str(), AT_FDCWD, T.c_str(), RENAME_NOREPLACE) == 0) {
-    NoteFileStatus(true);
-    return true;
-  }
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
-    NoteFileStatus(false);
-    return false;
-  }
+  if (renameat2(AT_FDCWD, F.c_str(), AT_FDCWD, T.c_str(), RENAME_NOREPLACE) == 0) return {};
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return ErrnoResult();
   return LinkThenRemove(From, To);
 }
 
-bool LinkThenRemove(std::string_view From, std::string_view To) {
+FileResult LinkThenRemove(std::string_view From, std::string_view To) {
   const std::string F(From), T(To);
   if (link(F.c_str(), T.c_str()) == 0) {
     // Both names hold the file now; a failure to drop the old one leaves it whole in place.
     unlink(F.c_str());
-    NoteFileStatus(true);
-    return true;
+    return {};
   }
-  if (errno != EPERM && errno != ENOTSUP && errno != ENOSYS) {
-    NoteFileStatus(false);
-    return false;
-  }
+  if (errno != EPERM && errno != ENOTSUP && errno != ENOSYS) return ErrnoResult();
   struct stat St;
-  if (lstat(T.c_str(), &St) == 0) {
-    errno = EEXIST;
-    NoteFileStatus(false);
-    return false;
-  }
+  if (lstat(T.c_str(), &St) == 0) return FileResult{EEXIST};
   return RenameFile(From, To);
 }
 
@@ -126,10 +104,9 @@ int CreateTempBeside(std::string_view Target, std::string& Name) {
   const size_t Slash = T.rfind('/');
   Name = (Slash == std::string::npos ? std::string() : T.substr(0, Slash + 1)) + ".vorlane-XXXXXX";
   const int Fd = mkostemp(Name.data(), O_CLOEXEC);
-  NoteFileStatus(Fd >= 0);
   if (Fd < 0) {
     Name.clear();
-    return -1;
+    return -ErrnoResult().Error;
   }
   // mkostemp makes the file private; the finished file keeps the permissions of the file it
   // replaces, or gets what a plain create would give.

@@ -33,8 +33,8 @@ class OrderedFileWriter {
   // Piece Seq is not written, nor is any after it: the file ends after piece Seq - 1.
   void GiveUp(size_t Seq);
   // F continues after the last piece placed: a writer of F alone goes on from there.
-  // False (status left for IoResult) when its position could not be set.
-  bool Finish();
+  // Fails when its position could not be set.
+  FileResult Finish();
 
  private:
   TextFile& F;

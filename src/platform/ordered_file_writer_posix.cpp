@@ -26,7 +26,7 @@ int WriteAt(int Fd, const char* P, size_t N, int64_t Offset) {
 }  // namespace
 
 bool WritesAtOffsets(const TextFile& F) {
-  if (F.Fd < 0 || !F.Writing || F.Sink || F.Counting || F.Failed || F.Offset < 0) return false;
+  if (F.Fd < 0 || !F.Writing || F.Sink || F.Counting || F.Error != 0 || F.Offset < 0) return false;
   struct stat St = {};
   if (fstat(F.Fd, &St) != 0 || !S_ISREG(St.st_mode)) return false;
   const int Flags = fcntl(F.Fd, F_GETFL);
@@ -59,14 +59,14 @@ void OrderedFileWriter::GiveUp(size_t Seq) {
   Placed.notify_all();
 }
 
-bool OrderedFileWriter::Finish() {
+FileResult OrderedFileWriter::Finish() {
   int64_t At;
   {
     std::lock_guard Lock(M);
     At = End;
   }
   const bool Moved = lseek(Fd, off_t(At), SEEK_SET) == off_t(At);
-  NoteFileStatus(Moved);
-  if (Moved) F.Offset = At;
-  return Moved;
+  if (!Moved) return ErrnoResult();
+  F.Offset = At;
+  return {};
 }

@@ -5,5 +5,5 @@
 // a Python process.
 #include "platform/text_file.h"
 
-// Opens both ends (closed on exec); false with IoResult set when the system has no pipe left.
-bool OpenPipe(TextFile& Reader, TextFile& Writer);
+// Opens both ends (closed on exec); fails when the system has no pipe left.
+FileResult OpenPipe(TextFile& Reader, TextFile& Writer);

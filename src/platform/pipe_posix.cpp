@@ -4,12 +4,10 @@
 #include "platform/file_status.h"
 #include "platform/pipe.h"
 
-bool OpenPipe(TextFile& Reader, TextFile& Writer) {
+FileResult OpenPipe(TextFile& Reader, TextFile& Writer) {
   int Fds[2];
-  const bool Ok = pipe2(Fds, O_CLOEXEC) == 0;
-  NoteFileStatus(Ok);
-  if (!Ok) return false;
+  if (pipe2(Fds, O_CLOEXEC) != 0) return ErrnoResult();
   OpenDescriptor(Reader, Fds[0], false);
   OpenDescriptor(Writer, Fds[1], true);
-  return true;
+  return {};
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
-// Reads N bytes at Offset of the open descriptor Fd into Out; false when the read failed or
-// the file ended first (the status is left for IoResult; EIO for an end).
-bool ReadFileAt(int Fd, uint64_t Offset, size_t N, std::string& Out);
+#include "platform/file_status.h"
+
+// Reads N bytes at Offset of the open descriptor Fd into Out; fails when the read failed or
+// the file ended first (EIO).
+FileResult ReadFileAt(int Fd, uint64_t Offset, size_t N, std::string& Out);

@@ -3,34 +3,36 @@
 #include "platform/file_system.h"
 #include "platform/process_end.h"
 
-std::string OpenReplacement(TextFile& F, std::string_view Name) {
+FileResult OpenReplacement(TextFile& F, std::string_view Name, std::string& Temp) {
   const EndingSignalsHeld Held;  // the file is never there without its name held
-  std::string Temp;
   const int Fd = CreateTempBeside(Name, Temp);
-  if (Fd < 0) return "";
+  if (Fd < 0) return FileResult{-Fd};
   OpenDescriptor(F, Fd, true);
-  if (SetPendingTempFile(Temp)) return Temp;
+  if (SetPendingTempFile(Temp)) return {};
   F = TextFile{};  // closes it
   DeleteFile(Temp);
-  return "";
+  Temp.clear();
+  return FileResult{ENOMEM};
 }
 
 namespace {
-bool Finish(TextFile& F, const std::string& Temp, std::string_view Name, bool Whole,
-            bool Replace) {
-  bool Ok = CloseFile(F) && Whole;  // closed whatever happened, so the name can be removed
+FileResult Finish(TextFile& F, const std::string& Temp, std::string_view Name, bool Whole,
+                  bool Replace) {
+  FileResult Done = CloseFile(F);  // closed whatever happened, so the name can be removed
   const EndingSignalsHeld Held;
-  Ok = Ok && (Replace ? RenameFile(Temp, Name) : RenameIfFree(Temp, Name));
-  if (!Ok) DeleteFile(Temp);
+  if (Done && Whole) Done = Replace ? RenameFile(Temp, Name) : RenameIfFree(Temp, Name);
+  if (!Done || !Whole) DeleteFile(Temp);
   ClearPendingTempFile(Temp);
-  return Ok;
+  return Done;
 }
 }  // namespace
 
-bool FinishReplacement(TextFile& F, const std::string& Temp, std::string_view Name, bool Whole) {
+FileResult FinishReplacement(TextFile& F, const std::string& Temp, std::string_view Name,
+                             bool Whole) {
   return Finish(F, Temp, Name, Whole, true);
 }
 
-bool FinishNewFile(TextFile& F, const std::string& Temp, std::string_view Name, bool Whole) {
+FileResult FinishNewFile(TextFile& F, const std::string& Temp, std::string_view Name,
+                         bool Whole) {
   return Finish(F, Temp, Name, Whole, false);
 }

@@ -8,13 +8,16 @@
 #include "platform/text_file.h"
 
 // Opens F for writing on a new temporary file beside Name; it is removed if the program ends
-// before FinishReplacement. Returns the temporary name, "" when it could not be made or
-// opened. The file status of every step is left for the caller to clear.
-std::string OpenReplacement(TextFile& F, std::string_view Name);
+// before FinishReplacement. The temporary name goes into Temp, "" when it could not be made or
+// opened.
+FileResult OpenReplacement(TextFile& F, std::string_view Name, std::string& Temp);
 // Closes F; when Whole and the close succeeded, renames the temporary file over Name, else
-// removes it. True when Name now holds what was written.
-bool FinishReplacement(TextFile& F, const std::string& Temp, std::string_view Name, bool Whole);
+// removes it. How the close and the rename went: Name holds what was written when Whole and
+// they succeeded.
+FileResult FinishReplacement(TextFile& F, const std::string& Temp, std::string_view Name,
+                             bool Whole);
 // FinishReplacement for a file that must not replace one: renamed only while no file has the
-// name (RenameIfFree), so that one put there during the run stays; false, with EEXIST left
-// for the caller, and the temporary file removed, when the name was taken.
-bool FinishNewFile(TextFile& F, const std::string& Temp, std::string_view Name, bool Whole);
+// name (RenameIfFree), so that one put there during the run stays; EEXIST, and the temporary
+// file removed, when the name was taken.
+FileResult FinishNewFile(TextFile& F, const std::string& Temp, std::string_view Name,
+                         bool Whole);

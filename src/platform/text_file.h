@@ -1,11 +1,14 @@
 #pragma once
-// Files read or written through one buffer allocated when the file is opened. Every operation
-// leaves a status (0 for success, else the system's error number) that IoResult reads once.
+// Files read or written through one buffer allocated when the file is opened. Each operation
+// returns how it went (FileResult); a file also keeps the first error of its reads or writes
+// (TextFile::Error), which every later one on it gives again.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/file_status.h"
 
 inline constexpr size_t FileBufferSize = 1 << 16;
 // Writing: the buffer reaches this far past Cap, so that bytes made in place (WriteRoom) may
@@ -13,13 +16,13 @@ inline constexpr size_t FileBufferSize = 1 << 16;
 inline constexpr size_t WriteSlack = 1 << 16;
 
 // Bytes made on demand for a reader: a decompressor over a file it owns. Read gives up to N
-// bytes, 0 at the end, and -1 on a failure, which it records first (NoteFileStatus) so that
-// IoResult tells it; a source may keep a message of its own for damage it found.
+// bytes, 0 at the end, and on a failure the system's error number, negated (-EIO); a source
+// may keep a message of its own for damage it found.
 struct ByteSource {
   virtual ~ByteSource() = default;
   virtual ptrdiff_t Read(char* Dst, size_t N) = 0;
-  // Closes what the source owns; false when that failed.
-  virtual bool Close() { return true; }
+  // Closes what the source owns.
+  virtual FileResult Close() { return {}; }
 };
 
 // A file that closes itself: a descriptor still open when the record goes (an early return, a
@@ -40,7 +43,8 @@ struct TextFile {
   size_t Pos = 0;               // reading: next unread byte; writing: bytes pending
   size_t End = 0;               // reading: end of the buffered bytes
   bool AtEnd = false;           // reading: the file holds nothing past End
-  bool Failed = false;          // writing: a write failed; later writes and the close fail too
+  int Error = 0;                // the first read or write that failed; later ones, and the
+                                // close, fail with it
   bool Counting = false;        // a counting sink: writes only move Offset
   int64_t Offset = 0;           // the file offset the next read or write starts at; -1: unknown
   std::string* Sink = nullptr;  // writing to memory: flushed bytes are appended here
@@ -57,12 +61,9 @@ struct GrownText {
   std::string_view View() const { return {Bytes.get(), Len}; }
 };
 
-// Status of the last file operation; reading it clears it.
-int IoResult();
-
-bool OpenForReading(TextFile& F, std::string_view Name);
+FileResult OpenForReading(TextFile& F, std::string_view Name);
 // As OpenForReading, but a FIFO is read too, as a stream: its opening waits for a writer.
-bool OpenStreamForReading(TextFile& F, std::string_view Name);
+FileResult OpenStreamForReading(TextFile& F, std::string_view Name);
 // The bytes a reader holds, Pos to End of them unread.
 inline const char* ReadBytes(const TextFile& F) { return F.Viewed ? F.Viewed : F.Buf.get(); }
 
@@ -71,10 +72,10 @@ void OpenSourceReader(TextFile& F, std::unique_ptr<ByteSource> Source);
 // Takes over an open descriptor (standard input or output, a pipe): closed by CloseFile.
 void OpenDescriptor(TextFile& F, int Fd, bool Writing);
 // Creates or empties the file.
-bool OpenForWriting(TextFile& F, std::string_view Name);
+FileResult OpenForWriting(TextFile& F, std::string_view Name);
 // Opens the device or FIFO Name (IsSpecialFile) for writing where it is. When a regular file
-// or a folder now has the name, it is closed again untouched: false with NotSpecial set.
-bool OpenSpecialForWriting(TextFile& F, std::string_view Name, bool& NotSpecial);
+// or a folder now has the name, it is closed again untouched: EEXIST with NotSpecial set.
+FileResult OpenSpecialForWriting(TextFile& F, std::string_view Name, bool& NotSpecial);
 // An output that takes every write and keeps nothing: Offset counts the bytes written, so
 // that a pass can be run for its checks and its output's size alone.
 void OpenCountingSink(TextFile& F);
@@ -93,17 +94,25 @@ void OpenMemorySink(TextFile& F, std::string& Out);
 // from it yet.
 void PutBack(TextFile& F, std::string_view Bytes);
 // Reading: reads until N bytes (at most Cap) are buffered unread or the file ends, and gives
-// the unread bytes; the reads after it take them first. F.AtEnd tells whether the file ended.
+// the unread bytes; the reads after it take them first. F.AtEnd tells whether the file ended,
+// F.Error whether a read failed.
 std::string_view PeekBytes(TextFile& F, size_t N);
 // Reading: up to N bytes into Dst, the buffered ones first; fewer only at the end of the file
-// or when a read failed (IoResult tells).
+// or when a read failed (F.Error tells).
 size_t ReadBlock(TextFile& F, char* Dst, size_t N);
+// How a fill went: More when bytes were added; else the file had ended (Error 0), its buffer
+// was full, or a read failed (Error).
+struct FillResult {
+  bool More = false;
+  int Error = 0;
+  explicit operator bool() const { return More; }
+};
 // Reading: moves the unread bytes Buf[Pos..End) to the buffer's start and reads more behind
-// them. False when nothing more could be read (end of file or error; IoResult tells).
-bool FillBuffer(TextFile& F);
+// them.
+FillResult FillBuffer(TextFile& F);
 // Writing, buffered.
-bool WriteBytes(TextFile& F, const void* Data, size_t N);
-bool WriteLineEnd(TextFile& F);  // CR LF
+FileResult WriteBytes(TextFile& F, const void* Data, size_t N);
+FileResult WriteLineEnd(TextFile& F);  // CR LF
 // Writing, for a producer that makes its bytes in place instead of copying them in: room for
 // N bytes right after the pending ones, never flushing. Null when N is more than the slack,
 // the file has failed or has no buffer (a counting sink): the caller then writes with
@@ -111,10 +120,11 @@ bool WriteLineEnd(TextFile& F);  // CR LF
 // by any other write.
 char* WriteRoom(TextFile& F, size_t N);
 // Writing: the first N bytes of the room that WriteRoom gave are pending bytes; a full block
-// of Cap bytes is handed on, and what ran past it begins the next. False when a write failed.
-bool TakeWritten(TextFile& F, size_t N);
-// Writing: hands the pending bytes to the system; false when any write so far failed.
-bool FlushFile(TextFile& F);
-// Flushes and closes; false when any write or the close failed.
-bool CloseFile(TextFile& F);
+// of Cap bytes is handed on, and what ran past it begins the next.
+FileResult TakeWritten(TextFile& F, size_t N);
+// Writing: hands the pending bytes to the system; fails when any write so far failed.
+FileResult FlushFile(TextFile& F);
+// Flushes and closes; fails when any write or the close failed. The close of a file only read
+// fails only where the system's close does.
+FileResult CloseFile(TextFile& F);
 

@@ -12,17 +12,15 @@
 #include "platform/text_file.h"
 
 namespace {
-// Each thread reads the status of its own file operations.
-thread_local int Status = 0;
 
-void Note(bool Ok) {
-  if (!Ok && Status == 0) Status = errno ? errno : EIO;
+// Keeps the first error of F's reads and writes; gives the one kept.
+int KeepError(TextFile& F, int Error) {
+  if (F.Error == 0) F.Error = Error;
+  return F.Error;
 }
-}  // namespace
 
-void NoteFileStatus(bool Ok) { Note(Ok); }
-
-namespace {
+// What an operation on a file that cannot take it gives: the file's own error when it has one.
+FileResult Refused(const TextFile& F) { return FileResult{F.Error != 0 ? F.Error : EBADF}; }
 
 // Hands N bytes at P to the sink or the system, past the buffer.
 bool WriteThrough(TextFile& F, const char* P, size_t N) {
@@ -32,19 +30,17 @@ bool WriteThrough(TextFile& F, const char* P, size_t N) {
     return true;
   }
   size_t Done = 0;
-  while (!F.Failed && Done < N) {
+  while (F.Error == 0 && Done < N) {
     const ssize_t W = write(F.Fd, P + Done, N - Done);
     if (W < 0 && errno == EINTR) continue;
     if (W <= 0) {
-      if (W == 0) errno = EIO;
-      F.Failed = true;
-      Note(false);
+      KeepError(F, W == 0 ? EIO : ErrnoResult().Error);
     } else {
       Done += size_t(W);
       if (F.Offset >= 0) F.Offset += W;
     }
   }
-  return !F.Failed;
+  return F.Error == 0;
 }
 
 // A growing sink: room for N bytes more past the pending ones, and the slack past that.
@@ -67,28 +63,31 @@ bool FlushWrites(TextFile& F) {
   return Ok;
 }
 
-// A read of up to N bytes from the file's descriptor or source; -1 on a failure, recorded.
+// A read of up to N bytes from the file's descriptor or source; on a failure the system's
+// error number, negated, and kept as the file's.
 ssize_t ReadSome(TextFile& F, char* Dst, size_t N) {
-  if (F.Source) return F.Source->Read(Dst, N);
   for (;;) {
-    const ssize_t R = read(F.Fd, Dst, N);
-    if (R < 0 && errno == EINTR) continue;
-    if (R < 0) Note(false);
+    ssize_t R = F.Source ? F.Source->Read(Dst, N) : read(F.Fd, Dst, N);
+    if (!F.Source && R < 0) {
+      if (errno == EINTR) continue;
+      R = -ErrnoResult().Error;
+    }
+    if (R < 0) KeepError(F, int(-R));
     return R;
   }
 }
 
 bool Readable(const TextFile& F) { return F.Fd >= 0 || F.Source; }
 
-bool Open(TextFile& F, std::string_view Name, int Flags, bool Writing) {
+FileResult Open(TextFile& F, std::string_view Name, int Flags, bool Writing) {
   const int Fd = open(std::string(Name).c_str(), Flags | O_CLOEXEC, 0666);
   if (Fd < 0) {
+    const FileResult Failed = ErrnoResult();
     F = TextFile{};
-    Note(false);
-    return false;
+    return Failed;
   }
   OpenDescriptor(F, Fd, Writing);
-  return true;
+  return {};
 }
 }  // namespace
 
@@ -106,7 +105,7 @@ TextFile& TextFile::operator=(TextFile&& Other) noexcept {
   Pos = Other.Pos;
   End = Other.End;
   AtEnd = Other.AtEnd;
-  Failed = Other.Failed;
+  Error = Other.Error;
   Counting = Other.Counting;
   Offset = Other.Offset;
   Sink = Other.Sink;
@@ -118,12 +117,6 @@ TextFile& TextFile::operator=(TextFile&& Other) noexcept {
 
 TextFile::~TextFile() {
   if (Fd >= 0) close(Fd);
-}
-
-int IoResult() {
-  const int S = Status;
-  Status = 0;
-  return S;
 }
 
 void OpenDescriptor(TextFile& F, int Fd, bool Writing) {
@@ -138,40 +131,40 @@ void OpenDescriptor(TextFile& F, int Fd, bool Writing) {
 namespace {
 // A FIFO is opened waiting for its writer: opened without waiting, it would read as empty
 // until one came. A name that stands for something else by then is refused.
-bool OpenFifo(TextFile& F, std::string_view Name) {
-  if (!Open(F, Name, O_RDONLY, false)) return false;
+FileResult OpenFifo(TextFile& F, std::string_view Name) {
+  if (const FileResult R = Open(F, Name, O_RDONLY, false); !R) return R;
   struct stat St = {};
-  if (fstat(F.Fd, &St) == 0 && S_ISFIFO(St.st_mode)) return true;
+  if (fstat(F.Fd, &St) == 0 && S_ISFIFO(St.st_mode)) return {};
   F = TextFile{};  // closes it
-  errno = ENOENT;
-  Note(false);
-  return false;
+  return FileResult{ENOENT};
 }
 
-bool OpenReading(TextFile& F, std::string_view Name, bool Fifos) {
+FileResult OpenReading(TextFile& F, std::string_view Name, bool Fifos) {
   // Anything but a FIFO asked for is opened without waiting, so that a FIFO or a device does
   // not hold the program in open; anything but a regular file is then refused like a missing
   // one.
   struct stat St = {};
   if (Fifos && stat(std::string(Name).c_str(), &St) == 0 && S_ISFIFO(St.st_mode))
     return OpenFifo(F, Name);
-  if (!Open(F, Name, O_RDONLY | O_NONBLOCK, false)) return false;
+  if (const FileResult R = Open(F, Name, O_RDONLY | O_NONBLOCK, false); !R) return R;
   const bool Regular = fstat(F.Fd, &St) == 0 && S_ISREG(St.st_mode);
   if (!Regular) {
     const int Why = S_ISDIR(St.st_mode) ? EISDIR : ENOENT;
     F = TextFile{};  // closes it
-    errno = Why;
-    Note(false);
-    return false;
+    return FileResult{Why};
   }
   fcntl(F.Fd, F_SETFL, fcntl(F.Fd, F_GETFL) & ~O_NONBLOCK);
-  return true;
+  return {};
 }
 }  // namespace
 
-bool OpenForReading(TextFile& F, std::string_view Name) { return OpenReading(F, Name, false); }
+FileResult OpenForReading(TextFile& F, std::string_view Name) {
+  return OpenReading(F, Name, false);
+}
 
-bool OpenStreamForReading(TextFile& F, std::string_view Name) { return OpenReading(F, Name, true); }
+FileResult OpenStreamForReading(TextFile& F, std::string_view Name) {
+  return OpenReading(F, Name, true);
+}
 
 std::string_view PeekBytes(TextFile& F, size_t N) {
   while (F.End - F.Pos < N && FillBuffer(F)) {
@@ -179,21 +172,21 @@ std::string_view PeekBytes(TextFile& F, size_t N) {
   return std::string_view(ReadBytes(F) + F.Pos, F.End - F.Pos);
 }
 
-bool OpenForWriting(TextFile& F, std::string_view Name) {
+FileResult OpenForWriting(TextFile& F, std::string_view Name) {
   return Open(F, Name, O_WRONLY | O_CREAT | O_TRUNC, true);
 }
 
-bool OpenSpecialForWriting(TextFile& F, std::string_view Name, bool& NotSpecial) {
+FileResult OpenSpecialForWriting(TextFile& F, std::string_view Name, bool& NotSpecial) {
   NotSpecial = false;
   // Never created, emptied or followed through a link; a FIFO waits here for its reader.
-  if (!Open(F, Name, O_WRONLY | O_NOFOLLOW | O_NOCTTY, true)) return false;
+  if (const FileResult R = Open(F, Name, O_WRONLY | O_NOFOLLOW | O_NOCTTY, true); !R) return R;
   struct stat St = {};
   if (fstat(F.Fd, &St) == 0 && (S_ISREG(St.st_mode) || S_ISDIR(St.st_mode))) {
     F = TextFile{};  // closes it: a file took the name since it was looked at
     NotSpecial = true;
-    return false;
+    return FileResult{EEXIST};
   }
-  return true;
+  return {};
 }
 
 void OpenSourceReader(TextFile& F, std::unique_ptr<ByteSource> Source) {
@@ -278,8 +271,8 @@ size_t ReadBlock(TextFile& F, char* Dst, size_t N) {
   return Got;
 }
 
-bool FillBuffer(TextFile& F) {
-  if (!Readable(F) || F.AtEnd) return false;
+FillResult FillBuffer(TextFile& F) {
+  if (!Readable(F) || F.AtEnd) return {false, F.Error};
   if (F.Pos > 0) {
     std::memmove(F.Buf.get(), F.Buf.get() + F.Pos, F.End - F.Pos);
     F.End -= F.Pos;
@@ -287,42 +280,38 @@ bool FillBuffer(TextFile& F) {
   }
   while (F.End < F.Cap) {
     const ssize_t R = ReadSome(F, F.Buf.get() + F.End, F.Cap - F.End);
-    if (R < 0) {
+    if (R <= 0) {
       F.AtEnd = true;
-      return false;
-    }
-    if (R == 0) {
-      F.AtEnd = true;
-      return false;
+      return {false, F.Error};
     }
     F.End += size_t(R);
     if (F.Offset >= 0) F.Offset += R;
-    return true;
+    return {true, 0};
   }
-  return false;  // the buffer is full of unread bytes
+  return {};  // the buffer is full of unread bytes
 }
 
-bool WriteBytes(TextFile& F, const void* Data, size_t N) {
+FileResult WriteBytes(TextFile& F, const void* Data, size_t N) {
   if (F.Counting) {
     F.Offset += int64_t(N);
-    return true;
+    return {};
   }
-  if ((F.Fd < 0 && !F.Sink && !F.Grown) || F.Failed) {
-    Note(false);
-    return false;
-  }
+  if ((F.Fd < 0 && !F.Sink && !F.Grown) || F.Error != 0) return Refused(F);
   const char* P = static_cast<const char*>(Data);
   if (F.Grown) {
     GrowFor(F, N);
     std::memcpy(F.Buf.get() + F.Pos, P, N);
     F.Pos += N;
-    return true;
+    return {};
   }
   // A write as large as the buffer would only be copied through it: it goes straight on,
   // after what is pending.
-  if (N >= F.Cap) return FlushWrites(F) && WriteThrough(F, P, N);
+  if (N >= F.Cap) {
+    if (!FlushWrites(F) || !WriteThrough(F, P, N)) return FileResult{F.Error};
+    return {};
+  }
   while (N > 0) {
-    if (F.Pos == F.Cap && !FlushWrites(F)) return false;
+    if (F.Pos == F.Cap && !FlushWrites(F)) return FileResult{F.Error};
     const size_t Room = F.Cap - F.Pos;
     const size_t Take = N < Room ? N : Room;
     std::memcpy(F.Buf.get() + F.Pos, P, Take);
@@ -330,79 +319,73 @@ bool WriteBytes(TextFile& F, const void* Data, size_t N) {
     P += Take;
     N -= Take;
   }
-  return true;
+  return {};
 }
 
 // Every other write leaves at most Cap bytes pending, so the slack is always free.
 char* WriteRoom(TextFile& F, size_t N) {
-  if (F.Counting || !F.Buf || !F.Writing || (F.Fd < 0 && !F.Sink && !F.Grown) || F.Failed ||
+  if (F.Counting || !F.Buf || !F.Writing || (F.Fd < 0 && !F.Sink && !F.Grown) || F.Error != 0 ||
       N > F.Slack)
     return nullptr;
   return F.Buf.get() + F.Pos;
 }
 
-bool TakeWritten(TextFile& F, size_t N) {
+FileResult TakeWritten(TextFile& F, size_t N) {
   F.Pos += N;
   if (F.Grown) {
     GrowFor(F, 0);  // at most Cap bytes pending, so that the slack stays free
-    return true;
+    return {};
   }
-  bool Ok = true;
   while (F.Pos >= F.Cap && F.Cap > 0) {
     const size_t Over = F.Pos - F.Cap;
-    Ok = WriteThrough(F, F.Buf.get(), F.Cap) && Ok;
+    WriteThrough(F, F.Buf.get(), F.Cap);
     std::memmove(F.Buf.get(), F.Buf.get() + F.Cap, Over);
     F.Pos = Over;
   }
-  return Ok;
+  return FileResult{F.Error};
 }
 
-bool WriteLineEnd(TextFile& F) { return WriteBytes(F, "\r\n", 2); }
+FileResult WriteLineEnd(TextFile& F) { return WriteBytes(F, "\r\n", 2); }
 
-bool FlushFile(TextFile& F) {
-  if (F.Counting) return true;
-  if ((F.Fd < 0 && !F.Sink && !F.Grown) || !F.Writing) {
-    Note(false);
-    return false;
-  }
-  return FlushWrites(F);
+FileResult FlushFile(TextFile& F) {
+  if (F.Counting) return {};
+  if ((F.Fd < 0 && !F.Sink && !F.Grown) || !F.Writing) return Refused(F);
+  FlushWrites(F);
+  return FileResult{F.Error};
 }
 
-bool CloseFile(TextFile& F) {
+FileResult CloseFile(TextFile& F) {
   if (F.Counting) {
     F = TextFile{};
-    return true;
+    return {};
   }
   if (F.Sink) {
     FlushWrites(F);
     F = TextFile{};
-    return true;
+    return {};
   }
   if (F.Grown) {
     F.Grown->Bytes = std::move(F.Buf);
     F.Grown->Cap = F.Cap + F.Slack;
     F.Grown->Len = F.Pos;
     F = TextFile{};
-    return true;
+    return {};
   }
   if (F.Source) {
-    const bool Ok = F.Source->Close();
+    const FileResult Closed = F.Source->Close();
     F = TextFile{};
-    return Ok;
+    return Closed;
   }
   if (F.Fd < 0 && (F.Buf || F.Viewed)) {  // a memory reader
     F = TextFile{};
-    return true;
+    return {};
   }
-  if (F.Fd < 0) return false;
-  bool Ok = true;
-  if (F.Writing) Ok = FlushWrites(F);
-  if (close(F.Fd) != 0) {
-    Note(false);
-    Ok = false;
-  }
-  Ok = Ok && !F.Failed;
+  if (F.Fd < 0) return FileResult{EBADF};
+  if (F.Writing) FlushWrites(F);
+  // A file only read reports its close alone: its reads have told their failures.
+  FileResult Closed{F.Writing ? F.Error : 0};
+  if (close(F.Fd) != 0 && Closed) Closed = ErrnoResult();
   F.Fd = -1;
   F.Buf.reset();
-  return Ok;
+  return Closed;
 }

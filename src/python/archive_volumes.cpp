@@ -10,9 +10,10 @@
 
 bool ArchiveVolumes(const std::string& Path, ArchiveVolumesRec& Out, std::string& Error) {
   TextFile In;
-  const int64_t Size = OpenForReading(In, Path) ? RegularFileSize(Path) : -1;
+  const FileResult Opened = OpenForReading(In, Path);
+  const int64_t Size = Opened ? RegularFileSize(Path) : -1;
   if (Size < 0) {
-    const int E = IoResult();
+    const int E = Opened ? errno : Opened.Error;
     Error = Path + ": " + std::strerror(E ? E : EIO);
     return false;
   }
@@ -24,11 +25,9 @@ bool ArchiveVolumes(const std::string& Path, ArchiveVolumesRec& Out, std::string
       LocateArchive(uint64_t(Size), [Fd](uint64_t Offset, size_t Length, std::string& Bytes) {
         return ReadFileAt(Fd, Offset, Length, Bytes);
       }, Map);
-  const int E = IoResult();
   CloseFile(In);
-  IoResult();
   if (Located == LocateStatus::ReadFailed) {
-    Error = Path + ": " + std::strerror(E ? E : EIO);
+    Error = Path + ": " + std::strerror(Map.ReadError ? Map.ReadError : EIO);
     return false;
   }
   if (Located != LocateStatus::Ok) return true;

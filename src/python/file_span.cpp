@@ -14,13 +14,14 @@ struct FileSpanSource final : ByteSource {
   ptrdiff_t Read(char* Dst, size_t N) override {
     const size_t Want = size_t(std::min<uint64_t>(N, Left));
     if (Want == 0) return 0;
-    if (!ReadFileAt(In.Fd, At, Want, Bytes)) return -1;
+    const FileResult Read = ReadFileAt(In.Fd, At, Want, Bytes);
+    if (!Read) return -Read.Error;
     std::memcpy(Dst, Bytes.data(), Want);
     At += Want;
     Left -= Want;
     return ptrdiff_t(Want);
   }
-  bool Close() override { return CloseFile(In); }
+  FileResult Close() override { return CloseFile(In); }
   TextFile In;
   uint64_t At;
   uint64_t Left;

@@ -41,8 +41,8 @@ std::string PassEndWords(const PassEnd& End) {
       return std::string(NotPackedMessage);
     case PassOutcome::ReadFailed:
       return std::strerror(End.SysError ? End.SysError : EIO);
-    case PassOutcome::Refused:
-      return End.Message;
+    case PassOutcome::Refused:  // only a pack refuses a line
+      return "line refused";
   }
   return {};
 }
@@ -70,7 +70,6 @@ GameStream::~GameStream() {
   if (Worker.joinable()) {
     // The worker's next write finds no reader and ends its pass.
     CloseFile(Reader);
-    IoResult();
     Worker.join();
   }
 }
@@ -79,11 +78,11 @@ bool GameStream::Open(const std::string& Name, const GameStreamOptions& Options)
   Path = Name;
   TextFile In;
   TextFile Writer;
-  if (!OpenForReading(In, Name) || !OpenPipe(Reader, Writer)) {
-    const int E = IoResult();
-    Error = Path + ": " + std::strerror(E ? E : EIO);
+  FileResult Opened = OpenForReading(In, Name);
+  if (Opened) Opened = OpenPipe(Reader, Writer);
+  if (!Opened) {
+    Error = Path + ": " + std::strerror(Opened.Error);
     CloseFile(In);
-    IoResult();
     return false;
   }
   const int64_t Size = RegularFileSize(Name);
@@ -93,7 +92,6 @@ bool GameStream::Open(const std::string& Name, const GameStreamOptions& Options)
     RunError = Run(In, Writer, Size, Options);
     CloseFile(Writer);
     CloseFile(In);
-    IoResult();
   });
   return true;
 }
@@ -105,14 +103,12 @@ bool GameStream::Next(std::string& Game) {
     Game.resize(N);
     if (ReadBlock(Reader, Game.data(), N) == N) return true;
   }
-  IoResult();
   Finish();
   return false;
 }
 
 void GameStream::Finish() {
   CloseFile(Reader);
-  IoResult();
   if (Worker.joinable()) Worker.join();
   if (!RunError.empty()) Error = Path + ": " + RunError;
   Ended = true;
@@ -131,7 +127,6 @@ std::string GameStream::Run(TextFile& In, TextFile& Out, int64_t Size,
                         (Head.size() >= 4 && Head.size() < OpeningFrameBytes && In.AtEnd &&
                          OpeningFrame().starts_with(Head)));
   const bool Zstd = !Archive && BeginsWithZstdFrame(Head);
-  IoResult();  // a failed read is met again by the pass
   const bool Range = O.FirstGame > 0;
   ArchiveUnpackHooks Hooks;
   Hooks.Progress = [](uint64_t, int32_t) {};
@@ -151,7 +146,6 @@ std::string GameStream::Run(TextFile& In, TextFile& Out, int64_t Size,
     // is wrong with it.
     if (Range && Size >= 0) {
       const LocateStatus Located = LocateArchive(uint64_t(Size), ReadAt, Map);
-      IoResult();
       if (Located == LocateStatus::Ok)
         return ArchiveEndWords(UnpackArchiveRange(Map, ReadAt, Out, Hooks), O);
     }

@@ -13,6 +13,7 @@
 #include "core/packer/find_chunk_cut.h"
 #include "core/packer/pack_pass.h"
 #include "core/packer/pack_stream.h"
+#include "core/packer/refusal_words.h"
 #include "core/streams/decoding_source.h"
 #include "core/streams/stream_kind.h"
 #include "platform/file_system.h"
@@ -53,23 +54,28 @@ struct LateOutput {
 
   bool Begin() {
     if (!Temp.empty()) return true;
-    Temp = OpenReplacement(Out, Name);
-    if (Temp.empty()) Error = SystemWords(Name, IoResult());
-    return !Temp.empty();
+    const FileResult Opened = OpenReplacement(Out, Name, Temp);
+    if (!Opened) {
+      Temp.clear();
+      Error = SystemWords(Name, Opened.Error);
+    }
+    return bool(Opened);
   }
   bool Put(std::string_view Bytes) {
     if (!Begin()) return false;
-    if (WriteBytes(Out, Bytes.data(), Bytes.size())) return true;
-    if (Error.empty()) Error = SystemWords(Name, IoResult());
+    const FileResult Written = WriteBytes(Out, Bytes.data(), Bytes.size());
+    if (Written) return true;
+    if (Error.empty()) Error = SystemWords(Name, Written.Error);
     return false;
   }
   // In place when Whole; else nothing is left. Without Force a file that took the name
   // meanwhile stays.
   bool Finish(bool Whole) {
     if (Temp.empty()) return true;
-    const bool Placed = Force ? FinishReplacement(Out, Temp, Name, Whole)
-                              : FinishNewFile(Out, Temp, Name, Whole);
-    const int E = IoResult();
+    const FileResult Done = Force ? FinishReplacement(Out, Temp, Name, Whole)
+                                  : FinishNewFile(Out, Temp, Name, Whole);
+    const bool Placed = bool(Done);
+    const int E = Done.Error;
     Temp.clear();
     if (Whole && !Placed && Error.empty())
       Error = E == EEXIST ? FileWords(Name, OutputExistsWords) : SystemWords(Name, E);
@@ -82,11 +88,11 @@ struct LateOutput {
 std::string PassWords(const std::string& Source, const PassEnd& End) {
   switch (End.Outcome) {
     case PassOutcome::Refused:
-      return Source + ":" + std::to_string(End.LineNo) + ": " + End.Message;
+      return Source + ":" + std::to_string(End.LineNo) + ": " + RefusalWords(End);
     case PassOutcome::ReadFailed:
       return SystemWords(Source, End.SysError);
     default:
-      return FileWords(Source, End.Message.empty() ? "the pack did not end" : End.Message);
+      return FileWords(Source, "the pack did not end");
   }
 }
 
@@ -94,8 +100,8 @@ std::string PassWords(const std::string& Source, const PassEnd& End) {
 // no PGN to pack.
 bool OpenSource(const std::string& Source, const PackFileOptions& O, TextFile& In,
                 std::string& Error) {
-  if (!OpenForReading(In, Source)) {
-    Error = SystemWords(Source, IoResult());
+  if (const FileResult Opened = OpenForReading(In, Source); !Opened) {
+    Error = SystemWords(Source, Opened.Error);
     return false;
   }
   if (O.SpanLength > 0) ReadFileSpan(In, O.SpanOffset, O.SpanLength);
@@ -112,11 +118,9 @@ bool OpenSource(const std::string& Source, const PackFileOptions& O, TextFile& I
   }
   const std::string_view Head = PeekBytes(In, OpeningFrameBytes);
   if (const DecodingSource* D = DecoderOf(In); D && !D->Damage().empty()) {
-    IoResult();
     Error = FileWords(Source, D->Damage());
     return false;
   }
-  IoResult();  // a failed read is met again by the pass
   if (BeginsWithOpeningFrame(Head) ||
       Head.starts_with(std::string_view(VersionTag, size_t(VersionTagLen)))) {
     Error = FileWords(Source, PackedInputWords);
@@ -141,18 +145,14 @@ PackFileEnd PackPgnFile(const std::string& Source, const std::string& Target,
   PackFileEnd R;
   if (SameFile(Source, Target) || (!O.Rejects.empty() && (SameFile(Source, O.Rejects) ||
                                                           O.Rejects == Target))) {
-    IoResult();
     R.Error = FileWords(Source, SameFileWords);
     return R;
   }
-  IoResult();
   for (const std::string* Name : {&Target, &O.Rejects})
     if (!O.Force && !Name->empty() && PathPresent(*Name)) {
-      IoResult();
       R.Error = FileWords(*Name, OutputExistsWords);
       return R;
     }
-  IoResult();
   TextFile In;
   if (!OpenSource(Source, O, In, R.Error)) return R;
   const DecodingSource* Decoder = DecoderOf(In);
@@ -163,7 +163,6 @@ PackFileEnd PackPgnFile(const std::string& Source, const std::string& Target,
     OpenSourceReader(In, std::move(Crc));
   }
   const int64_t Size = O.SpanLength > 0 ? int64_t(O.SpanLength) : RegularFileSize(Source);
-  IoResult();
   const int Workers = O.Threads == 0 && !Decoder && Size >= 0 && Size < SmallInputBytes
                           ? 1
                           : WorkerCount(O.Threads);
@@ -218,7 +217,6 @@ PackFileEnd PackPgnFile(const std::string& Source, const std::string& Target,
                          Read->Bytes == End.Read.BytesRead;
   const uint32_t PgnCrc = Read ? Read->Crc : 0;
   CloseFile(In);
-  IoResult();
   if (!O.Plain) {
     if (Whole && Archive.Begun())
       Whole = Archive.Finish(End.Read.BytesRead, ComesBack ? &PgnCrc : nullptr);
@@ -229,7 +227,6 @@ PackFileEnd PackPgnFile(const std::string& Source, const std::string& Target,
   Whole = Rejects.Finish(Whole) && Whole;
   const bool Placed = Out.Finish(Whole);
   if (!Placed && !Rejects.Name.empty() && Whole) DeleteFile(Rejects.Name);
-  IoResult();
   R.Error = !Failure.empty() ? Failure : !Out.Error.empty() ? Out.Error : Rejects.Error;
   if (R.Error.empty() && !Placed) R.Error = FileWords(Target, "not written");
   if (!R.Error.empty()) return R;
@@ -243,9 +240,10 @@ PackFileEnd PackPgnFile(const std::string& Source, const std::string& Target,
 
 bool NextGameStart(const std::string& Path, uint64_t Offset, uint64_t& Start, std::string& Error) {
   TextFile F;
-  const int64_t Size = OpenForReading(F, Path) ? RegularFileSize(Path) : -1;
+  const FileResult Opened = OpenForReading(F, Path);
+  const int64_t Size = Opened ? RegularFileSize(Path) : -1;
   if (Size < 0) {
-    Error = SystemWords(Path, IoResult());
+    Error = SystemWords(Path, Opened ? errno : Opened.Error);
     return false;
   }
   // A compressed file has no byte of its PGN where its own bytes lie.
@@ -253,18 +251,15 @@ bool NextGameStart(const std::string& Path, uint64_t Offset, uint64_t& Start, st
   const StreamKind Kind =
       ReadFileAt(F.Fd, 0, size_t(std::min<int64_t>(Size, 8)), Head) ? StreamKindOf(Head).Kind
                                                                       : StreamKind::Plain;
-  IoResult();
   if (Kind != StreamKind::Plain) {
     Error = FileWords(Path, std::string(StreamKindName(Kind)) +
                                 "-compressed: only plain PGN is cut into stretches; decompress it first");
     CloseFile(F);
-    IoResult();
     return false;
   }
   if (Offset == 0 || Offset >= uint64_t(Size)) {
     Start = Offset == 0 ? 0 : uint64_t(Size);
     CloseFile(F);
-    IoResult();
     return true;
   }
   // The scan starts fresh a little before Offset, always at the same place for the same
@@ -275,10 +270,9 @@ bool NextGameStart(const std::string& Path, uint64_t Offset, uint64_t& Start, st
   Start = uint64_t(Size);
   while (At < uint64_t(Size)) {
     const size_t N = size_t(std::min<uint64_t>(ScanBlockBytes, uint64_t(Size) - At));
-    if (!ReadFileAt(F.Fd, At, N, Block)) {
-      Error = SystemWords(Path, IoResult());
+    if (const FileResult Read = ReadFileAt(F.Fd, At, N, Block); !Read) {
+      Error = SystemWords(Path, Read.Error);
       CloseFile(F);
-      IoResult();
       return false;
     }
     const size_t Cut = NextChunkCut(Block, At, Offset, Scan);
@@ -289,6 +283,5 @@ bool NextGameStart(const std::string& Path, uint64_t Offset, uint64_t& Start, st
     At += N;
   }
   CloseFile(F);
-  IoResult();
   return true;
 }

@@ -34,8 +34,12 @@ TEST(ExitCodes, TheErrorWindowEndsWith231AndStaysOffTheConsole) {
   const ProgramRun Run = RunVorlane(Dir.Path, "1 u\n\nx\n\n");
   EXPECT_EQ(Run.ExitCode, 231);
   EXPECT_EQ(AfterMenu(Run.Out), "\nTerminating Error: logic #4837\nPress Enter to Halt...");
-  EXPECT_NE(Run.Err.find("FATALD"), std::string::npos);
-  EXPECT_NE(Run.Err.find("logic #4837"), std::string::npos);
+  const std::string Rule = " +" + std::string(60, '-') + "+\n";
+  const auto Row = [](const std::string& Text) {
+    return " | " + Text + std::string(58 - Text.size(), ' ') + " |\n";
+  };
+  EXPECT_EQ(Run.Err, "\n" + Rule + Row("Vorlane [FATALD]") + Rule + Row("") + Row("logic #4837") +
+                         Row("") + Row(std::string(19, ' ') + "Press Enter to close") + Rule);
   EXPECT_FALSE(PathExists(Dir / "trialout.txt"));
 
   const ProgramRun Quiet = RunVorlane(Dir.Path, "1 u\n\n\n");

@@ -276,13 +276,38 @@ TEST(UnpackPass, ANulOrAnLfInsideALineIsDamage) {
   }
 }
 
+// A file that does not begin as a packed file ends on its fatal screen before the version
+// question: the output stays as it was.
 TEST(UnpackPass, FileThatIsNoPackedFileKeepsTheOldOutput) {
+  const struct {
+    const char* What;
+    std::string Bytes;
+    std::string Message;
+  } Cases[] = {
+      {"empty", "", "logic #4837"},
+      {"lines ended by LF", "[Event \"x\"]\n\n1. e4 *\n", "logic #4837"},
+      {"one line without its end", "[Event \"x\"]", "input cut short since it was created"},
+  };
+  for (const auto& C : Cases) {
+    TempDir Dir;
+    WriteWholeFile(Dir / "trial.vrz", C.Bytes);
+    WriteWholeFile(Dir / "trialout.txt", "old games\r\n");
+    const ProgramRun Run = RunVorlane(Dir.Path, UnpackTyping);
+    EXPECT_EQ(AfterMenu(Run.Out), "\nTerminating Error: " + C.Message + "\nPress Enter to Halt...")
+        << C.What;
+    EXPECT_EQ(ReadWholeFile(Dir / "trialout.txt"), "old games\r\n") << C.What;
+  }
+}
+
+// A game past the most one file holds is damage: the games before it are written.
+TEST(UnpackPass, AGamePastTheMostAFileHoldsEndsAfterTheOthers) {
   TempDir Dir;
-  WriteWholeFile(Dir / "trial.vrz", "");
-  WriteWholeFile(Dir / "trialout.txt", "old games\r\n");
+  WriteWholeFile(Dir / "trial.vrz", PackedGames(4001));
   const ProgramRun Run = RunVorlane(Dir.Path, UnpackTyping);
-  EXPECT_EQ(AfterMenu(Run.Out), "\nTerminating Error: logic #4837\nPress Enter to Halt...");
-  EXPECT_EQ(ReadWholeFile(Dir / "trialout.txt"), "old games\r\n");
+  EXPECT_EQ(AfterMenu(Run.Out), std::string(4000 / 50, '.') +
+                                    "\nTerminating Error: input larger than when created\n"
+                                    "Press Enter to Halt...");
+  EXPECT_TRUE(ReadWholeFile(Dir / "trialout.txt") == "\r\n" + PgnGames(4000));
 }
 
 TEST(UnpackPass, ReplacedOutputKeepsItsPermissions) {

@@ -79,16 +79,13 @@ TEST(PathPresent, SeesDanglingLinksToo) {
 
 TEST(CreateNewFile, CreatesOnlyWhenNoFileExists) {
   TempDir Dir;
-  bool CloseFailed = true;
-  EXPECT_TRUE(CreateNewFile(Dir / "new", CloseFailed));
-  EXPECT_FALSE(CloseFailed);
-  EXPECT_EQ(IoResult(), 0);
+  int CloseError = -1;
+  EXPECT_TRUE(CreateNewFile(Dir / "new", CloseError));
+  EXPECT_EQ(CloseError, 0);
   WriteWholeFile(Dir / "old", "keep");
-  EXPECT_FALSE(CreateNewFile(Dir / "old", CloseFailed));
-  EXPECT_NE(IoResult(), 0);
+  EXPECT_EQ(CreateNewFile(Dir / "old", CloseError).Error, EEXIST);
   EXPECT_EQ(ReadWholeFile(Dir / "old"), "keep");
-  EXPECT_FALSE(CreateNewFile(Dir / "missing/new", CloseFailed));
-  EXPECT_NE(IoResult(), 0);
+  EXPECT_EQ(CreateNewFile(Dir / "missing/new", CloseError).Error, ENOENT);
 }
 
 TEST(CreateTempBeside, MakesAFreshFileInTheTargetsFolderOpenForWriting) {
@@ -112,10 +109,9 @@ TEST(CreateTempBeside, MakesAFreshFileInTheTargetsFolderOpenForWriting) {
   EXPECT_TRUE(RenameFile(A, Dir / "trial.vrz"));
   EXPECT_EQ(ReadWholeFile(Dir / "trial.vrz"), "games");
   EXPECT_TRUE(DeleteFile(B));
-  EXPECT_FALSE(DeleteFile(B));
-  EXPECT_NE(IoResult(), 0);
+  EXPECT_EQ(DeleteFile(B).Error, ENOENT);
   std::string C = "old";
-  EXPECT_EQ(CreateTempBeside(Dir / "missing/trial.vrz", C), -1);
+  EXPECT_EQ(CreateTempBeside(Dir / "missing/trial.vrz", C), -ENOENT);
   EXPECT_EQ(C, "");
 }
 
@@ -126,14 +122,12 @@ TEST(RenameIfFree, NeverReplacesAFileThatHasTheName) {
     WriteWholeFile(Dir / "first", "first");
     WriteWholeFile(Dir / "second", "second");
     EXPECT_TRUE(Rename(Dir / "first", Dir / "out.vrz"));
-    EXPECT_EQ(IoResult(), 0);
-    EXPECT_FALSE(Rename(Dir / "second", Dir / "out.vrz"));
-    EXPECT_EQ(IoResult(), EEXIST);
+    EXPECT_EQ(Rename(Dir / "second", Dir / "out.vrz").Error, EEXIST);
     EXPECT_EQ(ReadWholeFile(Dir / "out.vrz"), "first");
     EXPECT_EQ(NamesIn(Dir.Path), (std::set<std::string>{"out.vrz", "second"}));
     std::filesystem::create_symlink("gone", Dir / "dangling");
-    EXPECT_FALSE(Rename(Dir / "second", Dir / "dangling"));  // a link is a taken name too
-    EXPECT_EQ(IoResult(), EEXIST);
+    // A link is a taken name too.
+    EXPECT_EQ(Rename(Dir / "second", Dir / "dangling").Error, EEXIST);
   }
 }
 

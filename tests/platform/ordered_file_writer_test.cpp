@@ -105,7 +105,6 @@ TEST(OrderedFileWriter, AFailedWriteIsReported) {
   OrderedFileWriter W(F);
   EXPECT_EQ(W.Write(0, "abc"), ENOSPC);
   CloseFile(F);
-  IoResult();
 }
 
 TEST(WritesAtOffsets, OnlyARegularFileWrittenFromWhereItStands) {
@@ -136,7 +135,6 @@ TEST(WritesAtOffsets, OnlyARegularFileWrittenFromWhereItStands) {
   EXPECT_FALSE(WritesAtOffsets(F)) << "memory";
   OpenCountingSink(F);
   EXPECT_FALSE(WritesAtOffsets(F)) << "counting";
-  IoResult();
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ TEST(OpenReplacement, WritesTheFileItMadeNotWhatItsNameLaterNames) {
   TempDir Dir;
   WriteWholeFile(Dir / "other.txt", "keep");
   TextFile F;
-  const std::string Temp = OpenReplacement(F, Dir / "trial.vrz");
+  std::string Temp;
+  ASSERT_TRUE(OpenReplacement(F, Dir / "trial.vrz", Temp));
   ASSERT_FALSE(Temp.empty());
   std::filesystem::rename(Temp, Dir / "moved");
   std::filesystem::create_symlink(Dir / "other.txt", Temp);
@@ -27,7 +28,6 @@ TEST(OpenReplacement, WritesTheFileItMadeNotWhatItsNameLaterNames) {
   EXPECT_EQ(ReadWholeFile(Dir / "other.txt"), "keep");
   EXPECT_EQ(ReadWholeFile(Dir / "moved"), "games\r\n");
   ClearPendingTempFile(Temp);
-  IoResult();
 }
 
 TEST(FinishReplacement, RenamesAWholeFileAndRemovesAnUnfinishedOne) {
@@ -36,13 +36,12 @@ TEST(FinishReplacement, RenamesAWholeFileAndRemovesAnUnfinishedOne) {
     TempDir Dir;
     WriteWholeFile(Dir / "trial.vrz", "old");
     TextFile F;
-    const std::string Temp = OpenReplacement(F, Dir / "trial.vrz");
-    ASSERT_FALSE(Temp.empty());
+    std::string Temp;
+    ASSERT_TRUE(OpenReplacement(F, Dir / "trial.vrz", Temp));
     ASSERT_TRUE(WriteBytes(F, "new", 3));
-    EXPECT_EQ(FinishReplacement(F, Temp, Dir / "trial.vrz", Whole), Whole);
+    EXPECT_TRUE(FinishReplacement(F, Temp, Dir / "trial.vrz", Whole));
     EXPECT_EQ(ReadWholeFile(Dir / "trial.vrz"), Whole ? "new" : "old");
     EXPECT_FALSE(std::filesystem::exists(Temp));
-    IoResult();
   }
 }
 

@@ -18,7 +18,6 @@ namespace {
 
 TEST(TextFile, WritesLineEndsAsCrLfAndReadsBackThroughTheBuffer) {
   TempDir Dir;
-  IoResult();  // a status left by an earlier failure
   TextFile Out;
   ASSERT_TRUE(OpenForWriting(Out, Dir / "a.txt"));
   const std::string Big(100000, 'x');  // more than one buffer
@@ -26,7 +25,6 @@ TEST(TextFile, WritesLineEndsAsCrLfAndReadsBackThroughTheBuffer) {
   EXPECT_TRUE(WriteLineEnd(Out));
   EXPECT_TRUE(WriteBytes(Out, Big.data(), Big.size()));
   EXPECT_TRUE(CloseFile(Out));
-  EXPECT_EQ(IoResult(), 0);
   EXPECT_EQ(ReadWholeFile(Dir / "a.txt"), "@1.0\r\n" + Big);
 
   TextFile In;
@@ -41,16 +39,29 @@ TEST(TextFile, WritesLineEndsAsCrLfAndReadsBackThroughTheBuffer) {
   EXPECT_TRUE(CloseFile(In));
 }
 
-TEST(TextFile, FailuresLeaveAStatusThatIsReadOnce) {
+TEST(TextFile, FailuresReturnTheSystemsError) {
   TempDir Dir;
   TextFile F;
-  EXPECT_FALSE(OpenForReading(F, Dir / "missing"));
-  EXPECT_NE(IoResult(), 0);
-  EXPECT_EQ(IoResult(), 0);
-  EXPECT_FALSE(OpenForReading(F, Dir.Path));  // a directory is no file to read
-  EXPECT_NE(IoResult(), 0);
-  EXPECT_FALSE(OpenForWriting(F, Dir / "no/such/dir"));
-  EXPECT_NE(IoResult(), 0);
+  EXPECT_EQ(OpenForReading(F, Dir / "missing").Error, ENOENT);
+  EXPECT_EQ(OpenForReading(F, Dir.Path).Error, EISDIR);  // a directory is no file to read
+  EXPECT_EQ(OpenForWriting(F, Dir / "no/such/dir").Error, ENOENT);
+  EXPECT_TRUE(OpenForWriting(F, Dir / "a.txt"));  // nothing of the failures is left over
+}
+
+// A failed read is the file's from then on: a reader that asks again is never told the file
+// ended.
+TEST(TextFile, AFailedReadFailsEveryReadAfterIt) {
+  TempDir Dir;
+  TextFile F;
+  OpenDescriptor(F, open(Dir.Path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), false);
+  const FillResult First = FillBuffer(F);
+  EXPECT_FALSE(First.More);
+  EXPECT_EQ(First.Error, EISDIR);
+  EXPECT_EQ(FillBuffer(F).Error, EISDIR);
+  char Byte;
+  EXPECT_EQ(ReadBlock(F, &Byte, 1), 0u);
+  EXPECT_EQ(F.Error, EISDIR);
+  EXPECT_TRUE(CloseFile(F));  // a file only read closes apart from its reads
 }
 
 TEST(TextFile, OnlyARegularFileOpensForReadingAndNothingWaitsInOpen) {
@@ -68,8 +79,7 @@ TEST(TextFile, OnlyARegularFileOpensForReadingAndNothingWaitsInOpen) {
   };
   for (const auto& C : Cases) {
     TextFile F;
-    EXPECT_EQ(OpenForReading(F, C.Name), C.Opens) << C.Name;
-    EXPECT_EQ(IoResult() == 0, C.Opens) << C.Name;
+    EXPECT_EQ(bool(OpenForReading(F, C.Name)), C.Opens) << C.Name;
     if (C.Opens) {
       ASSERT_TRUE(FillBuffer(F)) << "reads as a blocking file again";
       EXPECT_EQ(std::string(F.Buf.get(), F.End), "x\r\n");
@@ -100,8 +110,7 @@ TEST(TextFile, AStreamOpeningReadsAFifoFromItsWriter) {
   EXPECT_EQ(Status, 0);
   for (const std::string& Name : {std::string("/dev/null"), Dir.Path}) {
     TextFile G;
-    EXPECT_FALSE(OpenStreamForReading(G, Name)) << Name;
-    EXPECT_NE(IoResult(), 0) << Name;
+    EXPECT_NE(OpenStreamForReading(G, Name).Error, 0) << Name;
   }
 }
 
@@ -138,9 +147,8 @@ TEST(TextFile, AFullDeviceFailsTheWritesAndTheClose) {
   TextFile F;
   ASSERT_TRUE(OpenForWriting(F, "/dev/full"));
   const std::string Big(FileBufferSize * 2, 'x');
-  WriteBytes(F, Big.data(), Big.size());
-  EXPECT_FALSE(CloseFile(F));
-  EXPECT_NE(IoResult(), 0);
+  EXPECT_EQ(WriteBytes(F, Big.data(), Big.size()).Error, ENOSPC);
+  EXPECT_EQ(CloseFile(F).Error, ENOSPC);
 }
 
 }  // namespace
@@ -155,10 +163,8 @@ TEST(TextFile, ACountingSinkTakesEveryWriteAndKeepsOnlyTheCount) {
   EXPECT_EQ(F.Offset, int64_t(Block.size() + 2));
   EXPECT_EQ(F.Buf, nullptr);  // nothing is held
   EXPECT_TRUE(CloseFile(F));
-  EXPECT_EQ(IoResult(), 0);
   // Closed, it is an ordinary closed file again.
-  EXPECT_FALSE(WriteBytes(F, "x", 1));
-  EXPECT_NE(IoResult(), 0);
+  EXPECT_EQ(WriteBytes(F, "x", 1).Error, EBADF);
 }
 
 
@@ -188,7 +194,6 @@ TEST(TextFile, MemoryReaderSinkPutBackAndBlocks) {
   EXPECT_TRUE(FlushFile(Sink));
   EXPECT_EQ(Out, Big + "\r\n");
   EXPECT_TRUE(CloseFile(Sink));
-  EXPECT_EQ(IoResult(), 0);
 }
 
 // A view reads the caller's bytes where they lie; a put-back must copy them out first, since
@@ -215,7 +220,6 @@ TEST(TextFile, MemoryViewReadsInPlaceAndPutsBackIntoItsOwnBuffer) {
   EXPECT_NE(ReadBytes(Empty), nullptr);
   EXPECT_EQ(ReadBlock(Empty, Got, sizeof Got), 0u);
   EXPECT_TRUE(CloseFile(Empty));
-  EXPECT_EQ(IoResult(), 0);
 }
 
 // Writes of the buffer's size or more go past the buffer: they must land after what is
@@ -259,7 +263,6 @@ TEST(TextFile, LargeWritesKeepTheirPlaceAmongSmallOnes) {
   OpenCountingSink(Counter);
   WriteAll(Counter);
   EXPECT_TRUE(CloseFile(Counter));
-  EXPECT_EQ(IoResult(), 0);
 }
 
 // A growing sink keeps every byte where it was made, however far past its block the writes
@@ -294,7 +297,6 @@ TEST(TextFile, GrowingSinkKeepsWhatIsMadeInPlaceAndItsBlockForTheNextUse) {
   EXPECT_EQ(Text.View(), "next");
   EXPECT_EQ(Text.Bytes.get(), Block);
   EXPECT_EQ(Text.Cap, Cap);
-  EXPECT_EQ(IoResult(), 0);
 }
 
 // Bytes made in place mix with copied ones in order, a room may run over the block in hand,
@@ -340,8 +342,7 @@ TEST(TextFile, AFailedWriteOfBytesMadeInPlaceIsReported) {
   std::memset(At, 'x', FileBufferSize);
   EXPECT_FALSE(TakeWritten(F, FileBufferSize));
   EXPECT_EQ(WriteRoom(F, 1), nullptr);
-  EXPECT_FALSE(CloseFile(F));
-  EXPECT_NE(IoResult(), 0);
+  EXPECT_NE(CloseFile(F).Error, 0);
 }
 
 TEST(TextFile, ReadBlockTakesTheBufferedBytesThenTheFile) {
@@ -359,7 +360,6 @@ TEST(TextFile, ReadBlockTakesTheBufferedBytesThenTheFile) {
   EXPECT_FALSE(FillBuffer(In));
   EXPECT_EQ(std::string(In.Buf.get() + In.Pos, In.End - In.Pos), "back");
   EXPECT_TRUE(CloseFile(In));
-  EXPECT_EQ(IoResult(), 0);
 }
 
 
@@ -383,7 +383,6 @@ TEST(TextFile, ClosesItselfOnceWhenItGoes) {
   ASSERT_TRUE(OpenForReading(Reopened, Dir / "a.txt"));
   Reopened = TextFile{};
   EXPECT_EQ(Reopened.Fd, -1);
-  IoResult();
 }
 
 // A moved memory file keeps its buffer's size and its sink: neither may fall back to the
@@ -411,18 +410,15 @@ TEST(OpenSpecialForWriting, WritesADeviceAndLeavesAFileOrLinkAlone) {
   TempDir Dir;
   WriteWholeFile(Dir / "file", "kept");
   std::filesystem::create_symlink("/dev/null", Dir / "link");
-  IoResult();
   bool NotSpecial = true;
   TextFile F;
   ASSERT_TRUE(OpenSpecialForWriting(F, "/dev/null", NotSpecial));
   EXPECT_FALSE(NotSpecial);
   EXPECT_TRUE(WriteBytes(F, "games", 5));
   EXPECT_TRUE(CloseFile(F));
-  EXPECT_EQ(IoResult(), 0);
   EXPECT_FALSE(OpenSpecialForWriting(F, Dir / "file", NotSpecial));
   EXPECT_TRUE(NotSpecial);
   EXPECT_EQ(ReadWholeFile(Dir / "file"), "kept");
-  EXPECT_FALSE(OpenSpecialForWriting(F, Dir / "link", NotSpecial));
+  EXPECT_EQ(OpenSpecialForWriting(F, Dir / "link", NotSpecial).Error, ELOOP);
   EXPECT_FALSE(NotSpecial);
-  EXPECT_EQ(IoResult(), ELOOP);
 }

@@ -38,11 +38,16 @@ LocateStatus LocatePart(uint64_t End, const ReadAtFn& ReadAt, ArchiveIndex& Inde
 
 LocateStatus LocateArchive(uint64_t FileSize, const ReadAtFn& ReadAt, ArchiveMap& Map) {
   Map = ArchiveMap{};
+  const ReadAtFn Noted = [&](uint64_t Offset, size_t Length, std::string& Out) {
+    const FileResult Read = ReadAt(Offset, Length, Out);
+    if (!Read) Map.ReadError = Read.Error;
+    return Read;
+  };
   std::vector<std::pair<uint64_t, ArchiveIndex>> Found;  // last part first
   for (uint64_t End = FileSize; End > 0;) {
     ArchiveIndex Index;
     uint64_t Start = 0;
-    LocateStatus S = LocatePart(End, ReadAt, Index, Start);
+    LocateStatus S = LocatePart(End, Noted, Index, Start);
     // Only the file's last bytes tell whether it is an archive at all; a part before that
     // ends in no seek table is damage.
     if (S == LocateStatus::NotAnArchive && !Found.empty()) S = LocateStatus::Damaged;

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "core/archive/archive_format.h"
+#include "platform/file_status.h"
 
-// Reads Length bytes of the file at Offset into Out; false when the read failed.
-using ReadAtFn = std::function<bool(uint64_t Offset, size_t Length, std::string& Out)>;
+// Reads Length bytes of the file at Offset into Out; fails when the read failed.
+using ReadAtFn = std::function<FileResult(uint64_t Offset, size_t Length, std::string& Out)>;
 
 struct LocatedVolume {
   uint64_t Offset = 0;     // of its stored frame in the file
@@ -25,6 +26,7 @@ struct ArchiveMap {
   std::vector<LocatedVolume> Volumes;
   uint64_t Games = 0;
   uint64_t PgnBytes = 0;
+  int ReadError = 0;  // LocateStatus::ReadFailed: the system's error number
 };
 
 enum class LocateStatus {

@@ -23,7 +23,7 @@ bool ArchiveReader::Take(size_t N, std::string& To) {
   Offset += Got;
   if (Got == N) return true;
   To.resize(Had + Got);
-  ReadError = IoResult();
+  ReadError = In.Error;
   Fail(ReadError != 0 ? ArchiveFault::ReadFailed : ArchiveFault::CutShort);
   return false;
 }
@@ -33,11 +33,11 @@ ArchiveReader::Item ArchiveReader::Next() {
     if (At == State::Stopped) return Item::Fault;
     const std::string_view Head = PeekBytes(In, OpeningFrameBytes);
     if (Head.empty() && !In.AtEnd) {
-      ReadError = IoResult();
+      ReadError = In.Error;
       if (ReadError != 0) return Fail(ArchiveFault::ReadFailed);
     }
     if (At == State::AfterPart && Head.empty()) {
-      ReadError = IoResult();
+      ReadError = In.Error;
       if (ReadError != 0) return Fail(ArchiveFault::ReadFailed);
       At = State::Stopped;
       Fault = ArchiveFault::None;
@@ -54,12 +54,12 @@ ArchiveReader::Item ArchiveReader::Next() {
         continue;
       }
       if (Head.size() < OpeningFrameBytes && OpeningFrame().starts_with(Head))
-        return Fail(IoResult() != 0 ? ArchiveFault::ReadFailed : ArchiveFault::CutShort);
+        return Fail(In.Error != 0 ? ArchiveFault::ReadFailed : ArchiveFault::CutShort);
       if (Head.size() >= 4 && IsSkippableMagic(LoadU32(Head, 0))) return Fail(ArchiveFault::StrayFrame);
       return Fail(ArchiveFault::NotAFrame);
     }
     if (Head.size() < 4) {
-      ReadError = IoResult();
+      ReadError = In.Error;
       return Fail(ReadError != 0 ? ArchiveFault::ReadFailed : ArchiveFault::CutShort);
     }
     const uint32_t Magic = LoadU32(Head, 0);
@@ -81,7 +81,7 @@ ArchiveReader::Item ArchiveReader::ReadVolumeFrame() {
   const FrameHeadStatus S = ReadZstdFrameHead(Peek, Head);
   if (S == FrameHeadStatus::Bad) return Fail(ArchiveFault::NotAFrame);
   if (S == FrameHeadStatus::NeedMore) {
-    ReadError = IoResult();
+    ReadError = In.Error;
     return Fail(ReadError != 0 ? ArchiveFault::ReadFailed : ArchiveFault::CutShort);
   }
   // The frame's own faults are found before its blocks are read, so that a frame that says

@@ -42,21 +42,19 @@ ArchiveSource::ArchiveSource(TextFile Input) : In(std::move(Input)) {
 
 ArchiveSource::~ArchiveSource() = default;
 
-bool ArchiveSource::Close() { return CloseFile(In); }
+FileResult ArchiveSource::Close() { return CloseFile(In); }
 
 ptrdiff_t ArchiveSource::Failed(ArchiveFault F, uint32_t Volume) {
   TheFault = F;
   TheFaultVolume = Volume;
-  errno = TheReadError != 0 ? TheReadError : EIO;
-  NoteFileStatus(false);
-  return -1;
+  return -(TheReadError != 0 ? TheReadError : EIO);
 }
 
 ptrdiff_t ArchiveSource::Read(char* Dst, size_t N) {
   if (TheFault != ArchiveFault::None) return Failed(TheFault, TheFaultVolume);
   while (Pending.empty()) {
     if (!(Archive ? NextVolume() : Decompress()))
-      return TheFault == ArchiveFault::None ? 0 : -1;
+      return TheFault == ArchiveFault::None ? 0 : -(TheReadError != 0 ? TheReadError : EIO);
   }
   const size_t Give = N < Pending.size() ? N : Pending.size();
   std::memcpy(Dst, Pending.data(), Give);
@@ -107,7 +105,7 @@ bool ArchiveSource::Decompress() {
         S.Input.size = Rest + Got;
         if (Got < StreamInBytes - Rest) {
           S.InputEnds = true;
-          TheReadError = IoResult();
+          TheReadError = In.Error;
           if (TheReadError != 0) return Failed(ArchiveFault::ReadFailed, 0), false;
         }
         continue;

@@ -25,7 +25,7 @@ class ArchiveSource : public ByteSource {
   explicit ArchiveSource(TextFile In);
   ~ArchiveSource() override;
   ptrdiff_t Read(char* Dst, size_t N) override;
-  bool Close() override;
+  FileResult Close() override;
 
   ArchiveFault Fault() const { return TheFault; }
   uint32_t FaultVolume() const { return TheFaultVolume; }  // 0 when it names none

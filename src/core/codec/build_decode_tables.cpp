@@ -48,7 +48,7 @@ std::string_view FillTable(Row* Table, int DictRows, RowOf DictRow, Row Filler) 
       ++Low;
       while (Low <= 255 && CodeBytes[size_t(Low)]) ++Low;
       // Only a dictionary that does not fill its code space exactly runs out of bytes.
-      if (Low > 255) return "logic #4261";
+      if (Low > 255) return CodePastPageFault;
     }
     Table[I - 1] = Filler;
     Table[I - 1].Low = uint8_t(Low);
@@ -57,7 +57,7 @@ std::string_view FillTable(Row* Table, int DictRows, RowOf DictRow, Row Filler) 
   SortRows(Table, 1, DecodeTableRows);
   // The decoders find a code's row by arithmetic alone.
   for (int K = 1; K <= DecodeTableRows; ++K)
-    if (CodeRow(Table[K - 1].Page, Table[K - 1].Low) != unsigned(K)) return "logic #4262";
+    if (CodeRow(Table[K - 1].Page, Table[K - 1].Low) != unsigned(K)) return CodeOutOfOrderFault;
   return {};
 }
 

@@ -4,8 +4,12 @@
 
 #include "core/codec/decode_tables_rec.h"
 
-// Fills both decode tables from the dictionaries. Empty, or the "logic #"
-// message of a dictionary whose codes do not fill its code space exactly (never a shipped one).
+// What BuildDecodeTables gives for a dictionary whose codes do not fill its code space
+// exactly (never a shipped one): it runs out of low bytes, or its codes leave a gap.
+inline constexpr char CodePastPageFault[] = "logic #4261";
+inline constexpr char CodeOutOfOrderFault[] = "logic #4262";
+
+// Fills both decode tables from the dictionaries. Empty, or one of the faults above.
 [[nodiscard]] std::string_view BuildDecodeTables(DecodeTablesRec& Tables);
 
 // Sorts rows Lo to Hi (counted from 1: row k at Table[k - 1]) by code: page, then low byte.

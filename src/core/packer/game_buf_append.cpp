@@ -3,5 +3,5 @@
 #include "core/packer/read_pgn_line.h"
 
 bool RefuseLongSection(const LineReaderRec& Work, PassEnd& End) {
-  return Refuse(End, SectionTooLongMsg(), Work.CurLine, Work.LineNo);
+  return Refuse(End, RefusalKind::SectionTooLong, Work.CurLine, Work.LineNo);
 }

@@ -1,6 +1,7 @@
 #include "core/packer/pack_pass.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -39,10 +40,6 @@ void CloseOpenGame(const GameListRec& Work, const WrittenGames& W, WrittenBefore
   W.Ends->push_back(W.Text->size());
 }
 
-constexpr char MoveTextBeforeTagsMsg[] = "Move text before the first tag section";
-// A game holds one move text; a second one would replace the first without a word.
-constexpr char SecondMoveTextMsg[] = "Second move text after one tag section";
-
 // After the last game the reader may take: does a non-empty line follow? A line too long to
 // hold is one. The line found is kept for the next call, which takes it up where this one
 // stopped: a line too long is uncounted and read again. False, with End set, when the read
@@ -58,7 +55,7 @@ bool LookForMoreInput(LineReaderRec& Work, TextFile& In, PassEnd& End) {
       }
       End.Outcome = Line.Outcome;
       End.SysError = Line.SysError;
-      End.IoLocation = Line.IoLocation;
+      End.FailedFile = Line.FailedFile;
       return false;
     }
     if (!Work.CurLine.Empty()) {
@@ -96,7 +93,7 @@ bool CheckPastCtrlZ(LineReaderRec& Work, TextFile& In, PassEnd& End) {
       LastEnd = 0;
     } else {
       const std::string_view Rest(ReadBytes(In) + In.Pos, std::min(In.End - In.Pos, size_t(LineCap)));
-      return Refuse(End, TextAfterCtrlZMsg, Rest.substr(0, Rest.find_first_of("\r\n")), LineNo);
+      return Refuse(End, RefusalKind::TextAfterCtrlZ, Rest.substr(0, Rest.find_first_of("\r\n")), LineNo);
     }
     ++In.Pos;
   }
@@ -144,11 +141,14 @@ bool ReadGames(PackWorkRec& Work, TextFile& In, const PackHooks& Hooks, PassEnd&
     if (BeginsMoveText(Work.Line.CurLine)) {
       if (Work.Games.GameCount == 0) {
         // A call after the first begins here only after a game with its move text.
-        const char* Msg =
-            Work.Line.Reader.GamesBefore == 0 ? MoveTextBeforeTagsMsg : SecondMoveTextMsg;
-        return Refuse(End, Msg, Work.Line.CurLine, Work.Line.LineNo);
+        const RefusalKind Why = Work.Line.Reader.GamesBefore == 0
+                                    ? RefusalKind::MoveTextBeforeTags
+                                    : RefusalKind::SecondMoveText;
+        return Refuse(End, Why, Work.Line.CurLine, Work.Line.LineNo);
       }
-      if (HasMoveText) return Refuse(End, SecondMoveTextMsg, Work.Line.CurLine, Work.Line.LineNo);
+      // A game holds one move text; a second one would replace the first without a word.
+      if (HasMoveText)
+        return Refuse(End, RefusalKind::SecondMoveText, Work.Line.CurLine, Work.Line.LineNo);
     }
     if (!ReadMoveSection(Work, In, End)) return false;
     HasMoveText = true;
@@ -214,12 +214,13 @@ void AppendPackedRecords(std::string& Out, const GameRec& Rec, std::vector<size_
 
 namespace {
 // Both writers end the same way: the count of games, or the failed write's status.
-PassEnd WrittenVolume(bool Ok, int32_t Count) {
+PassEnd WrittenVolume(bool Ok, int32_t Count, const TextFile& Out) {
   PassEnd End;
   End.Games = Count;
   if (!Ok) {
     End.Outcome = PassOutcome::WriteFailed;
-    End.SysError = IoResult();
+    End.SysError = Out.Error != 0 ? Out.Error : EIO;
+    End.FailedFile = PassFile::PackedOutput;
   }
   return End;
 }
@@ -228,18 +229,18 @@ PassEnd WrittenVolume(bool Ok, int32_t Count) {
 PassEnd WritePackedVolume(std::string_view Games, int32_t Count, TextFile& Out) {
   const bool Ok = WriteBytes(Out, VersionTag, VersionTagLen) && WriteLineEnd(Out) &&
                   WriteBytes(Out, Games.data(), Games.size());
-  return WrittenVolume(Ok, Count);
+  return WrittenVolume(Ok, Count, Out);
 }
 
 PassEnd WritePackedVolume(const std::vector<std::string>& Pieces, int32_t Count, TextFile& Out) {
   bool Ok = WriteBytes(Out, VersionTag, VersionTagLen) && WriteLineEnd(Out);
   for (size_t I = 0; Ok && I < Pieces.size(); ++I)
-    Ok = WriteBytes(Out, Pieces[I].data(), Pieces[I].size());
-  return WrittenVolume(Ok, Count);
+    Ok = bool(WriteBytes(Out, Pieces[I].data(), Pieces[I].size()));
+  return WrittenVolume(Ok, Count, Out);
 }
 
 PassEnd WritePackedVolumeMore(std::string_view Games, TextFile& Out) {
-  return WrittenVolume(WriteBytes(Out, Games.data(), Games.size()), 0);
+  return WrittenVolume(bool(WriteBytes(Out, Games.data(), Games.size())), 0, Out);
 }
 
 // The written form of each game goes straight to Out's buffer: a copy of the whole volume
@@ -249,9 +250,9 @@ PassEnd WritePackedGames(const GameListRec& Work, TextFile& Out) {
   for (int G = 1; Ok && G <= Work.GameCount; ++G) {
     const GameRec& Rec = *Work.GameList[G - 1];
     for (const char* Text : {Rec.TagLine.get(), Rec.MoveLine.get()}) {
-      if (Ok && Text) Ok = WriteBytes(Out, Text, std::strlen(Text));
-      if (Ok) Ok = WriteLineEnd(Out);
+      if (Ok && Text) Ok = bool(WriteBytes(Out, Text, std::strlen(Text)));
+      if (Ok) Ok = bool(WriteLineEnd(Out));
     }
   }
-  return WrittenVolume(Ok, Work.GameCount);
+  return WrittenVolume(Ok, Work.GameCount, Out);
 }

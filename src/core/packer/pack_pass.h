@@ -31,7 +31,7 @@ struct PackHooks {
 // Reads games from In (open for reading, at its start) into the game list of Work (fresh from
 // InitPackWorkRec), up to MaxGames games: one volume. Done: the input ended, or MaxGames were read
 // (MaxGamesReached; MoreInput tells whether a further non-empty line follows). Refused: a line
-// that cannot be packed (Message, Line, LineNo). ReadFailed: a read failed; with
+// that cannot be packed (Refusal, Line, LineNo). ReadFailed: a read failed; with
 // MaxGamesReached, while looking for a further line after MaxGames whole games.
 // Called again with the same Work and In after MoreInput, it drops the games it holds and
 // reads the next volume's, from the line the earlier call looked at; line numbers go on.

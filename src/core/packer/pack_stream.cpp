@@ -295,9 +295,7 @@ class ParallelPack {
     // A failed read is reported as one, never passed on to a reader that would take the
     // input's end for the games' end.
     if (ReadError != 0) {
-      End.Read.Outcome = PassOutcome::ReadFailed;
-      End.Read.SysError = ReadError;
-      End.Read.IoLocation = PgnReadLocation;
+      PgnReadFailed(End.Read, ReadError);
       End.Read.Games = V.GamesWritten;
       return End;
     }
@@ -329,7 +327,7 @@ class ParallelPack {
     const size_t Kept = Got;
     if (Got < Size) {
       InputEnds = true;
-      ReadError = IoResult();
+      ReadError = In.Error;
     }
     Next->Len = Tail.size() + Kept;
     Cur = Next;

@@ -65,7 +65,7 @@ void ReadMore(TextFile& In, BufferRec& B, GameScanRec& Scan, size_t Size) {
   const size_t Got = ReadBlock(In, B.Bytes.get() + B.Len, Size);
   if (Got < Size) {
     B.AtEnd = true;
-    B.ReadError = IoResult();
+    B.ReadError = In.Error;
   }
   B.Len += Got;
   B.Taken += Got;
@@ -402,9 +402,7 @@ AnyReadEnd ReadAnyPgn(TextFile& In, PackWorkRec& Work, const AnyReadStart& From,
   End.LineNo = Scan.LineNo;
   End.AtStart = Scan.AtStart;
   if (B.ReadError != 0 && End.Read) {
-    End.Read.Outcome = PassOutcome::ReadFailed;
-    End.Read.SysError = B.ReadError;
-    End.Read.IoLocation = PgnReadLocation;
+    PgnReadFailed(End.Read, B.ReadError);
   }
   return End;
 }

@@ -11,11 +11,6 @@
 #include "core/packer/read_pgn_line.h"
 
 namespace {
-// A result ends the move text as the last word of its line. One before that would come back
-// from the unpacker wherever its line breaks fall, possibly at the end of a line, where it
-// would end the move text early when the unpacked file is packed again: it is refused.
-constexpr char InnerResultMsg[] = "Result before the end of the move text";
-
 bool EndSection(PackWorkRec& Work, size_t Len, bool ByResult) {
   Work.Buf.GameBuf[Len] = 0;
   Work.Buf.GameBufLen = Len;
@@ -29,10 +24,10 @@ bool EndSection(PackWorkRec& Work, size_t Len, bool ByResult) {
 // of its move numbers only where a refusal shows it.
 bool ReadMoveSection(PackWorkRec& Work, TextFile& In, PassEnd& End) {
   ShortStr<255>& Line = Work.Line.CurLine;
-  if (!BeginsMoveText(Line)) return Refuse(End, "Error #7352", Line, Work.Line.LineNo);
+  if (!BeginsMoveText(Line)) return Refuse(End, RefusalKind::NoMoveText, Line, Work.Line.LineNo);
   if (std::string_view(Line).starts_with("1..")) Work.Line.Reader.Reshaped = true;  // Black first
   if (Work.Line.AtEof && !EndsWithResult(Line))
-    return Refuse(End, "Error #7353", Line, Work.Line.LineNo);
+    return Refuse(End, RefusalKind::NoResultAtEnd, Line, Work.Line.LineNo);
   char* const Section = Work.Buf.GameBuf.get();
   size_t Len = 0;
   const ReservedTableRec& Reserved = ReservedTableFor(DictionaryCodeBytes().MoveReservedBytes);
@@ -54,19 +49,20 @@ bool ReadMoveSection(PackWorkRec& Work, TextFile& In, PassEnd& End) {
     const char* const Packed =
         PackMoveLineInto(Line.Ch, Line.Len, Line.Capacity, Reserved, At, Results);
     if (Packed == nullptr) {
-      // The menu shows the line as it stands at the bad byte, its move numbers blanked; the
-      // command line shows it as the file holds it.
-      const std::string AsInput(Work.Line.RawLine);
+      // The line as the file holds it, and as it stands at the bad byte, its move numbers
+      // blanked.
+      Refuse(End, RefusalKind::UnknownCharacter, Work.Line.RawLine, Work.Line.LineNo);
       BlankMoveNumbers(Line, DictionaryCodeBytes().MoveReservedBytes);
-      Refuse(End, "Game contains unknown characters", Line, Work.Line.LineNo);
-      End.InputLine = AsInput;
+      End.LineAtStop = Line;
       return false;
     }
     const size_t N = size_t(Packed - At);
     if (Results.Inner || Len + N > size_t(MaxPackedSection)) {
-      // The line as the pass took it.
-      StripMoveNumbers(Line, DictionaryCodeBytes().MoveReservedBytes);
-      if (Results.Inner) return Refuse(End, InnerResultMsg, Line, Work.Line.LineNo);
+      StripMoveNumbers(Line, DictionaryCodeBytes().MoveReservedBytes);  // as the pass took it
+      // A result ends the move text as the last word of its line. One before that would come
+      // back from the unpacker wherever its line breaks fall, possibly at the end of a line,
+      // where it would end the move text early when the unpacked file is packed again.
+      if (Results.Inner) return Refuse(End, RefusalKind::ResultInside, Line, Work.Line.LineNo);
       return RefuseLongSection(Work.Line, End);
     }
     TakePackedLine(Work.Buf, Len, Spare, At, N);

@@ -12,13 +12,6 @@
 #include "core/dictionary/packed_format.h"
 #include "platform/text_file.h"
 
-// Message of a line the reader cannot hold.
-inline constexpr char LineTooLongMsg[] = "line longer than 255 characters";
-// Message of text after the Ctrl-Z that ends the input for the pack pass.
-inline constexpr char TextAfterCtrlZMsg[] = "Text after the end-of-file mark (Ctrl-Z)";
-// Location code of a failed read of the PGN input.
-inline constexpr int16_t PgnReadLocation = 120;
-
 // Reads the next line of In into CurLine and counts it in LineNo. CR, LF, CR LF and LF CR
 // each end a line; a Ctrl-Z ends the file. AtEof is set when nothing but a Ctrl-Z remains after
 // the line. The line's blanks are then cleaned. False, with End set, for a line longer than
@@ -30,9 +23,11 @@ inline constexpr char PgnCr = 13;
 inline constexpr char PgnLf = 10;
 inline constexpr char PgnCtrlZ = 26;
 
-// Sets End to the refusal of Line, number LineNo, with Msg; returns false for the caller to
-// pass on.
-bool Refuse(PassEnd& End, std::string_view Msg, std::string_view Line, int32_t LineNo);
+// Sets End to the refusal of Line, number LineNo, for Why, with the limit Why names; returns
+// false for the caller to pass on.
+bool Refuse(PassEnd& End, RefusalKind Why, std::string_view Line, int32_t LineNo);
+// Sets End to a failed read of the PGN input, with the system's error number Error.
+void PgnReadFailed(PassEnd& End, int Error);
 
 // The longest line, its two-byte line end and the byte after them, which tells whether the
 // file ends.

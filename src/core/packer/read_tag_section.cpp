@@ -20,8 +20,6 @@ namespace {
 // The unpacker takes a tag text under ShortestTagText characters for damage and stops there,
 // so a section that short is refused here, before anything is written: every packed file this
 // pass writes unpacks. A section decodes to its cleaned lines, each followed by one space.
-const std::string TagSectionTooShort = TagSectionTooShortMsg();
-
 constexpr int32_t SectionsBeforeTagCache = 16;
 
 }  // namespace
@@ -31,9 +29,9 @@ constexpr int32_t SectionsBeforeTagCache = 16;
 // in CurLine unpacked. The file's last line, when the section runs into it, is packed too.
 bool ReadTagSection(PackWorkRec& Work, TextFile& In, PassEnd& End) {
   if (Work.Line.CurLine.Empty() || Work.Line.CurLine.At(1) != '[') {
-    return Refuse(End, "Error #7362", Work.Line.CurLine, Work.Line.LineNo);
+    return Refuse(End, RefusalKind::NoTagLine, Work.Line.CurLine, Work.Line.LineNo);
   }
-  if (Work.Line.AtEof) return Refuse(End, "Error #7363", Work.Line.CurLine, Work.Line.LineNo);
+  if (Work.Line.AtEof) return Refuse(End, RefusalKind::TagsAtEnd, Work.Line.CurLine, Work.Line.LineNo);
   // A section too short to unpack has a first line shorter still, which this keeps whole.
   const ShortStr<ShortestTagText> First = Work.Line.CurLine;
   const int32_t FirstNo = Work.Line.LineNo;
@@ -58,7 +56,7 @@ bool ReadTagSection(PackWorkRec& Work, TextFile& In, PassEnd& End) {
     // reserved, as in a real run, a line without one needs no test of its own.
     const bool Passes = Work.Line.CurLinePrintable && Reserved.PrintableFree;
     if (!Passes && HoldsReservedByte(Line.Ch, Line.Len, Reserved)) {
-      return Refuse(End, "Game contains invalid characters", Line, Work.Line.LineNo);
+      return Refuse(End, RefusalKind::InvalidTagCharacter, Line, Work.Line.LineNo);
     }
     TextLen += Line.Len + 1u;
     char* const At = PackedLineAt(Work.Buf, Len, Line.Len, Spare);
@@ -80,7 +78,8 @@ bool ReadTagSection(PackWorkRec& Work, TextFile& In, PassEnd& End) {
     if (!ReadPgnLine(Work.Line, In, End)) return false;
     if (Work.Line.CurLine.Empty() || BeginsMoveText(Work.Line.CurLine)) break;
   }
-  if (TextLen < ShortestTagText) return Refuse(End, TagSectionTooShort, First, FirstNo);
+  if (TextLen < ShortestTagText)
+    return Refuse(End, RefusalKind::TagSectionTooShort, First, FirstNo);
   Work.Buf.GameBuf[Len] = 0;
   Work.Buf.GameBufLen = Len;
   return true;

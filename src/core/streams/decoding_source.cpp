@@ -2,15 +2,12 @@
 
 #include <cerrno>
 
-#include "platform/file_status.h"
 #include "core/streams/decoders.h"
 
 ptrdiff_t DecodingSource::Fail(int Error) {
   Failed_ = true;
   Error_ = Error;
-  errno = Error;
-  NoteFileStatus(false);
-  return -1;
+  return -Error;
 }
 
 bool DecodingSource::Damaged(std::string_view Format, std::string_view Why) {
@@ -31,9 +28,8 @@ ptrdiff_t DecodingSource::Read(char* Dst, size_t N) {
   if (Failed_) return Fail(Error_);
   if (N == 0) return 0;
   for (;;) {
-    if (In_.Pos == In_.End && !FillBuffer(In_)) {
-      const int Error = IoResult();
-      if (Error != 0) return Fail(Error);
+    if (In_.Pos == In_.End) {
+      if (const FillResult Filled = FillBuffer(In_); Filled.Error != 0) return Fail(Filled.Error);
     }
     const std::string_view In(ReadBytes(In_) + In_.Pos, In_.End - In_.Pos);
     const bool Last = In.empty();
@@ -55,7 +51,7 @@ ptrdiff_t DecodingSource::Read(char* Dst, size_t N) {
   }
 }
 
-bool DecodingSource::Close() { return CloseFile(In_); }
+FileResult DecodingSource::Close() { return CloseFile(In_); }
 
 uint64_t DecodingSource::CompressedBytesTaken() const {
   const int64_t Taken = In_.Offset - int64_t(In_.End - In_.Pos);

@@ -19,10 +19,10 @@ inline constexpr std::string_view CutShortStreamMessage = "compressed data ends 
 class DecodingSource : public ByteSource {
  public:
   explicit DecodingSource(TextFile Compressed) : In_(std::move(Compressed)) {}
-  // Up to N bytes; 0 when the stream ended whole; -1 with EIO (and Damage) on damage or a
-  // cut, or with the system's error when reading the file failed. After -1, -1 again.
+  // Up to N bytes; 0 when the stream ended whole; -EIO (and Damage) on damage or a cut, or
+  // the system's error negated when reading the file failed. After a failure, the same again.
   ptrdiff_t Read(char* Dst, size_t N) final;
-  bool Close() final;
+  FileResult Close() final;
   // The compressed bytes taken so far, counted from the file's first byte.
   uint64_t CompressedBytesTaken() const;
   // Why the stream could not be read to its end, in words ("gzip data damaged: ..."); empty

@@ -49,9 +49,9 @@ Took NextLineAfterRefill(TextFile& F, const char*& Line, size_t& Len, int& ReadE
       // The writer never writes an LF but in a line end: a tail holding one is no cut.
       return std::memchr(At, '\n', Avail) ? Took::BareLineFeed : Took::CutShort;
     }
-    if (!FillBuffer(F)) {
-      if (const int Error = IoResult(); Error != 0) {
-        ReadError = Error;
+    if (const FillResult Filled = FillBuffer(F); !Filled) {
+      if (Filled.Error != 0) {
+        ReadError = Filled.Error;
         return Took::ReadFailed;
       }
     }
@@ -65,9 +65,6 @@ inline Took NextLine(TextFile& F, const char*& Line, size_t& Len, int& ReadError
   return NextLineAfterRefill(F, Line, Len, ReadError);
 }
 
-// No line a packed file can hold: the menu's code for every such line.
-constexpr char BadLineMsg[] = "logic #4837";
-
 // A failure to take the next line, which begins at Offset, of the volume's game Game.
 void TakeFailure(Took T, LoadOutcome& Out, int32_t Game, uint64_t Offset) {
   Out.DamagedGame = Game;
@@ -75,21 +72,18 @@ void TakeFailure(Took T, LoadOutcome& Out, int32_t Game, uint64_t Offset) {
   switch (T) {
     case Took::CutShort:
     case Took::End:
-      Out.Damage = CutShortMsg;
       Out.Kind = DamageKind::CutShort;
       return;
     case Took::ReadFailed:
-      Out.Damage = ReadFailedMsg();
       Out.Kind = DamageKind::None;
       return;
     case Took::BareLineFeed:
       Out.Kind = DamageKind::BareLineFeed;
-      break;
+      return;
     default:
       Out.Kind = DamageKind::LongLine;
-      break;
+      return;
   }
-  Out.Damage = BadLineMsg;
 }
 
 // The writer never puts a NUL or an LF inside a line: a line that holds one is damage, not
@@ -200,7 +194,6 @@ void LoadGames(LoadedLinesRec& Lines, TextFile& F, LoadOutcome& Out, size_t Room
     }
     // Also what keeps Store within LineRoom.
     if (IsTagLine && Lines.GamesBefore + Lines.GameCount >= MaxGames) {
-      Out.Damage = "input larger than when created";
       Out.Kind = DamageKind::TooManyGames;
       Out.DamagedGame = Game;
       Out.DamageOffset = LineStart;
@@ -208,7 +201,6 @@ void LoadGames(LoadedLinesRec& Lines, TextFile& F, LoadOutcome& Out, size_t Room
     }
     size_t At = 0;
     if (const DamageKind K = ForeignByte(Line, Len, At); K != DamageKind::None) {
-      Out.Damage = BadLineMsg;
       Out.Kind = K;
       Out.DamagedGame = Game;
       Out.DamageOffset = LineStart + At;
@@ -235,10 +227,6 @@ uint64_t GameOffset(const LoadedLinesRec& L, int G) {
   return Offset;
 }
 
-std::string ReadFailedMsg() {
-  return std::string("unexpected i/o error: ") + ZeroPadded(ReadFailedLocation, 3).Str();
-}
-
 LoadOutcome LoadPackedFile(LoadedLinesRec& Lines, TextFile& F,
                            const std::function<bool()>& AcceptOtherVersion, size_t Room) {
   ClearLines(Lines, Room);
@@ -256,11 +244,11 @@ LoadOutcome LoadPackedFile(LoadedLinesRec& Lines, TextFile& F,
     Out.PastVersionLine = true;
     LoadVolume(Lines, F, Out, Room);
   } else if (T == Took::End) {
-    Out.Damage = BadLineMsg;
     Out.Kind = DamageKind::Empty;
   } else {
     TakeFailure(T, Out, 0, 0);
-    if (T != Took::ReadFailed && !BeginsAsVersionLine(F)) Out.Kind = DamageKind::NoVersionLine;
+    if (T != Took::ReadFailed && !BeginsAsVersionLine(F))
+      Out.Kind = T == Took::CutShort ? DamageKind::UnendedNoVersionLine : DamageKind::NoVersionLine;
   }
   return Out;
 }

@@ -10,25 +10,18 @@
 #include "core/codec/regular_decode_rec.h"
 #include "platform/text_file.h"
 
-// The writer ends every file with CR LF and writes a move line after every tag line, so a
-// file that ends otherwise was cut short.
-inline constexpr char CutShortMsg[] = "input cut short since it was created";
-// Where a read of the packed input that fails is reported, and the message that names it.
-inline constexpr int16_t ReadFailedLocation = 110;
-std::string ReadFailedMsg();
-
-// How a load ended. Games 1 to GameCount are whole (both lines stored) either way. Damage is
-// empty when the whole file loaded, else the message that ends the run (ReadFailedMsg when a
-// read failed, with ReadError its error number); PastVersionLine tells whether the games
+// How a load ended. Games 1 to GameCount are whole (both lines stored) either way. Kind is
+// None when the whole file loaded, else the damage that ends the run; a read that failed ends
+// it too, with ReadError its error number (Failed tells either); PastVersionLine tells whether the games
 // before the damage are worth writing (the file began as a packed file). Declined: the first
 // line was not the version line and it was not accepted; nothing more was read. MoreVolumes:
 // the volume ended at a version line where a tag line was expected, and another follows.
 // MoreGames: the load paused after a whole game, its lines holding Room bytes or more, and
-// the volume goes on. With Damage: Kind says what it is, DamagedGame is the volume's game
-// (from 1) whose line it is in, and DamageOffset its byte in the input (damage_offset in
-// pass_end.h).
+// the volume goes on. With damage: DamagedGame is the volume's game (from 1) whose line it is
+// in, and DamageOffset its byte in the input (damage_offset in pass_end.h).
+// The writer ends every file with CR LF and writes a move line after every tag line, so a
+// file that ends otherwise was cut short (CutShort).
 struct LoadOutcome {
-  std::string Damage;
   DamageKind Kind = DamageKind::None;
   int32_t DamagedGame = 0;
   uint64_t DamageOffset = 0;
@@ -37,6 +30,7 @@ struct LoadOutcome {
   bool Declined = false;
   bool MoreVolumes = false;
   bool MoreGames = false;
+  bool Failed() const { return Kind != DamageKind::None || ReadError != 0; }
 };
 
 // The lines of the volume loaded, every one NUL-terminated in one block that grows as needed

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr size_t VolumesPerWorker = 2;
-constexpr int16_t WriteFailedLocation = 341;
 constexpr size_t ReadSize = size_t(1) << 17;
 
 bool HasRange(const ArchiveUnpackHooks& H) { return H.FirstGame > 0; }
@@ -59,9 +58,8 @@ ArchiveUnpackEnd FaultEnd(ArchiveFault F, uint32_t Volume, int ReadError) {
   ArchiveUnpackEnd R;
   if (F == ArchiveFault::ReadFailed) {
     R.End.Outcome = PassOutcome::ReadFailed;
-    R.End.IoLocation = ReadFailedLocation;
+    R.End.FailedFile = PassFile::PackedInput;
     R.End.SysError = ReadError != 0 ? ReadError : EIO;
-    R.End.Message = ReadFailedMsg();
   } else {
     R.End.Outcome = PassOutcome::Damaged;
     R.Fault = F;
@@ -70,11 +68,11 @@ ArchiveUnpackEnd FaultEnd(ArchiveFault F, uint32_t Volume, int ReadError) {
   return R;
 }
 
-ArchiveUnpackEnd WriteFailedEnd() {
+ArchiveUnpackEnd WriteFailedEnd(const TextFile& Out) {
   ArchiveUnpackEnd R;
   R.End.Outcome = PassOutcome::WriteFailed;
-  R.End.IoLocation = WriteFailedLocation;
-  R.End.SysError = IoResult();
+  R.End.FailedFile = PassFile::PgnOutput;
+  R.End.SysError = Out.Error;
   if (R.End.SysError == 0) R.End.SysError = EIO;
   return R;
 }
@@ -145,7 +143,7 @@ class ForwardUnpack {
         R.RangeBeyond = true;
         R.End.Outcome = PassOutcome::Damaged;
       } else if (!FlushFile(Out)) {
-        R = WriteFailedEnd();
+        R = WriteFailedEnd(Out);
       }
     }
     R.End.Games = int32_t(std::min<uint64_t>(GamesWritten, INT32_MAX));
@@ -216,7 +214,7 @@ class ForwardUnpack {
       const uint32_t Volume = VolumesTaken + 1;
       if (D.Fault != ArchiveFault::None) return FaultEnd(D.Fault, Volume, 0);
       if (!D.End) return VolumeDamageEnd(std::move(D.End), VolumesTaken, Games, PackedBytes);
-      if (!Writer.Write(D.Pgn.View(), D.Ends, Games)) return WriteFailedEnd();
+      if (!Writer.Write(D.Pgn.View(), D.Ends, Games)) return WriteFailedEnd(Out);
       PartCrc = Crc32Combine(PartCrc, D.Crc, D.Pgn.Len);
       PartPgnBytes += D.Pgn.Len;
       Seen.push_back(D.Seen);
@@ -315,7 +313,8 @@ ArchiveUnpackEnd UnpackArchiveRange(const ArchiveMap& Map, const ReadAtFn& ReadA
     const LocatedVolume& L = Map.Volumes[V];
     if (L.Entry.Games == 0 || L.FirstGame + L.Entry.Games <= Hooks.FirstGame) continue;
     if (L.FirstGame > Hooks.LastGame) break;
-    if (!ReadAt(L.Offset, L.Entry.FrameBytes, Frame)) return FaultEnd(ArchiveFault::ReadFailed, 0, IoResult());
+    if (const FileResult Read = ReadAt(L.Offset, L.Entry.FrameBytes, Frame); !Read)
+      return FaultEnd(ArchiveFault::ReadFailed, 0, Read.Error);
     BytesRead += Frame.size();
     VolumeEntry Seen;
     std::string_view Volume;
@@ -341,9 +340,9 @@ ArchiveUnpackEnd UnpackArchiveRange(const ArchiveMap& Map, const ReadAtFn& ReadA
     }
     if (!Cut && uint32_t(End.Games) != L.Entry.Games)
       return FaultEnd(ArchiveFault::Games, uint32_t(V) + 1, 0);
-    if (!Writer.Write(Pgn.View(), Ends, L.FirstGame - 1)) return WriteFailedEnd();
+    if (!Writer.Write(Pgn.View(), Ends, L.FirstGame - 1)) return WriteFailedEnd(Out);
   }
-  if (!FlushFile(Out)) return WriteFailedEnd();
+  if (!FlushFile(Out)) return WriteFailedEnd(Out);
   R.End.Games = int32_t(Hooks.LastGame - Hooks.FirstGame + 1);
   R.End.BytesRead = BytesRead;
   R.End.WholeBytes = Writer.Written;
@@ -380,7 +379,7 @@ ArchiveUnpackEnd UnpackPackedRange(TextFile& In, TextFile& Out, const ArchiveUnp
       BytesRead += Got;
       if (Got < ReadSize) {
         InputEnds = true;
-        if (const int Error = IoResult(); Error != 0) return FaultEnd(ArchiveFault::ReadFailed, 0, Error);
+        if (In.Error != 0) return FaultEnd(ArchiveFault::ReadFailed, 0, In.Error);
       }
     }
     if (Len == 0 && Volumes > 0) break;  // the file ends after a whole volume
@@ -391,7 +390,7 @@ ArchiveUnpackEnd UnpackPackedRange(TextFile& In, TextFile& Out, const ArchiveUnp
       R.Games = Games;
       return R;
     }
-    if (!Writer.Write(Pgn.View(), Ends, Games)) return WriteFailedEnd();
+    if (!Writer.Write(Pgn.View(), Ends, Games)) return WriteFailedEnd(Out);
     Games += uint64_t(End.Games);
     ++Volumes;
     BytesBefore += Len;
@@ -405,7 +404,7 @@ ArchiveUnpackEnd UnpackPackedRange(TextFile& In, TextFile& Out, const ArchiveUnp
     R.End.Outcome = PassOutcome::Damaged;
     return R;
   }
-  if (!FlushFile(Out)) return WriteFailedEnd();
+  if (!FlushFile(Out)) return WriteFailedEnd(Out);
   R.End.Games = int32_t(Hooks.LastGame - Hooks.FirstGame + 1);
   R.End.BytesRead = BytesRead;
   R.End.WholeBytes = Writer.Written;

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int16_t WriteFailedLocation = 341;
 // The packed lines held at a time: a run of games this long is loaded, checked and written
 // before the next is read, so that the pass works in a few pages that stay in the cache
 // instead of a fresh block as large as the volume. Every run ends on a whole game, and the
@@ -466,17 +465,18 @@ std::string_view WriteQueriedGame(UnpackWorkRec& Work, const LoadedLinesRec& Lin
   return {};
 }
 
-// What a decoder's message says of the game, for a front end that says it in words.
+// What a decoder's status says of the game.
 DamageKind DecodeDamageKind(std::string_view Damage) {
   if (Damage == DecodeOverflowMsg) return DamageKind::Undecodable;
   if (Damage == TagTextTooShortMsg) return DamageKind::TooShort;
-  return DamageKind::Internal;  // the decode tables
+  if (Damage == CodePastPageFault) return DamageKind::TableCodePastPage;
+  return DamageKind::TableCodeOutOfOrder;
 }
 
-PassEnd WriteFailed(PassEnd End) {
+PassEnd WriteFailed(PassEnd End, const TextFile& Out) {
   End.Outcome = PassOutcome::WriteFailed;
-  End.IoLocation = WriteFailedLocation;
-  End.SysError = IoResult();
+  End.FailedFile = PassFile::PgnOutput;
+  End.SysError = Out.Error;
   if (End.SysError == 0) End.SysError = EIO;
   return End;
 }
@@ -499,13 +499,12 @@ PassEnd UnpackGames(UnpackWorkRec& Work, TextFile& In, TextFile& Out, const Unpa
   // A failed read is reported as one; any other damage of the input, or of a game that does
   // not decode, as damage.
   int32_t Volume = 1;
-  const auto Failed = [&](std::string_view Damage, uint64_t WholeBytes, bool FromLoad) {
+  const auto Failed = [&](uint64_t WholeBytes, bool FromLoad) {
     TakeBytesRead();
     End.WholeBytes = WholeBytes;
-    End.Message = std::string(Damage);
     if (FromLoad && Load.ReadError != 0) {
       End.Outcome = PassOutcome::ReadFailed;
-      End.IoLocation = ReadFailedLocation;
+      End.FailedFile = PassFile::PackedInput;
       End.SysError = Load.ReadError;
     } else {
       End.Outcome = PassOutcome::Damaged;
@@ -515,7 +514,7 @@ PassEnd UnpackGames(UnpackWorkRec& Work, TextFile& In, TextFile& Out, const Unpa
   };
   // The damage the loader found, in the game after the GamesLoaded whole ones.
   const auto LoadFailed = [&](int32_t GamesLoaded, uint64_t WholeBytes) {
-    Failed(Load.Damage, WholeBytes, true);
+    Failed(WholeBytes, true);
     End.Damage = Load.Kind;
     End.DamagedGame = Load.DamagedGame == 0 ? 0 : GamesLoaded + 1;
     End.DamageOffset = Load.DamageOffset;
@@ -568,7 +567,7 @@ PassEnd UnpackGames(UnpackWorkRec& Work, TextFile& In, TextFile& Out, const Unpa
       }
     }
     if (!Damage.empty() || Output.Failed) break;
-    if (Long.Left > 0 && !Load.MoreGames && Load.Damage.empty()) {
+    if (Long.Left > 0 && !Load.MoreGames && !Load.Failed()) {
       // A game's records never pass a volume's end: the rest of it is missing.
       Damage = DecodeOverflowMsg;
       DamagedAt = Lines.GameCount;
@@ -590,18 +589,18 @@ PassEnd UnpackGames(UnpackWorkRec& Work, TextFile& In, TextFile& Out, const Unpa
   End.GamesLeftOut = LeftOut;
   if (Output.Failed || !FlushFile(Out)) {
     TakeBytesRead();
-    return WriteFailed(End);
+    return WriteFailed(End, Out);
   }
   Work.Tables.MoveDecodeTable.reset();
   Work.Tables.TagDecodeTable.reset();
   if (!Damage.empty()) {
-    Failed(Damage, Output.Written, false);
+    Failed(Output.Written, false);
     End.Damage = DecodeDamageKind(Damage);
     End.DamagedGame = GamesBefore + DamagedAt - int32_t(Long.NotGames);
     End.DamageOffset = GameOffset(Lines, DamagedAt);
     return End;
   }
-  if (!Load.Damage.empty()) return LoadFailed(GamesBefore, Output.Written);
+  if (Load.Failed()) return LoadFailed(GamesBefore, Output.Written);
   TakeBytesRead();
   End.WholeBytes = Output.Written;
   return End;

@@ -1,15 +1,17 @@
 #include "core/unpacker/unpack_messages.h"
 
+#include "core/codec/build_decode_tables.h"
 #include "core/dictionary/packed_format.h"
 
 namespace {
 
-// What is wrong, in words; empty for what has none (the pass's message is shown then).
+// What is wrong, in words; empty for no damage.
 std::string DamageWords(DamageKind Kind) {
   switch (Kind) {
     case DamageKind::Empty:
       return std::string(EmptyPackedFileMessage);
     case DamageKind::NoVersionLine:
+    case DamageKind::UnendedNoVersionLine:
       return std::string(NotPackedMessage);
     case DamageKind::CutShort:
       return "file cut short since it was packed";
@@ -27,8 +29,11 @@ std::string DamageWords(DamageKind Kind) {
       return "game does not decode";
     case DamageKind::TooShort:
       return "tag section too short for a game";
+    case DamageKind::TableCodePastPage:
+      return CodePastPageFault;
+    case DamageKind::TableCodeOutOfOrder:
+      return CodeOutOfOrderFault;
     case DamageKind::None:
-    case DamageKind::Internal:
       break;
   }
   return {};
@@ -38,7 +43,7 @@ std::string DamageWords(DamageKind Kind) {
 // nothing for an empty file.
 std::string DamagePlace(const PassEnd& End) {
   if (End.Damage == DamageKind::Empty || End.Damage == DamageKind::NoVersionLine ||
-      End.Damage == DamageKind::None)
+      End.Damage == DamageKind::UnendedNoVersionLine || End.Damage == DamageKind::None)
     return {};
   std::string Place;
   if (End.DamagedGame > 0)
@@ -105,6 +110,5 @@ std::string RangeBeyondMessage(uint64_t FirstGame, uint64_t LastGame, uint64_t G
 }
 
 std::string DamageMessage(const PassEnd& End) {
-  const std::string Words = DamageWords(End.Damage);
-  return DamagePlace(End) + (Words.empty() ? End.Message : Words);
+  return DamagePlace(End) + DamageWords(End.Damage);
 }

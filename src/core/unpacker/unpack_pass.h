@@ -44,14 +44,14 @@ struct UnpackHooks {
 //   Done          every game written; WholeBytes is the output's length.
 //   NotPacked     the first line is not the version line and AcceptOtherVersion declined it
 //                 (or is empty): nothing written.
-//   Damaged       Message is the damage (as the menu's fatal screen shows it); ReadFailed the
-//                 same with SysError and IoLocation 110 (Message "unexpected i/o error: 110").
+//   Damaged       Damage is what is wrong, and where; ReadFailed the same for a read that
+//                 failed, with SysError (FailedFile PackedInput).
 //                 Out holds exactly WholeBytes bytes: the opening empty line and the Games
 //                 games before the damage. WholeBytes is 0 (nothing written, nothing worth
 //                 keeping) when the input failed before its first line was taken whole (an
 //                 empty file, a first line cut short or unreadable); from the version line on
 //                 it is at least 2, and the output is worth keeping.
-//   WriteFailed   SysError and IoLocation 341; what Out holds is not to be kept.
+//   WriteFailed   SysError (FailedFile PgnOutput); what Out holds is not to be kept.
 // Games counts the games written whole, over every volume; GameWritten is called after each
 // with that count. GamesLeftOut counts the games the filter did not take; damage is placed
 // among all the games.

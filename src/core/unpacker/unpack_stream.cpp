@@ -23,7 +23,6 @@ namespace {
 constexpr size_t VolumesPerWorker = 2;
 // Small against a volume: a read past a volume's end is copied to the next block.
 constexpr size_t ReadSize = size_t(1) << 17;
-constexpr int16_t WriteFailedLocation = 341;
 
 struct VolumeJob {
   std::string_view Data;  // in a block of the caller's that outlives the job
@@ -160,16 +159,15 @@ class ParallelUnpack {
       Whole = TakeVolume();
     }
     if (!WriteFailed && Whole && InputEnds && ReadError == 0 && Cur.Len == 0 && Given > 0)
-      WriteFailed = (Writer && !Writer->Finish()) || !FlushFile(Out);
+      WriteFailed = !FinishWriter() || !FlushFile(Out);
     if (WriteFailed) return WriteFailedEnd();
     PassEnd End;
     // A failed read is reported as one, never passed on to a reader that would take the
     // input's end for a file cut short.
     if (ReadError != 0) {
       End.Outcome = PassOutcome::ReadFailed;
-      End.IoLocation = ReadFailedLocation;
+      End.FailedFile = PassFile::PackedInput;
       End.SysError = ReadError;
-      End.Message = ReadFailedMsg();
       End.Games = Games;
       End.WholeBytes = Written;
       return End;
@@ -192,7 +190,7 @@ class ParallelUnpack {
     BytesTaken += Got;
     if (Got < ReadSize) {
       InputEnds = true;
-      ReadError = IoResult();
+      ReadError = In.Error;
     }
   }
 
@@ -266,11 +264,18 @@ class ParallelUnpack {
     return true;
   }
 
+  // Out goes on after the last piece the writer placed; false, with WriteError, when it cannot.
+  bool FinishWriter() {
+    if (!Writer) return true;
+    WriteError = Writer->Finish().Error;
+    return WriteError == 0;
+  }
+
   PassEnd WriteFailedEnd() {
     PassEnd End;
     End.Outcome = PassOutcome::WriteFailed;
-    End.IoLocation = WriteFailedLocation;
-    End.SysError = WriteError != 0 ? WriteError : IoResult();
+    End.FailedFile = PassFile::PgnOutput;
+    End.SysError = WriteError != 0 ? WriteError : Out.Error;
     if (End.SysError == 0) End.SysError = EIO;
     End.Games = Games;
     return End;
@@ -280,7 +285,7 @@ class ParallelUnpack {
   // yet given.
   PassEnd HandOver() {
     Pool.reset();  // the workers are done with Sent
-    if (Writer && !Writer->Finish()) return WriteFailedEnd();
+    if (!FinishWriter()) return WriteFailedEnd();
     FreeIn.clear();
     FreeOut.clear();
     std::string Rest;

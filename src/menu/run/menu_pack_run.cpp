@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "core/dictionary/packed_format.h"
+#include "menu/run/pass_end_screens.h"
 #include "menu/screens/console_helpers.h"
 #include "menu/screens/error_screens.h"
 #include "core/packer/pack_pass.h"
+#include "core/packer/refusal_words.h"
 #include "platform/console_window.h"
 #include "platform/file_system.h"
 #include "platform/replacement_file.h"
@@ -35,11 +37,10 @@ void ShowProgress(int32_t Games) {
 // any write, the close or the rename failed; an existing file of that name is then untouched.
 bool WritePackedFile(std::string_view Games, int32_t Count, std::string_view Name) {
   TextFile Out;
-  const std::string Temp = OpenReplacement(Out, Name);
-  const bool Ok = !Temp.empty() &&
-                  FinishReplacement(Out, Temp, Name, bool(WritePackedVolume(Games, Count, Out)));
-  IoResult();  // each step's result was taken above; nothing is left to report
-  return Ok;
+  std::string Temp;
+  if (!OpenReplacement(Out, Name, Temp)) return false;
+  const bool Whole = bool(WritePackedVolume(Games, Count, Out));
+  return FinishReplacement(Out, Temp, Name, Whole) && Whole;
 }
 
 }  // namespace
@@ -51,7 +52,6 @@ bool PackRun(PackWorkRec& Work, RunRec& Run) {
   const std::string_view Output = Run.PackedOutput;
   TextFile In;
   if (!OpenForReading(In, Input)) {
-    IoResult();
     ConsoleEndLine();
     ConsoleWrite(" Could not find ");
     ConsoleWrite(PrintableText(Input));
@@ -69,12 +69,12 @@ bool PackRun(PackWorkRec& Work, RunRec& Run) {
   const PassEnd Read = ReadPgnGames(Work, In, PackHooks{ShowProgress, WrittenGames{&Games, &Ends}});
   // A failed look past the last game the run may take reads nothing that would be packed.
   const bool Whole = Read || (Read.Outcome == PassOutcome::ReadFailed && Read.MaxGamesReached);
-  if (Read.Outcome == PassOutcome::Refused) InputError(Read.Message, Read.Line, Read.LineNo);
-  if (!Whole) FatalIoError(Read.IoLocation);
+  if (Read.Outcome == PassOutcome::Refused)
+    InputError(RefusalWords(Read), RefusedLineShown(Read), Read.LineNo);
+  if (!Whole) FatalIoError(IoLocation(Read.FailedFile));
   if (Read.MaxGamesReached) ReportMaximumGames();
   ConsoleEndLine();
   CloseFile(In);
-  IoResult();
   if (!WritePackedFile(Games, Work.Games.GameCount, Output)) {
     ConsoleEndLine();
     ConsoleWrite(" Could not write to ");

@@ -3,21 +3,15 @@
 #include <string>
 
 #include "core/archive/archive_source.h"
+#include "menu/run/pass_end_screens.h"
 #include "menu/screens/console_helpers.h"
 #include "menu/screens/error_screens.h"
 #include "platform/console_window.h"
 #include "platform/replacement_file.h"
-#include "core/textutil/misc_unit.h"
 #include "core/textutil/printable_text.h"
 #include "core/unpacker/unpack_pass.h"
 
 namespace {
-
-constexpr int16_t OpenInputLocation = 947;
-
-std::string IoErrorMsg(int16_t Location) {
-  return std::string("unexpected i/o error: ") + ZeroPadded(Location, 3).Str();
-}
 
 bool AskOtherVersion() {
   Bell();
@@ -38,8 +32,8 @@ void DrawDot(int32_t Games) {
 // The screen of an ending other than Done.
 [[noreturn]] void EndOn(const PassEnd& End) {
   if (End.Outcome == PassOutcome::NotPacked) EndProgram();  // the user declined
-  if (End.Outcome == PassOutcome::Damaged) FatalError(End.Message);
-  FatalError(IoErrorMsg(End.IoLocation));
+  if (End.Outcome == PassOutcome::Damaged) FatalError(DamageText(End.Damage));
+  FatalIoError(IoLocation(End.FailedFile));
 }
 
 }  // namespace
@@ -49,37 +43,31 @@ void DrawDot(int32_t Games) {
 // output that could not be written, leaves an existing output as it was.
 void UnpackRun(UnpackWorkRec& Work, RunRec& Run) {
   TextFile In;
-  if (!OpenForReading(In, Run.PackedInput.View())) CheckIo(OpenInputLocation);
+  if (!OpenForReading(In, Run.PackedInput.View())) FatalIoError(OpenPackedInputLocation);
   // An archive, or zstd frames of a packed file, is read as the packed file it holds; its
   // damage ends the pass as a failed read does.
   ReadThroughArchive(In);
   const UnpackHooks Hooks{DrawDot, AskOtherVersion};
   const std::string_view Output = Run.PgnOutput.View();
   TextFile Out;
-  const std::string Temp = OpenReplacement(Out, Output);
-  if (Temp.empty()) {
+  std::string Temp;
+  if (!OpenReplacement(Out, Output, Temp)) {
     // The input is read and its first line judged before the output is missed, as the
     // output is needed only once there are games to write.
-    IoResult();
     OpenCountingSink(Out);
     const PassEnd Checked = UnpackGames(Work, In, Out, UnpackHooks{{}, AskOtherVersion});
     CloseFile(In);
-    IoResult();
     if (Checked.Outcome == PassOutcome::NotPacked || (!Checked && Checked.WholeBytes == 0))
       EndOn(Checked);
-    FatalError(IoErrorMsg(341));
+    FatalIoError(IoLocation(PassFile::PgnOutput));
   }
   const PassEnd End = UnpackGames(Work, In, Out, Hooks);
   CloseFile(In);
-  IoResult();  // the close of a file that was only read leaves nothing to report
   const bool Keep = End || ((End.Outcome == PassOutcome::Damaged ||
                              End.Outcome == PassOutcome::ReadFailed) &&
                             End.WholeBytes > 0);
-  if (!FinishReplacement(Out, Temp, Output, Keep) && Keep) {
-    IoResult();
-    FatalError(IoErrorMsg(341));
-  }
-  IoResult();
+  if (!FinishReplacement(Out, Temp, Output, Keep) && Keep)
+    FatalIoError(IoLocation(PassFile::PgnOutput));
   if (!End) EndOn(End);
 
   ConsoleEndLine();

@@ -12,9 +12,8 @@ ShortStr<63> DefaultExtension(std::string_view Name, std::string_view List) {
     AppendStr(Candidate, ".");
     AppendStr(Candidate, List.substr(At, 3));
     TextFile F;
-    const bool Opens = OpenForReading(F, Candidate);
+    const bool Opens = bool(OpenForReading(F, Candidate));
     if (Opens) CloseFile(F);
-    IoResult();  // a candidate that does not open is no failure
     if (Opens) return Candidate;
   }
   return Name;

@@ -19,12 +19,11 @@ inline constexpr int ExitNotDone = 1;
 [[noreturn]] void FatalError(std::string_view Msg);
 // FatalError "unexpected i/o error: " and the three-digit location.
 [[noreturn]] void FatalIoError(int16_t Location);
-// Returns when the last file operation succeeded, else FatalIoError.
-void CheckIo(int16_t Location);
-// Returns when the last file operation succeeded, else the error window with the location and
-// the status. Never writes to the console.
-void CheckIoAt(int16_t Location);
-// The error window with Msg until the user closes it, then exit code 999.
+// Returns when Error is 0, else the error window with the location and the error number.
+// Never writes to the console.
+void CheckIoAt(int Error, int16_t Location);
+// The error window with Msg (its first 255 characters) until the user closes it, then exit
+// code 999.
 [[noreturn]] void ShowErrorWindow(std::string_view Msg);
 // Closes the console window and ends with Code.
 [[noreturn]] void EndProgram(int Code = ExitDone);

@@ -2,6 +2,7 @@
 
 #include "menu/screens/error_screens.h"
 #include "platform/console_window.h"
+#include "platform/dialog_window.h"
 #include "platform/process_end.h"
 #include "platform/text_file.h"
 #include "core/textutil/misc_unit.h"
@@ -24,16 +25,21 @@ void FatalIoError(int16_t Location) {
   FatalError(std::string("unexpected i/o error: ") + ZeroPadded(Location, 3).Str());
 }
 
-void CheckIo(int16_t Location) {
-  if (IoResult() == 0) return;
-  FatalIoError(Location);
+void CheckIoAt(int Error, int16_t Location) {
+  if (Error == 0) return;
+  ShowErrorWindow("An I/O error has occurred at " + std::to_string(Location) +
+                  ". The result code is " + std::to_string(Error));
 }
 
-void CheckIoAt(int16_t Location) {
-  const int Status = IoResult();
-  if (Status == 0) return;
-  ShowErrorWindow("An I/O error has occurred at " + std::to_string(Location) +
-                  ". The result code is " + std::to_string(Status));
+namespace {
+// The error window's title, and the most of a message it holds.
+constexpr char ErrorWindowTitle[] = "Vorlane [FATALD]";
+constexpr size_t ErrorWindowText = 255;
+}  // namespace
+
+void ShowErrorWindow(std::string_view Msg) {
+  ShowDialogBox(ErrorWindowTitle, Msg.substr(0, ErrorWindowText));
+  EndProcess(999);
 }
 
 void EndProgram(int Code) {

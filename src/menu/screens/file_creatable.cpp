@@ -1,7 +1,6 @@
 #include "menu/screens/file_checks.h"
 #include "menu/screens/error_screens.h"
 #include "platform/file_system.h"
-#include "platform/text_file.h"
 
 bool FileCreatable(std::string_view Name, bool& Exists) {
   Exists = false;
@@ -11,14 +10,8 @@ bool FileCreatable(std::string_view Name, bool& Exists) {
   }
   // Exclusive create: a file that the search did not see (hidden, or a race) is never
   // emptied or removed by this test.
-  bool CloseFailed = false;
-  if (!CreateNewFile(Name, CloseFailed)) {
-    IoResult();
-    return false;
-  }
-  if (CloseFailed) CheckIoAt(204);
-  IoResult();
-  const bool Removed = DeleteFile(Name);
-  IoResult();
-  return Removed;
+  int CloseError = 0;
+  if (!CreateNewFile(Name, CloseError)) return false;
+  CheckIoAt(CloseError, 204);
+  return bool(DeleteFile(Name));
 }

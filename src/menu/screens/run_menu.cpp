@@ -35,7 +35,6 @@ void RunMenu(RunRec& Run) {
   if (Run.ClearIni) {
     // A missing file is as good as a deleted one.
     const bool Gone = DeleteFile(IniFileName) || !PathPresent(IniFileName);
-    IoResult();
     ConsoleEndLine();
     ConsoleWrite(" ");
     ConsoleWrite(IniFileName);

@@ -22,14 +22,10 @@ size_t ReadHead(TextFile& F, char* Head) {
 
 bool LoadSettings(RunRec& Run) {
   TextFile F;
-  if (!OpenForReading(F, IniFileName)) {
-    IoResult();
-    return false;
-  }
+  if (!OpenForReading(F, IniFileName)) return false;
   char Head[kLookAhead];
   const size_t N = ReadHead(F, Head);
   CloseFile(F);
-  IoResult();  // a failed read or close only means no settings: nothing is reported
 
   // The line is binary: LF is ordinary data and so is a CR inside it (the length byte of a
   // 13-character name); only CR LF, or a CR at the end of the file, ends it.

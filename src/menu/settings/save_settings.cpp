@@ -13,16 +13,12 @@ namespace {
 // left as it is.
 bool IniFileHolds(std::string_view Text) {
   TextFile F;
-  if (!OpenForReading(F, IniFileName)) {
-    IoResult();
-    return false;
-  }
+  if (!OpenForReading(F, IniFileName)) return false;
   while (F.End <= Text.size() && FillBuffer(F)) {
   }
   const bool Same = F.AtEnd && F.End == Text.size() &&
                     std::memcmp(F.Buf.get(), Text.data(), Text.size()) == 0;
   CloseFile(F);
-  IoResult();
   return Same;
 }
 
@@ -39,10 +35,10 @@ void SaveSettings(const RunRec& Run) {
   // Written under a new name and renamed into place: a settings file that is a link is
   // replaced, never written through, and a failed write leaves the old line.
   TextFile F;
-  const std::string Temp = OpenReplacement(F, IniFileName);
-  if (!Temp.empty()) {
-    const bool Whole = WriteBytes(F, Text.data(), Text.size());
+  // The settings file's failures are not reported.
+  std::string Temp;
+  if (OpenReplacement(F, IniFileName, Temp)) {
+    const bool Whole = bool(WriteBytes(F, Text.data(), Text.size()));
     FinishReplacement(F, Temp, IniFileName, Whole);
   }
-  IoResult();  // the settings file's failures are not reported
 }

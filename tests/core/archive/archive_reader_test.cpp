@@ -176,9 +176,9 @@ TEST(ArchiveReader, EveryCutIsCutShortButAtAPartsEnd) {
 ReadAtFn MemoryReader(const std::string& Bytes, int* Reads = nullptr) {
   return [&Bytes, Reads](uint64_t Offset, size_t Length, std::string& Out) {
     if (Reads) ++*Reads;
-    if (Offset > Bytes.size() || Length > Bytes.size() - Offset) return false;
+    if (Offset > Bytes.size() || Length > Bytes.size() - Offset) return FileResult{EIO};
     Out.assign(Bytes, size_t(Offset), Length);
-    return true;
+    return FileResult{};
   };
 }
 
@@ -246,7 +246,6 @@ std::string ReadAllThrough(const std::string& Bytes, ArchiveFault& Fault) {
   std::string Out;
   char Buf[1000];
   while (const size_t N = ReadBlock(F, Buf, sizeof Buf)) Out.append(Buf, N);
-  IoResult();
   Fault = Source->Fault();
   CloseFile(F);
   return Out;

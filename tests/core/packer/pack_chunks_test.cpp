@@ -103,8 +103,9 @@ std::string Generate(std::mt19937& Rng, const std::string& Eol, bool WithRefusal
 
 void ExpectSame(const PackedRun& Want, const PackedRun& Got, const std::string& Why) {
   EXPECT_EQ(Got.End.Outcome, Want.End.Outcome) << Why;
-  EXPECT_EQ(Got.End.Message, Want.End.Message) << Why;
+  EXPECT_EQ(Got.End.Refusal, Want.End.Refusal) << Why;
   EXPECT_EQ(Got.End.Line, Want.End.Line) << Why;
+  EXPECT_EQ(Got.End.LineAtStop, Want.End.LineAtStop) << Why;
   EXPECT_EQ(Got.End.LineNo, Want.End.LineNo) << Why;
   EXPECT_EQ(Got.End.Games, Want.End.Games) << Why;
   EXPECT_EQ(Got.Games, Want.Games) << Why;
@@ -150,7 +151,7 @@ TEST(PackChunks, ARefusalInALaterChunkStopsThereWithItsLineNumber) {
   const PackedRun Got = ReadInChunks(Input, 100, 3);
   EXPECT_EQ(Got.End.Outcome, PassOutcome::Refused);
   EXPECT_EQ(Got.End.LineNo, 50 * 5 + 3);
-  EXPECT_EQ(Got.End.Message, "Game contains unknown characters");
+  EXPECT_EQ(Got.End.Refusal, RefusalKind::UnknownCharacter);
   ExpectSame(ReadAll(Input, 0), Got, "later refusal");
 }
 

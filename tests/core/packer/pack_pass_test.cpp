@@ -38,11 +38,11 @@ ReadRun ReadPgn(const std::string& Pgn) {
   EXPECT_TRUE(OpenForReading(In, Dir / "in.pgn"));
   R.End = ReadPgnGames(*R.Work, In, PackHooks{[&](int32_t N) { R.Reported.push_back(N); }});
   CloseFile(In);
-  IoResult();
   return R;
 }
 
-TEST(ReadPgnGames, RefusedLinesComeBackWithMessageLineAndNumber) {
+TEST(ReadPgnGames, RefusedLinesComeBackWithReasonLineAndNumber) {
+  using R = RefusalKind;
   const std::string Long = std::string(200, 'x') + " " + std::string(100, 'y');
   const std::string Over = [] {  // a 5000-byte move text
     std::string S = "1. e4\n";
@@ -53,35 +53,44 @@ TEST(ReadPgnGames, RefusedLinesComeBackWithMessageLineAndNumber) {
     return S + "1-0\n";
   }();
   const struct {
-    std::string Pgn, Msg, Line;
+    std::string Pgn;
+    RefusalKind Why;
+    int32_t Limit;
+    std::string Line;
     int32_t LineNo;
+    std::string AtStop = "";
   } Cases[] = {
-      // The move line as the screen shows it: move numbers blanked up to the bad byte.
-      {G + "[Event \"Moscow\"]\n\n1. e4 {best} e5 1-0\n", "Game contains unknown characters",
-       "   e4 {best} e5 1-0", 8},
-      {G + "[Event \"Moscow\"]\n[White \"M\xFC\"]\n\n1. e4 1-0\n", "Game contains invalid characters",
+      // The move line as the file holds it, and as it stood at the bad byte: move numbers
+      // blanked up to there.
+      {G + "[Event \"Moscow\"]\n\n1.  e4 {best} e5 1-0\n", R::UnknownCharacter, 0,
+       "1.  e4 {best} e5 1-0", 8, "   e4 {best} e5 1-0"},
+      {G + "[Event \"Moscow\"]\n[White \"M\xFC\"]\n\n1. e4 1-0\n", R::InvalidTagCharacter, 0,
        "[White \"M\xFC\"]", 7},
-      {G + "Hello there\n\n" + G, "Error #7352", "Hello there", 6},
-      {G + "[Event \"Moscow\"]", "Error #7363", "[Event \"Moscow\"]", 6},
-      {G + "[Event \"Moscow\"]\n\n1. e4 e5", "Error #7353", "1. e4 e5", 8},
-      {"\n1. e4 e5 1-0\n\n" + G, "Move text before the first tag section", "1. e4 e5 1-0", 2},
-      {G + "1. d4 0-1\n", "Second move text after one tag section", "1. d4 0-1", 6},
+      {G + "Hello there\n\n" + G, R::NoMoveText, 0, "Hello there", 6},
+      {G + "[Event \"Moscow\"]", R::TagsAtEnd, 0, "[Event \"Moscow\"]", 6},
+      {G + "[Event \"Moscow\"]\n\n1. e4 e5", R::NoResultAtEnd, 0, "1. e4 e5", 8},
+      {"\n1. e4 e5 1-0\n\n" + G, R::MoveTextBeforeTags, 0, "1. e4 e5 1-0", 2},
+      {G + "1. d4 0-1\n", R::SecondMoveText, 0, "1. d4 0-1", 6},
+      {G + "\x1A[Event \"x\"]\n", R::TextAfterCtrlZ, 0, "[Event \"x\"]", 6},
       // The section's first line, kept whole, and its number.
-      {G + "[A \"bc\"]\n\n1. e4 1-0\n", "Tag section shorter than 10 characters", "[A \"bc\"]", 6},
-      {G + "[Event \"Moscow\"]\n\n1. e4 e5\n2. Nf3 1-0 3. Bc4 0-1\n",
-       "Result before the end of the move text", "Nf3 1-0 Bc4 0-1", 9},
-      {G + "[Event \"Moscow\"]\n\n1. e4\n" + Long + "\n1-0\n", "line longer than 255 characters",
+      {G + "[A \"bc\"]\n\n1. e4 1-0\n", R::TagSectionTooShort, 10, "[A \"bc\"]", 6},
+      {G + "[Event \"Moscow\"]\n\n1. e4 e5\n2. Nf3 1-0 3. Bc4 0-1\n", R::ResultInside, 0,
+       "Nf3 1-0 Bc4 0-1", 9},
+      {G + "[Event \"Moscow\"]\n\n1. e4\n" + Long + "\n1-0\n", R::LineTooLong, 255,
        Long.substr(0, 255), 9},
-      {G + "[Event \"Moscow\"]\n\n" + Over, "Packed game section longer than 4997 bytes",
+      {G + "[Event \"Moscow\"]\n\n" + Over, R::SectionTooLong, 4997,
        std::string(Over, 6 + 20 * 240, 239), 29},
   };
   for (const auto& C : Cases) {
-    const ReadRun R = ReadPgn(C.Pgn);
-    EXPECT_EQ(R.End.Outcome, PassOutcome::Refused) << C.Msg;
-    EXPECT_EQ(R.End.Message, C.Msg);
-    EXPECT_EQ(R.End.Line, C.Line) << C.Msg;
-    EXPECT_EQ(R.End.LineNo, C.LineNo) << C.Msg;
-    EXPECT_FALSE(R.End.MaxGamesReached) << C.Msg;
+    const ReadRun Run = ReadPgn(C.Pgn);
+    SCOPED_TRACE(C.Line);
+    EXPECT_EQ(Run.End.Outcome, PassOutcome::Refused);
+    EXPECT_EQ(Run.End.Refusal, C.Why);
+    EXPECT_EQ(Run.End.Limit, C.Limit);
+    EXPECT_EQ(Run.End.Line, C.Line);
+    EXPECT_EQ(Run.End.LineAtStop, C.AtStop);
+    EXPECT_EQ(Run.End.LineNo, C.LineNo);
+    EXPECT_FALSE(Run.End.MaxGamesReached);
   }
 }
 
@@ -102,7 +111,7 @@ TEST(ReadPgnGames, StopsAtTheMaximumAndTellsWhetherAGameFollows) {
   };
   for (size_t I = 0; I < std::size(Cases); ++I) {
     const ReadRun R = ReadPgn(Cases[I].Pgn);
-    EXPECT_EQ(R.End.Outcome, PassOutcome::Done) << I << " " << R.End.Message;
+    EXPECT_EQ(R.End.Outcome, PassOutcome::Done) << I << " " << int(R.End.Refusal);
     EXPECT_EQ(R.End.MaxGamesReached, Cases[I].Reached) << I;
     EXPECT_EQ(R.End.MoreInput, Cases[I].More) << I;
     EXPECT_EQ(R.End.Games, Cases[I].Reached || I == 1 ? 4000 : 3999) << I;
@@ -134,7 +143,6 @@ VolumesRun ReadVolumes(const std::string& Pgn) {
     R.Packed.push_back(ReadWholeFile(Dir / "out.vrz"));
   } while (R.Ends.back() && R.Ends.back().MoreInput && R.Ends.size() < 5);
   CloseFile(In);
-  IoResult();
   return R;
 }
 
@@ -233,22 +241,24 @@ TEST(ReadPgnGames, WrittenGamesAreTheGameListsWrittenForm) {
 TEST(ReadPgnGames, ALaterVolumeRefusesWithTheLinesNumberInTheWholeInput) {
   const int32_t Next = 4000 * 5 + 1;  // the first line after 4000 games
   const struct {
-    std::string After, Msg;
+    std::string After;
+    RefusalKind Why;
     int32_t LineNo;
   } Cases[] = {
-      {"1. d4 0-1\n", "Second move text after one tag section", Next},
-      {"Hello\n", "Error #7352", Next},
-      {std::string(300, 'x') + "\n", "line longer than 255 characters", Next},
-      {"\n\n" + std::string(300, 'x'), "line longer than 255 characters", Next + 2},
-      {G + "[A \"bc\"]\n\n1. e4 1-0\n", "Tag section shorter than 10 characters", Next + 5},
+      {"1. d4 0-1\n", RefusalKind::SecondMoveText, Next},
+      {"Hello\n", RefusalKind::NoMoveText, Next},
+      {std::string(300, 'x') + "\n", RefusalKind::LineTooLong, Next},
+      {"\n\n" + std::string(300, 'x'), RefusalKind::LineTooLong, Next + 2},
+      {G + "[A \"bc\"]\n\n1. e4 1-0\n", RefusalKind::TagSectionTooShort, Next + 5},
   };
   for (const auto& C : Cases) {
     const VolumesRun R = ReadVolumes(Games(4000) + C.After);
-    ASSERT_EQ(R.Ends.size(), 2u) << C.Msg;
-    EXPECT_TRUE(R.Ends[0].MaxGamesReached && R.Ends[0].MoreInput) << C.Msg;
-    EXPECT_EQ(R.Ends[1].Outcome, PassOutcome::Refused) << C.Msg;
-    EXPECT_EQ(R.Ends[1].Message, C.Msg);
-    EXPECT_EQ(R.Ends[1].LineNo, C.LineNo) << C.Msg;
+    SCOPED_TRACE(C.After.substr(0, 20));
+    ASSERT_EQ(R.Ends.size(), 2u);
+    EXPECT_TRUE(R.Ends[0].MaxGamesReached && R.Ends[0].MoreInput);
+    EXPECT_EQ(R.Ends[1].Outcome, PassOutcome::Refused);
+    EXPECT_EQ(R.Ends[1].Refusal, C.Why);
+    EXPECT_EQ(R.Ends[1].LineNo, C.LineNo);
   }
 }
 
@@ -269,9 +279,8 @@ TEST(ReadPgnGames, AFailedReadIsNoEndOfTheGames) {
   const PassEnd End = ReadPgnGames(*Work, In, {});
   CloseFile(In);
   close(Pipe[0]);
-  IoResult();
   EXPECT_EQ(End.Outcome, PassOutcome::ReadFailed);
-  EXPECT_EQ(End.IoLocation, 120);
+  EXPECT_EQ(End.FailedFile, PassFile::PgnInput);
   EXPECT_EQ(End.SysError, EBADF);
   EXPECT_EQ(End.Games, 0);
 }
@@ -295,7 +304,6 @@ TEST(WritePackedGames, AFailedWriteIsReported) {
   const PassEnd End = WritePackedGames(R.Work->Games, Out);
   CloseFile(Out);
   close(Pipe[1]);
-  IoResult();
   EXPECT_EQ(End.Outcome, PassOutcome::WriteFailed);
   EXPECT_EQ(End.SysError, EBADF);
 }

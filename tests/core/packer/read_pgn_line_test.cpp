@@ -36,7 +36,7 @@ std::vector<ReadLine> ReadAll(const std::string& Bytes, std::vector<bool>* Resha
   PassEnd End;
   while (!Work->AtEof && Lines.size() < 100000) {
     Work->Reader.Reshaped = false;
-    EXPECT_TRUE(ReadPgnLine(*Work, In, End)) << End.Message;
+    EXPECT_TRUE(ReadPgnLine(*Work, In, End)) << int(End.Refusal);
     Lines.push_back({Work->CurLine.Str(), Work->LineNo, Work->AtEof});
     if (Reshaped) Reshaped->push_back(Work->Reader.Reshaped);
   }
@@ -145,7 +145,8 @@ TEST(ReadPgnLine, LongerLineIsRefusedShowingItsFirst255Characters) {
     }
     EXPECT_FALSE(Second);
     EXPECT_EQ(End.Outcome, PassOutcome::Refused);
-    EXPECT_EQ(End.Message, "line longer than 255 characters");
+    EXPECT_EQ(End.Refusal, RefusalKind::LineTooLong);
+    EXPECT_EQ(End.Limit, 255);
     EXPECT_EQ(End.LineNo, 2);
     EXPECT_EQ(End.Line, std::string(255, 'x'));
   }

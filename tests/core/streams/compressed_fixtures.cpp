@@ -9,7 +9,6 @@
 DecodedRec Decoded(StreamKind Kind, std::string_view Stream, size_t Block) {
   TextFile F;
   OpenMemoryView(F, Stream);
-  IoResult();
   if (!DecodeFile(F, Kind)) throw std::runtime_error("not decodable");
   DecodedRec R;
   std::string Buf(Block, '\0');
@@ -18,7 +17,7 @@ DecodedRec Decoded(StreamKind Kind, std::string_view Stream, size_t Block) {
     R.Text.append(Buf.data(), Got);
     if (Got < Block) break;
   }
-  R.Ok = IoResult() == 0;
+  R.Ok = F.Error == 0;
   R.Damage = DecoderOf(F)->Damage();
   R.Taken = DecoderOf(F)->CompressedBytesTaken();
   CloseFile(F);

@@ -155,9 +155,8 @@ TEST(Decoders, StayFailed) {
   ASSERT_TRUE(DecodeFile(F, StreamKind::Gzip));
   char Buf[4096];
   EXPECT_EQ(F.Source->Read(Buf, sizeof Buf), 1000);
-  EXPECT_EQ(F.Source->Read(Buf, sizeof Buf), -1);
-  EXPECT_EQ(F.Source->Read(Buf, sizeof Buf), -1);
-  EXPECT_NE(IoResult(), 0);
+  EXPECT_EQ(F.Source->Read(Buf, sizeof Buf), -EIO);
+  EXPECT_EQ(F.Source->Read(Buf, sizeof Buf), -EIO);
   EXPECT_EQ(DecoderOf(F)->Damage(), CutShortStreamMessage);
   CloseFile(F);
 }
@@ -200,7 +199,7 @@ TEST(Decoders, ReadInConstantMemory) {
       Total += Got;
     }
     const long After = PeakKilobytesSinceLast();
-    EXPECT_EQ(IoResult(), 0) << NameOf(Kind);
+    EXPECT_EQ(F.Error, 0) << NameOf(Kind);
     EXPECT_EQ(Total, uint64_t(128) << 20) << NameOf(Kind);
     EXPECT_TRUE(Same) << NameOf(Kind);
     if (!kHoldsFreedMemory && Before > 0 && After > 0) {

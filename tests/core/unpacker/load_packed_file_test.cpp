@@ -75,10 +75,11 @@ Loaded Load(const std::string& Bytes, Answer A = Answer::None, size_t Room = Who
   return L;
 }
 
-// The load stopped on Msg without ending the program; the games before it are whole.
-void ExpectDamage(const Loaded& L, const std::string& Msg, bool PastVersionLine = true) {
+// The load stopped on Kind without ending the program; the games before it are whole.
+void ExpectDamage(const Loaded& L, DamageKind Kind, bool PastVersionLine = true) {
   EXPECT_FALSE(L.Run.Ended) << L.Run.Out;
-  EXPECT_EQ(L.Outcome.Damage, Msg);
+  EXPECT_EQ(L.Outcome.Kind, Kind);
+  EXPECT_EQ(L.Outcome.ReadError, 0);
   EXPECT_EQ(L.Outcome.PastVersionLine, PastVersionLine);
 }
 
@@ -105,7 +106,7 @@ std::string Games(int N) {
 TEST(LoadPackedFile, PairsLinesIntoGames) {
   const Loaded L = Load(Version + "T1\r\nM1\r\n\r\nM2\r\nT3\r\n\r\n");
   EXPECT_FALSE(L.Run.Ended) << L.Run.Out;
-  EXPECT_EQ(L.Outcome.Damage, "");
+  EXPECT_FALSE(L.Outcome.Failed());
   ASSERT_EQ(L.Games, 3);
   EXPECT_EQ(L.Lines[0], std::make_pair(std::string("T1"), std::string("M1")));
   EXPECT_EQ(L.Lines[1], std::make_pair(std::string(""), std::string("M2")));  // empty: absent
@@ -117,7 +118,7 @@ TEST(LoadPackedFile, PairsLinesIntoGames) {
 TEST(LoadPackedFile, VersionLineOnlyGivesNoGames) {
   const Loaded L = Load(Version);
   EXPECT_FALSE(L.Run.Ended) << L.Run.Out;
-  EXPECT_EQ(L.Outcome.Damage, "");
+  EXPECT_FALSE(L.Outcome.Failed());
   EXPECT_EQ(L.Games, 0);
   EXPECT_EQ(L.LineNo, 1);
 }
@@ -139,7 +140,7 @@ TEST(LoadPackedFile, LinesSurviveBlockBoundaries) {
   }
   const Loaded L = Load(File);
   EXPECT_FALSE(L.Run.Ended) << L.Run.Out;
-  EXPECT_EQ(L.Outcome.Damage, "");
+  EXPECT_FALSE(L.Outcome.Failed());
   ASSERT_EQ(L.Games, 3000);
   for (int G = 0; G < 3000; ++G) {
     ASSERT_EQ(L.Lines[G].first, Expected[2 * G]) << "game " << G + 1;
@@ -167,7 +168,7 @@ TEST(LoadPackedFile, ReadsAPipeToItsEnd) {
   const InProcessRun R = RunInProcess("", [&] { Outcome = LoadPackedFile(Lines, In, {}); });
   Writer.join();
   EXPECT_FALSE(R.Ended) << R.Out;
-  EXPECT_EQ(Outcome.Damage, "");
+  EXPECT_FALSE(Outcome.Failed());
   ASSERT_EQ(Lines.GameCount, 3000);
   EXPECT_EQ(Text(TagLineOf(Lines, 2999)), "\xF9" "2999 ");
   EXPECT_EQ(Text(MoveLineOf(Lines, 2999)), std::string(2999 % 300, 'm'));
@@ -176,13 +177,13 @@ TEST(LoadPackedFile, ReadsAPipeToItsEnd) {
 TEST(LoadPackedFile, FourThousandGamesLoadAndOneMoreStops) {
   const Loaded Full = Load(Games(4000));
   EXPECT_FALSE(Full.Run.Ended) << Full.Run.Out;
-  EXPECT_EQ(Full.Outcome.Damage, "");
+  EXPECT_FALSE(Full.Outcome.Failed());
   EXPECT_EQ(Full.Games, 4000);
   EXPECT_EQ(Full.Lines[3999].first,
             "\xF9"
             "4000 ");
   const Loaded More = Load(Games(4000) + "T\r\nM\r\n");
-  ExpectDamage(More, "input larger than when created");
+  ExpectDamage(More, DamageKind::TooManyGames);
   EXPECT_EQ(More.Games, 4000);
 }
 
@@ -211,7 +212,7 @@ TEST(LoadPackedFile, PausedLoadsGiveWhatAWholeLoadGives) {
       const std::string Where = std::string(C.Name) + ", room " + std::to_string(Room);
       EXPECT_FALSE(Paused.Run.Ended) << Where << Paused.Run.Out;
       EXPECT_GT(Pauses, 0) << Where;
-      EXPECT_EQ(Paused.Outcome.Damage, Whole.Outcome.Damage) << Where;
+      EXPECT_EQ(Paused.Outcome.Kind, Whole.Outcome.Kind) << Where;
       EXPECT_EQ(Paused.Outcome.MoreVolumes, Whole.Outcome.MoreVolumes) << Where;
       EXPECT_EQ(Paused.Games, Whole.Games) << Where;
       EXPECT_EQ(Paused.LineNo, Whole.LineNo) << Where;
@@ -230,34 +231,37 @@ TEST(LoadPackedFile, LongestLineStartingABlock) {
   EXPECT_EQ(L.Lines[0].first, Longest);
   EXPECT_EQ(L.Lines[0].second, "M");
   const Loaded TooLong = Load(Version + "T\r\nM\r\n" + std::string(4998, 'a') + "\r\nM\r\n");
-  ExpectDamage(TooLong, "logic #4837");
+  ExpectDamage(TooLong, DamageKind::LongLine);
   EXPECT_EQ(TooLong.Games, 1);  // the whole game before it
 }
 
 TEST(LoadPackedFile, DamagedFilesStopTheLoad) {
+  using K = DamageKind;
   const struct {
     const char* Name;
     std::string Bytes;
-    const char* Msg;
+    DamageKind Kind;
     bool PastVersionLine;
     int Games;  // whole games before the damage
   } Cases[] = {
-      {"LF-only line ends", "@1.0 (beta)\nT\nM\n", "logic #4837", false, 0},
-      {"empty file", "", "logic #4837", false, 0},
-      {"version line without CR LF", "@1.0 (beta)", CutShortMsg, false, 0},
-      {"LF-only lines after the version", Version + "T1\r\nM1\r\nT\nM\n", "logic #4837", true, 1},
-      {"tail after the last CR LF", Version + "T1\r\nM1\r\nxyz", CutShortMsg, true, 1},
-      {"tail that fills a block", Version + std::string(4984, 't') + "\r\nM\r\nxyz", CutShortMsg,
+      {"LF-only line ends", "@1.0 (beta)\nT\nM\n", K::BareLineFeed, false, 0},
+      {"empty file", "", K::Empty, false, 0},
+      {"version line without CR LF", "@1.0 (beta)", K::CutShort, false, 0},
+      {"LF-only lines after the version", Version + "T1\r\nM1\r\nT\nM\n", K::BareLineFeed, true, 1},
+      {"first line without CR LF", "[Event", K::UnendedNoVersionLine, false, 0},
+      {"first line ended by LF", "[Event \"x\"]\n", K::NoVersionLine, false, 0},
+      {"tail after the last CR LF", Version + "T1\r\nM1\r\nxyz", K::CutShort, true, 1},
+      {"tail that fills a block", Version + std::string(4984, 't') + "\r\nM\r\nxyz", K::CutShort,
        true, 1},
-      {"cut between CR and LF", Version + "T1\r\nM1\r", CutShortMsg, true, 0},
-      {"CR without LF at the end", Version + "T\rXY", CutShortMsg, true, 0},
-      {"tag line without its move line", Version + "T1\r\nM1\r\nT2\r\n", CutShortMsg, true, 1},
-      {"cut inside a move line", Version + "T1\r\nM1\r\nT2\r\nM", CutShortMsg, true, 1},
+      {"cut between CR and LF", Version + "T1\r\nM1\r", K::CutShort, true, 0},
+      {"CR without LF at the end", Version + "T\rXY", K::CutShort, true, 0},
+      {"tag line without its move line", Version + "T1\r\nM1\r\nT2\r\n", K::CutShort, true, 1},
+      {"cut inside a move line", Version + "T1\r\nM1\r\nT2\r\nM", K::CutShort, true, 1},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Name);
     const Loaded L = Load(C.Bytes);
-    ExpectDamage(L, C.Msg, C.PastVersionLine);
+    ExpectDamage(L, C.Kind, C.PastVersionLine);
     EXPECT_EQ(L.Games, C.Games);
     for (bool Absent : L.MoveAbsent) EXPECT_FALSE(Absent);
   }
@@ -266,7 +270,7 @@ TEST(LoadPackedFile, DamagedFilesStopTheLoad) {
 TEST(LoadPackedFile, ACrInsideALineEndsIt) {
   // The byte after a CR is skipped, as the writer never puts a CR inside a line.
   const Loaded Cr = Load(Version + "A\rBC\r\n");
-  EXPECT_EQ(Cr.Outcome.Damage, "");
+  EXPECT_FALSE(Cr.Outcome.Failed());
   ASSERT_EQ(Cr.Games, 1);
   EXPECT_EQ(Cr.Lines[0], std::make_pair(std::string("A"), std::string("C")));
 }
@@ -278,7 +282,7 @@ TEST(LoadPackedFile, VersionMismatchAsksTheCaller) {
     EXPECT_FALSE(No.Run.Ended) << No.Run.Out;
     EXPECT_TRUE(No.Outcome.Declined);
     EXPECT_FALSE(No.Outcome.PastVersionLine);
-    EXPECT_EQ(No.Outcome.Damage, "");
+    EXPECT_FALSE(No.Outcome.Failed());
     EXPECT_EQ(No.Asked, A == Answer::No ? 1 : 0);
     EXPECT_EQ(No.Games, 0);
   }
@@ -288,7 +292,7 @@ TEST(LoadPackedFile, VersionMismatchAsksTheCaller) {
   // tag line has no move line.
   const Loaded Yes = Load(NoVersion, Answer::Yes);
   EXPECT_EQ(Yes.Asked, 1);
-  ExpectDamage(Yes, CutShortMsg);
+  ExpectDamage(Yes, DamageKind::CutShort);
   ASSERT_EQ(Yes.Games, 1);
   EXPECT_EQ(Yes.Lines[0], std::make_pair(std::string("M1"), std::string("T2")));
   // The version is compared whole and case-sensitively.

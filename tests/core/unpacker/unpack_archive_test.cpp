@@ -173,14 +173,14 @@ ArchiveUnpackEnd Range(const std::string& Archive, uint64_t First, uint64_t Last
     EXPECT_EQ(LocateArchive(Archive.size(),
                             [&](uint64_t Offset, size_t Length, std::string& Bytes) {
                               Bytes.assign(Archive, size_t(Offset), Length);
-                              return true;
+                              return FileResult{};
                             },
                             Map),
               LocateStatus::Ok);
     A = UnpackArchiveRange(Map,
                            [&](uint64_t Offset, size_t Length, std::string& Bytes) {
                              Bytes.assign(Archive, size_t(Offset), Length);
-                             return true;
+                             return FileResult{};
                            },
                            Out, H);
   } else {

@@ -71,7 +71,6 @@ Unpacked Unpack(const std::string& Bytes, int Accept = -1) {
       U.End = End;
     } else {
       EXPECT_EQ(End.Outcome, U.End.Outcome);
-      EXPECT_EQ(End.Message, U.End.Message);
       EXPECT_EQ(End.Games, U.End.Games);
       EXPECT_EQ(End.WholeBytes, U.End.WholeBytes);
       EXPECT_EQ(End.Damage, U.End.Damage);
@@ -80,7 +79,6 @@ Unpacked Unpack(const std::string& Bytes, int Accept = -1) {
     }
     CloseFile(In);
     CloseFile(Out);
-    IoResult();
   }
   U.Output = ReadWholeFile(Dir / "out.pgn");
   EXPECT_EQ(ReadWholeFile(Dir / "small.pgn"), U.Output);
@@ -139,7 +137,7 @@ TEST(UnpackGames, GamesMadeInPlaceAndGamesCopiedInAgree) {
     }
   }
   const Unpacked U = Unpack(File);
-  EXPECT_TRUE(U.End) << U.End.Message;
+  EXPECT_TRUE(U.End) << int(U.End.Damage);
   EXPECT_EQ(U.End.Games, 60 * int(std::size(Kinds)));
   EXPECT_GT(U.Output.size(), 4 * FileBufferSize);
   EXPECT_TRUE(U.Output == Expected);  // megabytes: no dump of either
@@ -159,43 +157,42 @@ TEST(UnpackGames, DamageKeepsTheWholeGamesBeforeIt) {
   const struct {
     const char* What;
     std::string Bytes;
-    std::string Msg;
     int Games;  // -1: nothing written at all
     K Kind;
     int32_t Game;     // of the damage
     uint64_t Offset;  // of the damage
   } Cases[] = {
-      {"empty file", "", "logic #4837", -1, K::Empty, 0, 0},
-      {"version line cut short", "@1.0 (be", CutShortMsg, -1, K::CutShort, 0, 0},
-      {"version line ended by LF", "@1.0 (beta)\nT\nM\n", "logic #4837", -1, K::BareLineFeed, 0, 0},
+      {"empty file", "", -1, K::Empty, 0, 0},
+      {"version line cut short", "@1.0 (be", -1, K::CutShort, 0, 0},
+      {"version line ended by LF", "@1.0 (beta)\nT\nM\n", -1, K::BareLineFeed, 0, 0},
       // No line taken, and the file does not begin as a packed file does.
-      {"text of LF lines", "[Event \"x\"]\n\n1. e4 *\n", "logic #4837", -1, K::NoVersionLine, 0, 0},
-      {"no line end at all", std::string(5000, 'x'), "logic #4837", -1, K::NoVersionLine, 0, 0},
-      {"no game", Version + "T", CutShortMsg, 0, K::CutShort, 1, Version.size()},
-      {"tag line without moves", PackedFile(2) + PackedGame(3).substr(0, 5), CutShortMsg, 2,
+      {"text of LF lines", "[Event \"x\"]\n\n1. e4 *\n", -1, K::NoVersionLine, 0, 0},
+      {"no line end at all", std::string(5000, 'x'), -1, K::NoVersionLine, 0, 0},
+      {"a first line the file ends in", "[Event \"x\"]", -1, K::UnendedNoVersionLine, 0, 0},
+      {"no game", Version + "T", 0, K::CutShort, 1, Version.size()},
+      {"tag line without moves", PackedFile(2) + PackedGame(3).substr(0, 5), 2,
        K::CutShort, 3, Two},
-      {"cut between CR and LF", PackedFile(2) + "T\r\nM\r", CutShortMsg, 2, K::CutShort, 3, Two + 3},
-      {"LF line end", PackedFile(1) + "T\nM\n", "logic #4837", 1, K::BareLineFeed, 2,
+      {"cut between CR and LF", PackedFile(2) + "T\r\nM\r", 2, K::CutShort, 3, Two + 3},
+      {"LF line end", PackedFile(1) + "T\nM\n", 1, K::BareLineFeed, 2,
        PackedFile(1).size()},
-      {"tag text too short", PackedFile(2) + Short + PackedGame(4), "logic #3365", 2, K::TooShort,
+      {"tag text too short", PackedFile(2) + Short + PackedGame(4), 2, K::TooShort,
        3, Two},
-      {"more games than a file holds", PackedFile(MaxGames + 1), "input larger than when created",
+      {"more games than a file holds", PackedFile(MaxGames + 1),
        MaxGames, K::TooManyGames, MaxGames + 1, PackedFile(MaxGames).size()},
       // No packed line holds a NUL or an LF: either is damage at its byte, never text.
-      {"NUL in a tag line", With('\0', -4), "logic #4837", 2, K::NulInLine, 3, Two + 4},
-      {"NUL in a move line", With('\0', 1), "logic #4837", 2, K::NulInLine, 3,
+      {"NUL in a tag line", With('\0', -4), 2, K::NulInLine, 3, Two + 4},
+      {"NUL in a move line", With('\0', 1), 2, K::NulInLine, 3,
        Two + Tags3.size() + 1},
-      {"LF in a tag line", With('\n', -6), "logic #4837", 2, K::LfInLine, 3, Two + 6},
-      {"LF in a move line", With('\n', 0), "logic #4837", 2, K::LfInLine, 3, Two + Tags3.size()},
-      {"LF opening a line", PackedFile(2) + "\n" + PackedGame(3), "logic #4837", 2, K::LfInLine, 3,
+      {"LF in a tag line", With('\n', -6), 2, K::LfInLine, 3, Two + 6},
+      {"LF in a move line", With('\n', 0), 2, K::LfInLine, 3, Two + Tags3.size()},
+      {"LF opening a line", PackedFile(2) + "\n" + PackedGame(3), 2, K::LfInLine, 3,
        Two},
-      {"NUL before an LF", PackedFile(2) + std::string("a\0b\nc\r\nM\r\n", 10), "logic #4837", 2, K::NulInLine, 3,
+      {"NUL before an LF", PackedFile(2) + std::string("a\0b\nc\r\nM\r\n", 10), 2, K::NulInLine, 3,
        Two + 1},
   };
   for (const auto& C : Cases) {
     const Unpacked U = Unpack(C.Bytes);
     EXPECT_EQ(U.End.Outcome, PassOutcome::Damaged) << C.What;
-    EXPECT_EQ(U.End.Message, C.Msg) << C.What;
     EXPECT_EQ(U.End.Damage, C.Kind) << C.What;
     EXPECT_EQ(U.End.DamagedVolume, 1) << C.What;
     EXPECT_EQ(U.End.DamagedGame, C.Game) << C.What;
@@ -226,7 +223,7 @@ TEST(UnpackGames, ReadsEveryVolumeInOrder) {
 
   const Unpacked Cut = Unpack(PackedFile(2) + PackedFile(1) + "T");
   EXPECT_EQ(Cut.End.Outcome, PassOutcome::Damaged);
-  EXPECT_EQ(Cut.End.Message, CutShortMsg);
+  EXPECT_EQ(Cut.End.Damage, DamageKind::CutShort);
   EXPECT_EQ(Cut.End.Games, 3);
   EXPECT_EQ(Cut.End.DamagedVolume, 2);
   EXPECT_EQ(Cut.End.DamagedGame, 4);  // counted over every volume
@@ -235,7 +232,7 @@ TEST(UnpackGames, ReadsEveryVolumeInOrder) {
   EXPECT_EQ(Cut.End.WholeBytes, Cut.Output.size());
   // A 4001st game is damage in a later volume as in the first.
   const Unpacked Over = Unpack(PackedFile(1) + PackedFile(MaxGames + 1));
-  EXPECT_EQ(Over.End.Message, "input larger than when created");
+  EXPECT_EQ(Over.End.Damage, DamageKind::TooManyGames);
   EXPECT_EQ(Over.End.Games, MaxGames + 1);
   // Only the first line is the caller's question.
   const Unpacked Other = Unpack("@0.9\r\n" + PackedFile(2).substr(Version.size()) + PackedFile(1), 1);
@@ -270,11 +267,10 @@ TEST(UnpackGames, AFailedWriteIsReportedWithItsError) {
   OpenDescriptor(Out, open("/dev/full", O_WRONLY | O_CLOEXEC), true);
   const PassEnd End = UnpackGames(Work, In, Out, {});
   EXPECT_EQ(End.Outcome, PassOutcome::WriteFailed);
-  EXPECT_EQ(End.IoLocation, 341);
+  EXPECT_EQ(End.FailedFile, PassFile::PgnOutput);
   EXPECT_EQ(End.SysError, ENOSPC);
   EXPECT_FALSE(CloseFile(Out));
   CloseFile(In);
-  IoResult();
 }
 
 TEST(UnpackGames, AFailedReadIsReportedWithItsError) {
@@ -285,11 +281,9 @@ TEST(UnpackGames, AFailedReadIsReportedWithItsError) {
   OpenCountingSink(Out);
   const PassEnd End = UnpackGames(Work, In, Out, {});
   EXPECT_EQ(End.Outcome, PassOutcome::ReadFailed);
-  EXPECT_EQ(End.IoLocation, 110);
+  EXPECT_EQ(End.FailedFile, PassFile::PackedInput);
   EXPECT_EQ(End.SysError, EISDIR);
-  EXPECT_EQ(End.Message, "unexpected i/o error: 110");
   EXPECT_EQ(End.WholeBytes, 0u);
   EXPECT_EQ(Out.Offset, 0);
   CloseFile(In);
-  IoResult();
 }

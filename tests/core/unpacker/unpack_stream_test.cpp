@@ -83,7 +83,7 @@ TEST(UnpackStream, WorkersWritingAtOffsetsGiveTheBytesOfOneWriter) {
       EXPECT_TRUE(Got.Pgn == Want.Pgn) << Got.Pgn.size() << " bytes, want " << Want.Pgn.size();
       for (const Unpacked* U : {&Single, &Got}) {
         EXPECT_EQ(U->End.Outcome, Want.End.Outcome);
-        EXPECT_EQ(U->End.Message, Want.End.Message);
+        EXPECT_EQ(U->End.Damage, Want.End.Damage);
         EXPECT_EQ(U->End.Games, Want.End.Games);
         EXPECT_EQ(U->End.WholeBytes, Want.End.WholeBytes);
         // The damage is told at the same place: volume, game and byte of the whole input.

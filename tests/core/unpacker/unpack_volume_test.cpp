@@ -89,7 +89,7 @@ TEST(UnpackVolumes, EveryThreadCountGivesEachVolumesOwnOutputUpToTheFirstDamage)
       for (size_t V = 0; V < Got.size(); ++V) {
         EXPECT_EQ(Got[V].Pgn, Want[V].Pgn) << Round << " " << V;
         EXPECT_EQ(Got[V].End.Outcome, Want[V].End.Outcome) << Round << " " << V;
-        EXPECT_EQ(Got[V].End.Message, Want[V].End.Message) << Round << " " << V;
+        EXPECT_EQ(Got[V].End.Damage, Want[V].End.Damage) << Round << " " << V;
         EXPECT_EQ(Got[V].End.Games, Want[V].End.Games) << Round << " " << V;
         EXPECT_EQ(Got[V].End.WholeBytes, Want[V].End.WholeBytes) << Round << " " << V;
       }

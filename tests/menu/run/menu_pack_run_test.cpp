@@ -71,6 +71,17 @@ TEST(MenuPackRun, OutputInAMissingFolderGivesNoReport) {
   EXPECT_EQ(Names(Dir), std::set<std::string>{"in.pgn"});
 }
 
+// /proc/self/mem opens, but its first bytes are no mapped memory: the first read fails.
+TEST(MenuPackRun, AFailedReadEndsOnTheFatalScreenWithTheReadsLocation) {
+  if (!PathExists("/proc/self/mem")) GTEST_SKIP() << "no /proc/self/mem";
+  TempDir Dir;
+  WriteWholeFile(Dir / "old.vrz", "old");
+  const InProcessRun R = PackInProcess("/proc/self/mem", Dir / "old.vrz", RLIM_INFINITY);
+  EXPECT_TRUE(R.Ended);
+  EXPECT_EQ(R.Out, "\nTerminating Error: unexpected i/o error: 120\nPress Enter to Halt...");
+  EXPECT_EQ(ReadWholeFile(Dir / "old.vrz"), "old");
+}
+
 TEST(MenuPackRun, CompleteFileTakesTheNameOfTheOldOne) {
   TempDir Dir;
   WriteWholeFile(Dir / "in.pgn", SomeGames(2));

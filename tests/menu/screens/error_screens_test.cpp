@@ -4,7 +4,6 @@
 #include <string>
 
 #include "menu/screens/error_screens.h"
-#include "menu/screens/error_window.h"
 #include "platform/text_file.h"
 #include "support/in_process.h"
 
@@ -15,11 +14,6 @@ std::string InputErrorScreen(const std::string& Msg, const std::string& Line, in
          "\n Data shown on following line:\n\n " + Line +
          "\n\n Correct the PGN file with KELMOR.EXE. Games packed by Vorlane must\n"
          " be complete and cannot contain annotations.\n\n Press Enter to quit...";
-}
-
-void FailAFileOperation() {
-  TextFile F;
-  ASSERT_FALSE(OpenForReading(F, "/nonexistent/vorlane/file"));
 }
 
 TEST(InputError, ShowsMessageLineAndNumberThenEndsWithZero) {
@@ -73,35 +67,25 @@ TEST(FatalError, WindowClosedByEndOfInputStillEndsWith999) {
   EXPECT_EQ(Run.ExitCode, 999);
 }
 
-TEST(CheckIo, PassesOnSuccessAndNamesTheLocationOnFailure) {
-  IoResult();
-  const InProcessRun Ok = RunInProcess("", [] { CheckIo(341); });
-  EXPECT_FALSE(Ok.Ended);
-  EXPECT_EQ(Ok.Out, "");
-
+TEST(FatalIoError, NamesTheLocationInThreeDigits) {
   const struct {
     int16_t Location;
     const char* Shown;
   } Cases[] = {{341, "341"}, {7, "007"}, {1234, "***"}};
   for (const auto& C : Cases) {
-    FailAFileOperation();
-    const InProcessRun Run = RunInProcess("\n", [&] { CheckIo(C.Location); });
+    const InProcessRun Run = RunInProcess("\n", [&] { FatalIoError(C.Location); });
     EXPECT_EQ(Run.ExitCode, 0);
     EXPECT_EQ(Run.Out, std::string("\nTerminating Error: unexpected i/o error: ") + C.Shown +
                            "\nPress Enter to Halt...");
   }
 }
 
-TEST(CheckIo, ReadsTheStatusOnceSoASecondCheckPasses) {
-  FailAFileOperation();
-  RunInProcess("\n", [] { CheckIo(110); });
-  const InProcessRun Again = RunInProcess("", [] { CheckIo(110); });
-  EXPECT_FALSE(Again.Ended);
-}
+TEST(CheckIoAt, ShowsLocationAndErrorInTheWindowOnly) {
+  const InProcessRun Ok = RunInProcess("", [] { CheckIoAt(0, 204); });
+  EXPECT_FALSE(Ok.Ended);
+  EXPECT_EQ(Ok.Dialog, "");
 
-TEST(CheckIoAt, ShowsLocationAndStatusInTheWindowOnly) {
-  FailAFileOperation();
-  const InProcessRun Run = RunInProcess("\n", [] { CheckIoAt(204); });
+  const InProcessRun Run = RunInProcess("\n", [] { CheckIoAt(ENOENT, 204); });
   EXPECT_EQ(Run.ExitCode, 999);
   EXPECT_EQ(Run.Out, "");
   EXPECT_NE(Run.Dialog.find("An I/O error has occurred at 204. The result code is " +
@@ -109,19 +93,32 @@ TEST(CheckIoAt, ShowsLocationAndStatusInTheWindowOnly) {
             std::string::npos);
 }
 
-TEST(ErrorWindow, KeepsAtMost255CharactersAndNamesItsClassAndIcon) {
-  const InProcessRun Run = RunInProcess("", [] {
-    ErrorWindow Window;
-    const std::string Long(300, 'a');
-    Window.SetText(ErrorMessageItem, Long.c_str());
-    EXPECT_EQ(std::string(Window.ShownText()), std::string(255, 'a'));
-    EXPECT_EQ(Window.GetClassName(), "FATALD");
-    WindowClassRec Class;
-    Window.GetWindowClass(Class);
-    EXPECT_EQ(Class.Name, "FATALD");
-    EXPECT_EQ(Class.Icon, "FATALD");
-  });
-  EXPECT_FALSE(Run.Ended);
+// The window's text is cut at 255 characters and broken into rows at blanks.
+TEST(ShowErrorWindow, DrawsTheBoxWithTheTextBrokenAtBlanks) {
+  const std::string Rule = " +" + std::string(60, '-') + "+\n";
+  const auto Row = [](const std::string& Text) {
+    return " | " + Text + std::string(58 - Text.size(), ' ') + " |\n";
+  };
+  const auto Box = [&](const std::string& Rows) {
+    return "\n" + Rule + Row("Vorlane [FATALD]") + Rule + Row("") + Rows + Row("") +
+           Row(std::string(19, ' ') + "Press Enter to close") + Rule;
+  };
+  const std::string Words = std::string(50, 'a') + " " + std::string(10, 'b');
+  const struct {
+    std::string Msg, Rows;
+  } Cases[] = {
+      {"logic #4837", Row("logic #4837")},
+      {Words, Row(std::string(50, 'a')) + Row(std::string(10, 'b'))},
+      {std::string(300, 'c'), Row(std::string(58, 'c')) + Row(std::string(58, 'c')) +
+                                  Row(std::string(58, 'c')) + Row(std::string(58, 'c')) +
+                                  Row(std::string(23, 'c'))},
+  };
+  for (const auto& C : Cases) {
+    const InProcessRun Run = RunInProcess("\n", [&] { ShowErrorWindow(C.Msg); });
+    EXPECT_EQ(Run.ExitCode, 999);
+    EXPECT_EQ(Run.Out, "");
+    EXPECT_EQ(Run.Dialog, Box(C.Rows)) << C.Msg;
+  }
 }
 
 TEST(EndProgram, EndsWithZero) {
