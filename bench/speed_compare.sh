@@ -287,13 +287,13 @@ for g in groups:
 print("\n-T 0, plain packed file: ms of the program; floor: the program's time over the floor's"
       " (* above 1.5 on the mix); zstd: its time over the program's (above 1: the program is"
       " faster; * below 1 on the mix). Under 2 MB the program runs no workers.")
-print(f"{'group':<12}{'pack ms':>9}{'floor':>7}{'zstd-T0':>9}{'unp ms':>10}{'floor':>7}{'zstd-d':>8}")
+print(f"{'group':<12}{'pack ms':>9}{'floor':>8}{'zstd-T0':>9}{'unp ms':>10}{'floor':>8}{'zstd-d':>8}")
 for g in groups:
     m = g == 'mix'
     fp, zp = over(g, 'p0', 'floorp0'), over(g, 'zstdT0', 'p0')
     fu, zu = over(g, 'u0', 'flooru0'), over(g, 'zstd-d0', 'u0')
-    print(f"{g:<12}{ms(g, 'p0'):>9.1f}{cell(fp, 6, m and fp > 1.5)}{cell(zp, 8, m and zp < 1)}"
-          f"{ms(g, 'u0'):>9.1f}{cell(fu, 6, m and fu > 1.5)}{cell(zu, 7, m and zu < 1)}")
+    print(f"{g:<12}{ms(g, 'p0'):>9.1f}{cell(fp, 7, m and fp > 1.5)}{cell(zp, 8, m and zp < 1)}"
+          f"{ms(g, 'u0'):>9.1f}{cell(fu, 7, m and fu > 1.5)}{cell(zu, 7, m and zu < 1)}")
 
 print("\narchive at the default level: ms of the program, and each tool's time over it (above 1:"
       " the program is faster); -T 1 rows pinned to one core, against xz -9 -T1 and zstd -3;"
