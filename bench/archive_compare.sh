@@ -76,71 +76,15 @@ fi
 [ -x "$bin" ] || { echo "no program at $bin: build it first" >&2; exit 1; }
 [ -d "$corpus/clean" ] || { echo "no corpus at $corpus" >&2; exit 1; }
 
-# The lichess exports: fetched once, checked by size.
-fetch() {  # name repository commit path bytes
-  local out="$lichess_dir/$1.pgn"
-  [ -f "$out" ] && [ "$(stat -c %s "$out")" = "$5" ] && return
-  mkdir -p "$lichess_dir"
-  command -v curl >/dev/null || { echo "missing tools: curl (to fetch $out)" >&2; exit 1; }
-  if ! curl -fsSL -o "$out.part" "https://raw.githubusercontent.com/$2/$3/$4" ||
-     [ "$(stat -c %s "$out.part")" != "$5" ]; then
-    rm -f "$out.part"
-    echo "could not fetch $2 $4 @ $3 ($5 bytes) into $out: put it there" \
-      "(git show $3:$4 in a clone of https://github.com/$2) and run again" >&2
-    exit 1
-  fi
-  mv "$out.part" "$out"
-}
-fetch lichess_clk kdave/pgn-toys 65c9aed6d3749e8951b6597558095ce79d697c0a lichess.pgn 2324033
-fetch lichess etiennebonnafoux/lichess_analyse 931294c42cead663315167d0e7c882424559927c \
-  lichess_games.pgn 3245256
-
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 trap 'exit 1' INT TERM HUP
 q() { printf '%q' "$1"; }
 B="$(q "$bin")"
 
-# The groups, each one PGN joined from its files (a line end between two files).
-join_files() {  # output files...
-  local out="$1" f
-  shift
-  : >"$out"
-  for f in "$@"; do cat "$f" >>"$out"; printf '\n' >>"$out"; done
-}
-# What a file's move text holds: clk when a game carries a clock, notes when it has comments,
-# variations or glyphs without one.
-kind() {
-  python3 - "$1" <<'PY'
-import re, sys
-text = open(sys.argv[1], 'rb').read().decode('latin-1')
-moves = '\n'.join(l for l in text.splitlines() if not l.lstrip().startswith('['))
-if '%clk' in text: print('clk')
-elif re.search(r'[{(;]|\$\d', moves): print('notes')
-else: print('plain')
-PY
-}
-clocks=() notes=()
-for f in "$corpus"/raw/*.pgn "$corpus"/clean/*.pgn; do
-  case $(kind "$f") in clk) clocks+=("$f") ;; notes) notes+=("$f") ;; esac
-done
-groups=(clean raw clocks annotated engine lichess-clk lichess bench mix)
-mkdir -p "$work/g"
-join_files "$work/g/clean.pgn" "$corpus"/clean/*.pgn
-join_files "$work/g/raw.pgn" "$corpus"/raw/*.pgn
-join_files "$work/g/clocks.pgn" "${clocks[@]}"
-join_files "$work/g/annotated.pgn" "${notes[@]}"
-join_files "$work/g/engine.pgn" "$corpus"/engine/*.pgn
-cp "$lichess_dir/lichess_clk.pgn" "$work/g/lichess-clk.pgn"
-cp "$lichess_dir/lichess.pgn" "$work/g/lichess.pgn"
-cp "$corpus/bench/games4000.pgn" "$work/g/bench.pgn"
-# The mix: the groups that are no subset of another, one after the other, repeated.
-join_files "$work/one_of_each.pgn" "$work"/g/{clean,raw,engine,lichess-clk,lichess}.pgn
-: >"$work/g/mix.pgn"
-while [ "$(stat -c %s "$work/g/mix.pgn")" -lt $((mix_mb * 1000000)) ]; do
-  cat "$work/one_of_each.pgn" >>"$work/g/mix.pgn"
-done
-rm "$work/one_of_each.pgn"
+# The groups (bench/groups.sh), one PGN each.
+. "$root/bench/groups.sh"
+make_groups "$corpus" "$lichess_dir" "$work/g" "$mix_mb"
 
 # The archive's commands. A level L of the stand-in is zstd -L on the plain packed file.
 zstd_level() { [ "$1" -gt 19 ] && echo "--ultra -$1" || echo "-$1"; }
