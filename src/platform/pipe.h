@@ -7,3 +7,7 @@
 
 // Opens both ends (closed on exec); false with IoResult set when the system has no pipe left.
 bool OpenPipe(TextFile& Reader, TextFile& Writer);
+
+// Holds the broken-pipe signal on the calling thread for the rest of its life, so that its
+// write to a pipe whose reader closed fails (EPIPE) instead of ending the program.
+void HoldBrokenPipeSignal();
