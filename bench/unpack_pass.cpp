@@ -7,7 +7,6 @@
 #include <string>
 
 #include "menu/run/menu_unpack_run.h"
-#include "core/codec/work_rec.h"
 #include "menu/run/menu_pack_run.h"
 #include "platform/console_window.h"
 #include "menu/settings/run_rec.h"
@@ -34,8 +33,7 @@ BenchFiles& Files() {
     if (!fs::exists(Source)) return B;
     fs::copy_file(Source, B.Dir / "in.pgn", fs::copy_options::overwrite_existing);
     UseMemoryConsole("", nullptr);
-    WorkRec Work;
-    InitWorkRec(Work);
+    vorlane::PassWork Work;
     RunRec Run{};
     Run.PgnInput = (B.Dir / "in.pgn").string();
     Run.PackedOutput = B.Packed;
@@ -55,8 +53,7 @@ void UnpackPass(benchmark::State& State) {
   }
   UseMemoryConsole("", nullptr);
   for (auto _ : State) {
-    WorkRec Work;
-    InitWorkRec(Work);
+    vorlane::PassWork Work;
     RunRec Run{};
     Run.PackedInput = F.Packed;
     Run.PgnOutput = F.Pgn;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "menu/screens/run_menu.h"
-#include "core/codec/work_rec.h"
 #include "fuzz_support.h"
 #include "fuzz_targets.h"
 #include "menu/settings/settings_file.h"
@@ -36,11 +35,9 @@ void FuzzMenuInput(std::string_view Input) {
     WriteScratchFile(IniFileName, Input.substr(0, Nul));
     Input.remove_prefix(Nul + 1);
   }
-  auto Work = std::make_unique<WorkRec>();
   auto Run = std::make_unique<RunRec>();
-  InitWorkRec(*Work);
   std::string Screen;
-  const EndedRun End = RunEnding(Input, &Screen, [&] { RunMenu(*Work, *Run); });
+  const EndedRun End = RunEnding(Input, &Screen, [&] { RunMenu(*Run); });
 
   // A crafted settings file must not send control bytes to the terminal: with nothing but
   // printable text typed, the screen holds nothing but printable text, line ends and the bell.

@@ -3,16 +3,14 @@
 #include <memory>
 
 #include "menu/run/menu_unpack_run.h"
-#include "core/codec/work_rec.h"
 #include "menu/run/menu_pack_run.h"
 #include "menu/settings/run_rec.h"
 
 namespace {
 // Fresh records for every run, zero-filled as the driver allocates them.
 PassRun RunPass(bool Pack, const std::string& From, const std::string& To, const std::string& Typed) {
-  auto Work = std::make_unique<WorkRec>();
+  auto Work = std::make_unique<vorlane::PassWork>();
   auto Run = std::make_unique<RunRec>();
-  InitWorkRec(*Work);
   SetDefaultSettings(*Run);
   PassRun Pass;
   if (Pack) {

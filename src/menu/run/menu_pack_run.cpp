@@ -5,14 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/dictionary/packed_format.h"
+#include "core/vorlane.h"
 #include "menu/screens/console_helpers.h"
 #include "menu/screens/error_screens.h"
-#include "core/packer/pack_pass.h"
 #include "platform/console_window.h"
 #include "platform/file_system.h"
 #include "platform/replacement_file.h"
-#include "core/textutil/printable_text.h"
 
 namespace {
 
@@ -37,7 +35,7 @@ bool WritePackedFile(std::string_view Games, int32_t Count, std::string_view Nam
   TextFile Out;
   const std::string Temp = OpenReplacement(Out, Name);
   const bool Ok = !Temp.empty() &&
-                  FinishReplacement(Out, Temp, Name, bool(WritePackedVolume(Games, Count, Out)));
+                  FinishReplacement(Out, Temp, Name, bool(vorlane::WriteVolume(Games, Count, Out)));
   IoResult();  // each step's result was taken above; nothing is left to report
   return Ok;
 }
@@ -46,7 +44,7 @@ bool WritePackedFile(std::string_view Games, int32_t Count, std::string_view Nam
 
 // The whole input is read before the packed file is opened, so bad data leaves an existing
 // packed file as it was.
-bool PackRun(WorkRec& Work, RunRec& Run) {
+bool PackRun(vorlane::PassWork& Work, RunRec& Run) {
   const std::string_view Input = Run.PgnInput;
   const std::string_view Output = Run.PackedOutput;
   TextFile In;
@@ -66,7 +64,7 @@ bool PackRun(WorkRec& Work, RunRec& Run) {
   constexpr int64_t MostWritten = int64_t(MaxGames) * 2 * (MaxPackedSection + 2);
   if (Size > 0) Games.reserve(size_t(std::min(Size / 2, MostWritten)));
   std::vector<size_t> Ends;
-  const PassEnd Read = ReadPgnGames(Work, In, PackHooks{ShowProgress, WrittenGames{&Games, &Ends}});
+  const PassEnd Read = vorlane::ReadPgnVolume(Work, In, vorlane::PgnVolumeHooks{ShowProgress, &Games, &Ends});
   // A failed look past the last game the run may take reads nothing that would be packed.
   const bool Whole = Read || (Read.Outcome == PassOutcome::ReadFailed && Read.MaxGamesReached);
   if (Read.Outcome == PassOutcome::Refused) InputError(Read.Message, Read.Line, Read.LineNo);
@@ -75,7 +73,7 @@ bool PackRun(WorkRec& Work, RunRec& Run) {
   ConsoleEndLine();
   CloseFile(In);
   IoResult();
-  if (!WritePackedFile(Games, Work.GameCount, Output)) {
+  if (!WritePackedFile(Games, Work.GamesHeld(), Output)) {
     ConsoleEndLine();
     ConsoleWrite(" Could not write to ");
     ConsoleWrite(PrintableText(Output));
@@ -85,7 +83,7 @@ bool PackRun(WorkRec& Work, RunRec& Run) {
   ConsoleEndLine();
   ConsoleWrite(" RovURU file ");
   ConsoleWrite(PrintableText(Output));
-  ConsoleWrite(" written with " + std::to_string(Work.GameCount) + " games");
+  ConsoleWrite(" written with " + std::to_string(Work.GamesHeld()) + " games");
   ConsoleEndLine();
   return true;
 }

@@ -2,14 +2,11 @@
 
 #include <string>
 
-#include "core/archive/archive_source.h"
+#include "core/vorlane.h"
 #include "menu/screens/console_helpers.h"
 #include "menu/screens/error_screens.h"
 #include "platform/console_window.h"
 #include "platform/replacement_file.h"
-#include "core/textutil/misc_unit.h"
-#include "core/textutil/printable_text.h"
-#include "core/unpacker/unpack_pass.h"
 
 namespace {
 
@@ -47,13 +44,13 @@ void DrawDot(int32_t Games) {
 // A damaged packed file still gives the whole games before the damage: they are put in
 // place, and then the run ends on the damage. A file that is no packed file at all, or an
 // output that could not be written, leaves an existing output as it was.
-void UnpackRun(WorkRec& Work, RunRec& Run) {
+void UnpackRun(vorlane::PassWork& Work, RunRec& Run) {
   TextFile In;
   if (!OpenForReading(In, Run.PackedInput.View())) CheckIo(OpenInputLocation);
   // An archive, or zstd frames of a packed file, is read as the packed file it holds; its
   // damage ends the pass as a failed read does.
-  ReadThroughArchive(In);
-  const UnpackHooks Hooks{DrawDot, AskOtherVersion};
+  vorlane::ReadAsPlainPacked(In);
+  const vorlane::PackedFileHooks Hooks{DrawDot, AskOtherVersion};
   const std::string_view Output = Run.PgnOutput.View();
   TextFile Out;
   const std::string Temp = OpenReplacement(Out, Output);
@@ -62,14 +59,14 @@ void UnpackRun(WorkRec& Work, RunRec& Run) {
     // output is needed only once there are games to write.
     IoResult();
     OpenCountingSink(Out);
-    const PassEnd Checked = UnpackGames(Work, In, Out, UnpackHooks{{}, AskOtherVersion});
+    const PassEnd Checked = vorlane::UnpackPackedFile(Work, In, Out, vorlane::PackedFileHooks{{}, AskOtherVersion});
     CloseFile(In);
     IoResult();
     if (Checked.Outcome == PassOutcome::NotPacked || (!Checked && Checked.WholeBytes == 0))
       EndOn(Checked);
     FatalError(IoErrorMsg(341));
   }
-  const PassEnd End = UnpackGames(Work, In, Out, Hooks);
+  const PassEnd End = vorlane::UnpackPackedFile(Work, In, Out, Hooks);
   CloseFile(In);
   IoResult();  // the close of a file that was only read leaves nothing to report
   const bool Keep = End || ((End.Outcome == PassOutcome::Damaged ||

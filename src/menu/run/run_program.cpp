@@ -5,17 +5,16 @@
 #include "menu/screens/run_menu.h"
 #include "menu/screens/error_screens.h"
 #include "menu/run/menu_unpack_run.h"
-#include "core/codec/work_rec.h"
+#include "core/vorlane.h"
 #include "menu/run/menu_pack_run.h"
 #include "platform/console_window.h"
 #include "menu/settings/settings_file.h"
 
 void RunProgram() {
   SetUpConsoleWindow();
-  auto Work = std::make_unique<WorkRec>();
+  auto Work = std::make_unique<vorlane::PassWork>();
   auto Run = std::make_unique<RunRec>();
-  InitWorkRec(*Work);
-  RunMenu(*Work, *Run);
+  RunMenu(*Run);
   // The unpack pass ends on its own screens when it fails; only the pack pass comes back
   // without its work done.
   bool Done = true;
@@ -25,9 +24,7 @@ void RunProgram() {
     UnpackRun(*Work, *Run);
   }
   SaveSettings(*Run);
-  Work->GameBuf.reset();
-  Work->OutBuf.reset();
-  Work->GameList.reset();
+  Work->Release();
   Run.reset();
   Work.reset();
   ConsoleEndLine();

@@ -4,7 +4,7 @@
 #include "platform/console_window.h"
 #include "platform/process_end.h"
 #include "platform/text_file.h"
-#include "core/textutil/misc_unit.h"
+#include "core/vorlane.h"
 
 void FatalError(std::string_view Msg) {
   ConsoleEndLine();

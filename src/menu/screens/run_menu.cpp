@@ -8,9 +8,9 @@
 #include "platform/file_system.h"
 #include "platform/text_file.h"
 #include "menu/settings/settings_file.h"
-#include "core/textutil/misc_unit.h"
+#include "core/vorlane.h"
 
-void RunMenu(WorkRec& /*Work*/, RunRec& Run) {
+void RunMenu(RunRec& Run) {
   if (!LoadSettings(Run)) SetDefaultSettings(Run);
   ShowBanner();
   bool Done = false;

@@ -1,6 +1,5 @@
 #pragma once
 // The settings menu: returns when the user starts a pass, with the settings cleaned and saved.
-#include "core/codec/work_rec.h"
 #include "menu/settings/run_rec.h"
 
-void RunMenu(WorkRec& Work, RunRec& Run);
+void RunMenu(RunRec& Run);

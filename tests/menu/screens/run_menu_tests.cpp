@@ -9,7 +9,6 @@
 #include "menu/screens/menu_screens.h"
 #include "menu/screens/run_menu.h"
 #include "console_fixture.h"
-#include "core/codec/work_rec.h"
 #include "menu/settings/settings_file.h"
 #include "support/in_process.h"
 
@@ -22,8 +21,7 @@ struct MenuRun {
 
 MenuRun Menu(const std::string& Input) {
   MenuRun R;
-  WorkRec Work;
-  R.Screen = RunInProcess(Input, [&] { RunMenu(Work, R.Run); });
+  R.Screen = RunInProcess(Input, [&] { RunMenu(R.Run); });
   return R;
 }
 
