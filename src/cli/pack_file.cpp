@@ -40,9 +40,8 @@ struct VolumeOutput {
   // Why volume Begun cannot be written, told when it is whole: its error line.
   std::string Failure;
   int Workers = 1;
-  // The archive: the volumes being compressed, and the index of those written.
-  std::unique_ptr<VolumeFrames> Frames;
-  ArchiveIndex Index;
+  // The archive: its volumes being compressed and written.
+  std::unique_ptr<vorlane::ArchiveWriter> Frames;
 };
 
 // A volume of Count records, Games of them games, Pieces their written form one after the
@@ -82,16 +81,16 @@ bool WriteArchiveBytes(VolumeOutput& V, std::string_view Bytes) {
   return false;
 }
 
-// A volume's frame, its turn come; the index takes its entry.
-bool WriteFrame(VolumeOutput& V, const VolumeFrame& F) {
-  const int Number = int(V.Index.Volumes.size()) + 1;
-  if (F.Status != FrameStatus::Made)
-    return ComplainAbout(ShownFileName(V.Input), F.Status == FrameStatus::TooLarge
-                                                     ? VolumeTooLargeMessage(Number)
-                                                     : VolumeNotCompressedMessage(Number));
-  if (!WriteArchiveBytes(V, F.Frame.View())) return false;
-  V.Index.Volumes.push_back(F.Entry);
-  return true;
+// A volume the archive could not take: why, unless its write failed (that was told).
+bool ArchiveFailed(const VolumeOutput& V) {
+  using Failure = vorlane::ArchiveWriter::Failure;
+  const Failure Why = V.Frames->Failed();
+  const int Number = V.Frames->FailedVolume();
+  if (Why == Failure::TooLarge)
+    ComplainAbout(ShownFileName(V.Input), VolumeTooLargeMessage(Number));
+  if (Why == Failure::NotCompressed)
+    ComplainAbout(ShownFileName(V.Input), VolumeNotCompressedMessage(Number));
+  return false;
 }
 
 // The archive's next volume, handed to the workers that compress it. The output opens with
@@ -100,20 +99,12 @@ bool AddArchiveVolume(VolumeOutput& V, const VolumeBytes& Work) {
   if (!V.Open) {
     if (!OpenOutput(V.Plan, V.Out, V.Temp)) return false;
     V.Open = true;
-    if (!WriteArchiveBytes(V, OpeningFrame())) return false;
-    V.Frames = std::make_unique<VolumeFrames>(
-        V.Workers, V.Options.Level, [&V](const VolumeFrame& F) { return WriteFrame(V, F); });
+    V.Frames = std::make_unique<vorlane::ArchiveWriter>(
+        V.Workers, V.Options.Level,
+        [&V](std::string_view Bytes) { return WriteArchiveBytes(V, Bytes); });
   }
-  // The volume as the plain file holds it: its version line, then its games' pieces, taken.
-  std::vector<std::string> Volume(1);
-  TextFile Line;
-  OpenMemorySink(Line, Volume[0]);
-  vorlane::WriteVolume(std::string_view(), 0, Line);
-  CloseFile(Line);
-  IoResult();
-  for (std::string& P : Work.Pieces) Volume.push_back(std::move(P));
-  Work.Pieces.clear();
-  return V.Frames->Add(std::move(Volume), uint32_t(Work.Games));
+  if (V.Frames->Add(Work.Pieces, uint32_t(Work.Games))) return true;
+  return ArchiveFailed(V);
 }
 
 // The archive's end: every frame written, then the index and the seek table. False, with
@@ -124,13 +115,9 @@ bool EndArchive(VolumeOutput& V, bool Whole, uint64_t PgnBytes, const uint32_t* 
     V.Frames.reset();  // the frames in flight are dropped
     return false;
   }
-  const bool Written = V.Frames->Finish();
+  const bool Written = V.Frames->Finish(PgnBytes, PgnCrc) || ArchiveFailed(V);
   V.Frames.reset();
-  if (!Written) return false;
-  V.Index.PgnBytes = PgnBytes;
-  V.Index.HasPgnCrc = PgnCrc != nullptr;
-  V.Index.PgnCrc = PgnCrc ? *PgnCrc : 0;
-  return WriteArchiveBytes(V, IndexFrames(V.Index));
+  return Written;
 }
 
 // The input as the pass reads it, passed on unchanged, with its CRC-32 for the archive's
@@ -230,7 +217,7 @@ bool SkipsAsRejects(const CliOptions& Options, const std::string& Input) {
 // first volume leaves no output: none is opened for it, or the temporary file is removed.
 bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Tally) {
   const std::string Shown = ShownFileName(Input);
-  VolumeOutput V{Options, Input, {}, {}, {}, false, {}, 0, 0, {}, 1, {}, {}};
+  VolumeOutput V{Options, Input, {}, {}, {}, false, {}, 0, 0, {}, 1, {}};
   // Every file the run may make is checked before anything is written.
   if (!PlanOutput(Options, Input, true, V.Plan)) return false;
   RejectsOutput Rejects(Options, Input, V.Plan);
@@ -265,7 +252,8 @@ bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Ta
     RejectFailed = true;
     return false;
   };
-  Hooks.RejectPart = [&](const vorlane::RejectedGame& Why, std::string_view Part, bool First, bool Last) {
+  Hooks.RejectPart = [&](const vorlane::RejectedGame& Why, std::string_view Part, bool First,
+                         bool Last) {
     if (First) Meter.Clear();
     return Rejects.AddPart(Why, Part, First, Last);
   };

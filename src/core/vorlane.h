@@ -44,12 +44,11 @@
 #include "core/textutil/printable_text.h"
 #include "core/textutil/replace_in_buffer.h"
 #include "core/textutil/short_str.h"
-// Compressed inputs read as plain bytes (StreamKindOf, DecodeFile, DecoderOf), and the
-// archive's frames as a writer makes them: the opening frame, the index, its CRC-32 and the
-// compressor's levels (archive_format.h, frame_compressor.h, volume_frames.h).
+// Compressed inputs read as plain bytes (StreamKindOf, DecodeFile, DecoderOf); the archive's
+// constants, its opening frame and its CRC-32 (archive_format.h), the compressor's levels
+// (frame_compressor.h).
 #include "core/archive/archive_format.h"
 #include "core/archive/frame_compressor.h"
-#include "core/archive/volume_frames.h"
 #include "core/streams/decoding_source.h"
 #include "core/streams/stream_kind.h"
 
@@ -109,19 +108,19 @@ TailStatus ReadArchiveTail(uint64_t FileSize, const ReadAtFn& ReadAt, ArchiveTai
 // each game.
 
 struct UnpackOptions {
-  int Workers = 1;          // threads that unpack volumes; 1: the caller's alone
-  bool KeepLayout = true;   // the bytes that were packed, where the games carry their layout
+  int Workers = 1;         // threads that unpack volumes; 1: the caller's alone
+  bool KeepLayout = true;  // the bytes that were packed, where the games carry their layout
   // Only the games whose tags meet it; null: every game. Not with a range: a range counts
   // every game of the file. Kept by pointer: it lives until the call returns.
   const QueryFilter* Filter = nullptr;
-  uint64_t FirstGame = 0;   // games FirstGame to LastGame only, from 1, both included; 0: all
+  uint64_t FirstGame = 0;  // games FirstGame to LastGame only, from 1, both included; 0: all
   uint64_t LastGame = 0;
   // Each game as the pass would write it; what it leaves in Text is written instead (and the
   // output gets no opening empty line). Called on the workers' threads. Empty: PGN.
   std::function<void(std::string_view Game, std::string& Text)> GameText;
-  bool TagsOnly = false;    // GameText keeps only each game's tag section
-  bool OwnOutput = false;   // Out is this run's own file (never standard output): workers may
-                            // write their volumes into it at their places
+  bool TagsOnly = false;   // GameText keeps only each game's tag section
+  bool OwnOutput = false;  // Out is this run's own file (never standard output): workers may
+                           // write their volumes into it at their places
   // The index of an archive In is, read beforehand (ReadArchiveTail): a range then reads only
   // the volumes that hold it. Null: the archive is read forward. Kept until the call returns.
   const ArchiveTail* Tail = nullptr;
@@ -166,8 +165,8 @@ struct Tag {
 };
 
 struct Game {
-  uint64_t Number = 0;  // in the file, from 1; 0 under a condition (the games are not counted)
-  std::string Pgn;      // exactly as an unpack writes it
+  uint64_t Number = 0;    // in the file, from 1; 0 under a condition (the games are not counted)
+  std::string Pgn;        // exactly as an unpack writes it
   std::vector<Tag> Tags;  // the game's own tags, in order
   // The main line: each move in standard notation, and the clock ([%clk]) and evaluation
   // ([%eval]) after it; empty where a move has none.
@@ -279,18 +278,18 @@ struct PackHooks {
 };
 
 struct PackOptions {
-  int Workers = 1;         // threads; 1: the caller's alone. The bytes are the same for any.
-  size_t ChunkBytes = 0;   // the input is cut into chunks of about this many; 0: the default
-  bool Strip = false;      // comments, variations and glyphs dropped instead of kept
-  bool KeepLayout = false; // each game carries what brings its bytes back; not with Strip
+  int Workers = 1;          // threads; 1: the caller's alone. The bytes are the same for any.
+  size_t ChunkBytes = 0;    // the input is cut into chunks of about this many; 0: the default
+  bool Strip = false;       // comments, variations and glyphs dropped instead of kept
+  bool KeepLayout = false;  // each game carries what brings its bytes back; not with Strip
 };
 
 struct PackEnd {
   // Done, Refused never (a game that cannot be packed is set aside), ReadFailed (SysError).
   // Games counts every volume's games; BytesRead the input read.
   PassEnd Read;
-  bool WriteStopped = false;   // a hook returned false
-  uint64_t LayoutMisses = 0;   // KeepLayout: games whose bytes will not come back exactly
+  bool WriteStopped = false;  // a hook returned false
+  uint64_t LayoutMisses = 0;  // KeepLayout: games whose bytes will not come back exactly
   explicit operator bool() const { return bool(Read) && !WriteStopped; }
 };
 
@@ -303,6 +302,47 @@ PassEnd WriteVolume(std::string_view Games, int32_t Count, TextFile& Out);
 PassEnd WriteVolume(const std::vector<std::string>& Pieces, int32_t Count, TextFile& Out);
 // Further games of the volume last begun on Out.
 PassEnd WriteVolumeMore(std::string_view Games, TextFile& Out);
+
+// An archive written as its volumes come: the opening frame, each volume compressed into its
+// frame on worker threads at a level (MinArchiveLevel to MaxArchiveLevel) and handed on in
+// order, then the index and the seek table (docs/formats.md, "The archive"). The bytes depend
+// on the volumes and the level alone, never on the workers.
+class ArchiveWriter {
+ public:
+  enum class Failure {
+    None,
+    TooLarge,       // volume FailedVolume, or its frame, is larger than any volume may be
+    NotCompressed,  // zstd could not compress volume FailedVolume (out of memory)
+    WriteStopped,   // Write returned false
+  };
+  // Write gets the archive's bytes in order, a frame at a time; false stops the writing (the
+  // callee tells why). Called on the caller's thread, within Add and Finish.
+  ArchiveWriter(int Workers, int Level, std::function<bool(std::string_view Bytes)> Write);
+  // Frames still in flight are dropped: an archive not finished is no archive.
+  ~ArchiveWriter();
+  ArchiveWriter(const ArchiveWriter&) = delete;
+  ArchiveWriter& operator=(const ArchiveWriter&) = delete;
+
+  // The next volume, its records' written form Pieces one after the other (as
+  // PackHooks::WriteVolume gives them; they are taken), Games its games. The first call
+  // writes the opening frame. False once the writing stopped: Failed says why.
+  bool Add(std::vector<std::string>& Pieces, uint32_t Games);
+  // Every frame still in flight, then the index of PgnBytes read and, when given, the PGN's
+  // CRC-32 (only when unpacking keeping the layout gives back exactly what was read). With no
+  // volume added, nothing is written: there is no archive of no volume.
+  bool Finish(uint64_t PgnBytes, const uint32_t* PgnCrc);
+  Failure Failed() const { return Why; }
+  int FailedVolume() const { return WhyVolume; }  // from 1
+
+ private:
+  struct Frames;
+  std::function<bool(std::string_view)> Write;
+  int Workers;
+  int Level;
+  std::unique_ptr<Frames> InFlight;
+  Failure Why = Failure::None;
+  int WhyVolume = 0;
+};
 
 // Whether one game's text packs on its own (with Strip: its comments, variations and glyphs
 // dropped). It keeps the working storage of a pass, made at the first call.

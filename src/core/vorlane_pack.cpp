@@ -29,7 +29,9 @@ PackEnd Pack(TextFile& In, const PackOptions& O, const PackHooks& Hooks) {
     };
   if (Hooks.RejectPart)
     H.RejectPart = [&Hooks](const GameRejectRec& Why, std::string_view Part, bool First,
-                            bool Last) { return Hooks.RejectPart(RejectedOf(Why), Part, First, Last); };
+                            bool Last) {
+      return Hooks.RejectPart(RejectedOf(Why), Part, First, Last);
+    };
   const size_t Chunk = O.ChunkBytes > 0 ? O.ChunkBytes : PackChunkSize;
   PackStreamEnd E = PackStream(In, O.Workers, Chunk, H, O.Strip, O.KeepLayout);
   PackEnd R;
@@ -76,12 +78,14 @@ void PassWork::Release() {
 }
 
 PassEnd ReadPgnVolume(PassWork& Work, TextFile& In, const PgnVolumeHooks& Hooks) {
-  return ReadPgnGames(*Work.Work, In, ::PackHooks{Hooks.GameRead, WrittenGames{Hooks.Games, Hooks.Ends}});
+  return ReadPgnGames(*Work.Work, In,
+                      ::PackHooks{Hooks.GameRead, WrittenGames{Hooks.Games, Hooks.Ends}});
 }
 
 void ReadAsPlainPacked(TextFile& In) { ReadThroughArchive(In); }
 
-PassEnd UnpackPackedFile(PassWork& Work, TextFile& In, TextFile& Out, const PackedFileHooks& Hooks) {
+PassEnd UnpackPackedFile(PassWork& Work, TextFile& In, TextFile& Out,
+                         const PackedFileHooks& Hooks) {
   return UnpackGames(*Work.Work, In, Out, UnpackHooks{Hooks.GameWritten, Hooks.AcceptOtherVersion});
 }
 

@@ -135,27 +135,27 @@ OpenStatus Reader::Start(uint64_t First, uint64_t Last) {
     U.Workers = 1;  // the games are counted in their order
   }
   Running = true;
-  Worker = std::thread([this, In = std::move(In), Writer = std::move(Writer), U, PassOver,
-                        First]() mutable {
-    HoldBrokenPipeSignal();
-    std::atomic<uint64_t> Seen = 0;
-    if (PassOver > 0)
-      U.GameText = [&Seen, PassOver](std::string_view Game, std::string& Out) {
-        if (++Seen > PassOver) AppendFramedGame(Game, Out);
-      };
-    const QueryFilter* Filter = Options.Where.Empty() ? nullptr : &Options.Where;
-    U.Filter = Filter;
-    UnpackEnd E = Unpack(In, Writer, U);
-    if (E && PassOver > 0 && Seen < First) {
-      E.End.Outcome = PassOutcome::Damaged;
-      E.RangeBeyond = true;
-      E.Games = Seen;
-    }
-    WorkerEnd = std::move(E);
-    CloseFile(Writer);
-    CloseFile(In);
-    IoResult();
-  });
+  Worker = std::thread(
+      [this, In = std::move(In), Writer = std::move(Writer), U, PassOver, First]() mutable {
+        HoldBrokenPipeSignal();
+        std::atomic<uint64_t> Seen = 0;
+        if (PassOver > 0)
+          U.GameText = [&Seen, PassOver](std::string_view Game, std::string& Out) {
+            if (++Seen > PassOver) AppendFramedGame(Game, Out);
+          };
+        const QueryFilter* Filter = Options.Where.Empty() ? nullptr : &Options.Where;
+        U.Filter = Filter;
+        UnpackEnd E = Unpack(In, Writer, U);
+        if (E && PassOver > 0 && Seen < First) {
+          E.End.Outcome = PassOutcome::Damaged;
+          E.RangeBeyond = true;
+          E.Games = Seen;
+        }
+        WorkerEnd = std::move(E);
+        CloseFile(Writer);
+        CloseFile(In);
+        IoResult();
+      });
   return OpenStatus::Ok;
 }
 

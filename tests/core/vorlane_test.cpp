@@ -242,7 +242,8 @@ TEST(VorlaneIndex, VolumesFromTheTailAndOneVolumeReadByItsEntry) {
   // An entry that does not match its frame is told, with the volume's number.
   vorlane::VolumeInfo Wrong = Tail.Volumes[1];
   Wrong.FrameCrc ^= 1;
-  const vorlane::UnpackEnd Bad = vorlane::ReadVolume(F.ArchivePath, Wrong, {}, [](vorlane::Game&&) {});
+  const vorlane::UnpackEnd Bad =
+      vorlane::ReadVolume(F.ArchivePath, Wrong, {}, [](vorlane::Game&&) {});
   EXPECT_EQ(Bad.Fault, ArchiveFault::FrameCrc);
   EXPECT_EQ(Words(Bad), "volume 2: CRC-32 does not match the index");
   // Neither a plain file nor zstd frames have an index.
@@ -269,6 +270,52 @@ TEST(VorlanePack, ThePackReadsBackAndSetsAsideWhatCannotBePacked) {
   TempDir Dir;
   WriteWholeFile(Dir / "p.vrz", Bytes);
   EXPECT_EQ(Events(ReadFile(Dir / "p.vrz").Games), "a1b2c3d4e5");
+}
+
+// An archive written volume by volume: the same bytes for any workers, read back whole, and
+// a write that fails stops it with its reason.
+TEST(VorlaneArchiveWriter, WritesAnArchiveThatReadsBack) {
+  const auto Write = [](int Workers, int FailAt, vorlane::ArchiveWriter::Failure* Why) {
+    std::string Bytes;
+    int Writes = 0;
+    vorlane::ArchiveWriter W(Workers, DefaultArchiveLevel, [&](std::string_view Frame) {
+      if (++Writes == FailAt) return false;
+      Bytes += Frame;
+      return true;
+    });
+    for (const std::string& Pgn : {PgnA, PgnB}) {
+      // The volume's records, as the pack hands them: the plain volume past its version line.
+      std::vector<std::string> Pieces{Packed(Pgn).substr(VersionTagLen + 2)};
+      const uint32_t Games = Pgn == PgnA ? 3 : 2;
+      if (!W.Add(Pieces, Games)) break;
+    }
+    const uint32_t Crc = Crc32(PgnA + PgnB);
+    W.Finish(PgnA.size() + PgnB.size(), &Crc);
+    if (Why) *Why = W.Failed();
+    return Bytes;
+  };
+  const std::string One = Write(1, 0, nullptr);
+  EXPECT_EQ(Write(4, 0, nullptr), One);
+  EXPECT_EQ(One.rfind(OpeningFrame(), 0), 0u);
+  TempDir Dir;
+  WriteWholeFile(Dir / "w.vrz.zst", One);
+  vorlane::Reader R;
+  ASSERT_EQ(R.Open(Dir / "w.vrz.zst", {}), vorlane::OpenStatus::Ok);
+  vorlane::ArchiveTail Tail;
+  ASSERT_EQ(R.Volumes(Tail), vorlane::TailStatus::Ok);
+  EXPECT_EQ(Tail.Volumes.size(), 2u);
+  const ReadRec Got = ReadAll(R);
+  EXPECT_TRUE(Got.End) << Words(Got.End);
+  EXPECT_EQ(Events(Got.Games), "a1b2c3d4e5");
+  std::string Joined;
+  for (const vorlane::Game& G : Got.Games) Joined += G.Pgn;
+  EXPECT_EQ(Joined, PgnA + PgnB);  // the PGN's CRC-32 in the index held
+  // The opening frame, a volume's frame, the index: each write may fail.
+  for (int FailAt : {1, 2, 4}) {
+    vorlane::ArchiveWriter::Failure Why{};
+    Write(1, FailAt, &Why);
+    EXPECT_EQ(Why, vorlane::ArchiveWriter::Failure::WriteStopped) << FailAt;
+  }
 }
 
 TEST(VorlaneStatus, DamagedInputEndsWithItsStatusAndWords) {
