@@ -38,8 +38,7 @@
 #include "core/dictionary/packed_format.h"
 #include "core/dictionary/program_version.h"
 // Short counted texts (ShortStr) and their routines, the settings file's and the menu's; the
-// one display escape of outside text (PrintableText); the clock arithmetic of a pause.
-#include "core/textutil/delay_clock.h"
+// one display escape of outside text (PrintableText).
 #include "core/textutil/misc_unit.h"
 #include "core/textutil/printable_text.h"
 #include "core/textutil/replace_in_buffer.h"
