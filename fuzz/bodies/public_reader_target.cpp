@@ -40,17 +40,29 @@ void FuzzPublicReader(std::string_view Input) {
     PropertyFailed("an ending other than Done without words, or Done with words: " +
                    Words(Read.End));
 
-  // The same unpack run on the caller's thread gives the same games and ends the same way.
+  // The same unpack run on the caller's thread writes the same games and ends the same way.
+  // A game is counted when it is written, not when it is made: the games of a volume that
+  // turns out damaged are made and never written.
   TextFile In, Sink;
+  std::string Written;
   OpenMemoryView(In, Input);
-  OpenCountingSink(Sink);
-  std::vector<std::string> Direct;
+  OpenMemorySink(Sink, Written);
   vorlane::UnpackOptions U;
-  U.GameText = [&Direct](std::string_view Game, std::string&) { Direct.emplace_back(Game); };
+  U.GameText = [](std::string_view Game, std::string& Text) {
+    Text.append(std::to_string(Game.size()) + ":");
+    Text += Game;
+  };
   const vorlane::UnpackEnd End = vorlane::Unpack(In, Sink, U);
   CloseFile(Sink);
   CloseFile(In);
   IoResult();
+  std::vector<std::string> Direct;
+  for (size_t P = 0; P < Written.size();) {
+    const size_t Colon = Written.find(':', P);
+    const size_t N = std::stoul(Written.substr(P, Colon - P));
+    Direct.push_back(Written.substr(Colon + 1, N));
+    P = Colon + 1 + N;
+  }
   if (Direct != Read.Games) PropertyFailed("the reader's games are not the unpack's");
   if (Words(End) != Words(Read.End) || End.End.Outcome != Read.End.End.Outcome)
     PropertyFailed("the reader ends otherwise than the unpack: " + Words(Read.End) + " / " +

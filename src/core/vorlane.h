@@ -7,7 +7,7 @@
 // ended, as a record (PassEnd, UnpackEnd, PackEnd) or a status, and the caller decides what
 // to say. What a caller passes in stays its own (files open, hooks, conditions); what a call
 // hands back is the caller's. No call keeps a pointer into what it was given past its return
-// unless it says so (UnpackOptions::Filter, ArchiveTail).
+// unless it says so (UnpackOptions::Filter and Tail).
 //
 // The declarations below in namespace vorlane are this header's own. The records and routines
 // of the headers included next are public as they stand: the text routines and constants the
