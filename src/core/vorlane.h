@@ -213,8 +213,9 @@ class Reader {
   bool Next(Game& G);
   // The next game given is game N of the file (from 1), up to the options' last game. An
   // archive read from its tail decodes only the volumes from N's on; any other file is read
-  // from its start to N. False (End() set) when N is 0 or past the range; not under a
-  // condition.
+  // from its start to N; past the file's last game, reading ends at once with RangeBeyond.
+  // False, with End() set (RangeBeyond), when N is 0, past the options' LastGame, or under
+  // a condition, whose games are not counted.
   bool Seek(uint64_t N);
   // How reading ended, once Next returned false; Done while it goes on.
   const UnpackEnd& End() const { return Ended; }

@@ -200,11 +200,20 @@ TEST(VorlaneReader, SeekDecodesOnlyTheVolumeThatHoldsTheGame) {
   ASSERT_TRUE(P.Next(G));
   ASSERT_TRUE(P.Seek(5));
   EXPECT_EQ(Events(ReadAll(P).Games), "e5");
-  // Past the last game, and under a condition, a seek fails with its status.
+  // Past the last game the reading ends with its status; game 0, and a game under a
+  // condition (whose games are not counted), are refused.
   ASSERT_TRUE(P.Seek(9));
   const ReadRec Beyond = ReadAll(P);
   EXPECT_TRUE(Beyond.Games.empty());
   EXPECT_TRUE(Beyond.End.RangeBeyond);
+  EXPECT_FALSE(P.Seek(0));
+  vorlane::ReadOptions Where;
+  ASSERT_EQ(ParseQueryCondition("White=Ann", Where.Where.All.emplace_back()), "");
+  vorlane::Reader C;
+  ASSERT_EQ(C.Open(F.ArchivePath, Where), vorlane::OpenStatus::Ok);
+  EXPECT_FALSE(C.Seek(2));
+  EXPECT_TRUE(C.End().RangeBeyond);
+  EXPECT_FALSE(C.Next(G));
 }
 
 TEST(VorlaneIndex, VolumesFromTheTailAndOneVolumeReadByItsEntry) {
