@@ -33,8 +33,7 @@ BenchFiles& Files() {
     if (!fs::exists(Source)) return B;
     fs::copy_file(Source, B.Dir / "in.pgn", fs::copy_options::overwrite_existing);
     UseMemoryConsole("", nullptr);
-    PackWorkRec Work;
-    InitPackWorkRec(Work);
+    vorlane::PackWork Work;
     RunRec Run{};
     Run.PgnInput = (B.Dir / "in.pgn").string();
     Run.PackedOutput = B.Packed;
@@ -54,7 +53,7 @@ void UnpackPass(benchmark::State& State) {
   }
   UseMemoryConsole("", nullptr);
   for (auto _ : State) {
-    UnpackWorkRec Work;
+    vorlane::UnpackWork Work;
     RunRec Run{};
     Run.PackedInput = F.Packed;
     Run.PgnOutput = F.Pgn;

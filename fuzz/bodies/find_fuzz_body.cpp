@@ -16,6 +16,7 @@ FuzzBody FindFuzzBody(std::string_view Name) {
       {"archive_index", FuzzArchiveIndex},
       {"archive_read", FuzzArchiveRead},
       {"query_condition", FuzzQueryCondition},
+      {"public_reader", FuzzPublicReader},
   };
   for (const auto& T : Targets) {
     if (T.Name == Name) return T.Body;

@@ -56,6 +56,11 @@ void FuzzArchiveRead(std::string_view Input);
 // ParseQueryCondition and MeetsCondition: a condition and its opposite never both hold.
 void FuzzQueryCondition(std::string_view Input);
 
+// The bytes as a file, through the core's public reader: the same games and end as the unpack
+// it runs; an archive read whole reads the same volume by volume from its tail, and from a
+// seek on.
+void FuzzPublicReader(std::string_view Input);
+
 using FuzzBody = void (*)(std::string_view Input);
 // The body of the target of that name ("pack_pass", ...), the name of its corpus folder;
 // null for no such target.

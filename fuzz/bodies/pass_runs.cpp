@@ -13,14 +13,13 @@ PassRun RunPass(bool Pack, const std::string& From, const std::string& To, const
   SetDefaultSettings(*Run);
   PassRun Pass;
   if (Pack) {
-    auto Work = std::make_unique<PackWorkRec>();
-    InitPackWorkRec(*Work);
+    auto Work = std::make_unique<vorlane::PackWork>();
     Run->Mode = ModePack;
     Run->PgnInput = From;
     Run->PackedOutput = To;
     Pass.End = RunEnding(Typed, &Pass.Screen, [&] { PackRun(*Work, *Run); });
   } else {
-    auto Work = std::make_unique<UnpackWorkRec>();
+    auto Work = std::make_unique<vorlane::UnpackWork>();
     Run->Mode = ModeUnpack;
     Run->PackedInput = From;
     Run->PgnOutput = To;

@@ -1,6 +1,6 @@
 #include "cli/cli_messages.h"
 
-#include "core/textutil/printable_text.h"
+#include "core/vorlane.h"
 
 namespace {
 constexpr std::string_view kCutMark = "...";

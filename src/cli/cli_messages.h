@@ -5,8 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/archive/archive_fault.h"
-#include "core/unpacker/unpack_messages.h"
+#include "core/vorlane.h"
 
 inline constexpr std::string_view ProgramName = "vorlane";
 // How much of an offending line an error shows, in displayed characters (its escapes

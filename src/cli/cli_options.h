@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/archive/frame_compressor.h"
-#include "core/query/query_condition.h"
+#include "core/vorlane.h"
 
 enum class Operation { Pack, Unpack, Test, List };
 // What an unpack writes of each game it takes: PGN, or one record a game (game_records.h).

@@ -23,6 +23,7 @@ bool UnpackFile(const CliOptions& Options, const std::string& Input, FileTally& 
 // per core, but the main thread alone for an input known to be smaller than SmallInputBytes.
 inline constexpr int64_t SmallInputBytes = int64_t(2) << 20;
 int CliWorkers(const CliOptions& Options, int64_t InputSize);
-// The pack pass's chunk size. The environment variable VORLANE_TEST_CHUNK_BYTES, for tests
-// only, sets a smaller one, so that a small input is cut into many chunks.
+// The pack pass's chunk size, 0 for the pack's own. The environment variable
+// VORLANE_TEST_CHUNK_BYTES, for tests only, sets a smaller one, so that a small input is cut
+// into many chunks.
 size_t CliChunkSize();

@@ -7,9 +7,7 @@
 #include "cli/cli_messages.h"
 #include "cli/output_target.h"
 #include "cli/progress_meter.h"
-#include "core/dictionary/packed_format.h"
-#include "core/packer/refusal_words.h"
-#include "core/textutil/printable_text.h"
+#include "core/vorlane.h"
 
 namespace {
 // Wide enough for a 4000-game file's sizes with room to spare; wider values push the row out.

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "cli/cli_options.h"
-#include "core/codec/pass_end.h"
-#include "core/unpacker/unpack_messages.h"
+#include "core/vorlane.h"
 
 // One file done: what -v and -l report about it.
 struct FileTally {

@@ -3,9 +3,7 @@
 #include <array>
 
 #include "cli/output_name.h"
-#include "core/codec/tag_pairs.h"
-#include "core/query/game_text.h"
-#include "core/query/query_condition.h"
+#include "core/vorlane.h"
 
 namespace {
 

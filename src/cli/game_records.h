@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/cli_options.h"
-#include "core/query/game_text.h"
+#include "core/vorlane.h"
 
 // Text as the inside of a JSON string (RFC 8259): quote, backslash and control bytes escaped,
 // UTF-8 kept as it is, and every byte that is not part of UTF-8 as \u00XX, its Latin-1 reading.

@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "core/archive/frame_compressor.h"
+#include "core/vorlane.h"
 #include "cli/cli_messages.h"
-#include "core/dictionary/program_version.h"
 
 #ifndef VORLANE_VERSION
 #error "the build gives the project's version as VORLANE_VERSION"

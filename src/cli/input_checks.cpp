@@ -5,7 +5,7 @@
 #include "cli/output_target.h"
 #include "platform/file_system.h"
 #include "platform/standard_streams.h"
-#include "core/streams/decoding_source.h"
+#include "core/vorlane.h"
 
 namespace {
 bool Refuse(std::string_view Input, std::string_view Message) {

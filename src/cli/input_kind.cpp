@@ -1,8 +1,6 @@
 #include "cli/input_kind.h"
 
-#include "core/archive/archive_format.h"
-#include "core/dictionary/packed_format.h"
-#include "core/streams/stream_kind.h"
+#include "core/vorlane.h"
 
 namespace {
 

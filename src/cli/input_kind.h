@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-#include "core/streams/stream_kind.h"
+#include "core/vorlane.h"
 
 enum class InputKind {
   NeedMore,    // the bytes so far begin more than one kind: look at more of them

@@ -3,8 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/archive/archive_writer.h"
-#include "core/archive/pgn_crc_source.h"
+#include "core/vorlane.h"
 #include "cli/cli_messages.h"
 #include "cli/file_operations.h"
 #include "cli/file_streams.h"
@@ -14,13 +13,10 @@
 #include "cli/progress_meter.h"
 #include "cli/rejects_output.h"
 #include "cli/strip_trial.h"
-#include "core/packer/pack_pass.h"
-#include "core/packer/pack_stream.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/process_end.h"
 #include "platform/standard_streams.h"
-#include "core/streams/decoding_source.h"
 
 bool ShowsProgress(const CliOptions& Options) {
   return !Options.Quiet && StandardErrorIsTerminal();
@@ -56,7 +52,7 @@ struct VolumeBytes {
 };
 
 bool WriteVolumeTo(VolumeOutput& V, const OutputPlan& Plan, const VolumeBytes& Work) {
-  const PassEnd Write = WritePackedVolume(Work.Pieces, Work.Count, V.Out);
+  const PassEnd Write = vorlane::WriteVolume(Work.Pieces, Work.Count, V.Out);
   if (!Write) WriteStandardError(PassEndLine(V.Input, OutputShownName(Plan), Write));
   return bool(Write);
 }
@@ -133,7 +129,7 @@ void WriteGamesOf(VolumeOutput& V, int Number, std::string_view Games) {
     V.Open = true;
   }
   const PassEnd Write =
-      Begins ? WritePackedVolume(Games, 0, V.Out) : WritePackedVolumeMore(Games, V.Out);
+      Begins ? vorlane::WriteVolume(Games, 0, V.Out) : vorlane::WriteVolumeMore(Games, V.Out);
   if (!Write) V.Failure = PassEndLine(V.Input, OutputShownName(V.Plan), Write);
 }
 
@@ -221,19 +217,20 @@ bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Ta
   V.Workers = CliWorkers(Options, Decoder ? -1 : Size);
   ProgressMeter Meter(Shown, Size, ShowsProgress(Options));
   bool RejectFailed = false;  // a game set aside that its file could not take stops the run
-  PackStreamHooks Hooks;
+  vorlane::PackHooks Hooks;
   Hooks.Progress = [&](uint64_t Bytes, int32_t Games) {
     Meter.Update(Decoder ? Decoder->CompressedBytesTaken() : Bytes, Games);
   };
   StripTrial Trial;
-  Hooks.Reject = [&](const GameRejectRec& Why, std::string_view Text) {
+  Hooks.Reject = [&](const vorlane::RejectedGame& Why, std::string_view Text) {
     Meter.Clear();
     if (!Options.Strip) Trial.Try(Text, Tally);
     if (Rejects.Add(Why, Text)) return true;
     RejectFailed = true;
     return false;
   };
-  Hooks.RejectPart = [&](const GameRejectRec& Why, std::string_view Part, bool First, bool Last) {
+  Hooks.RejectPart = [&](const vorlane::RejectedGame& Why, std::string_view Part, bool First,
+                         bool Last) {
     if (First) Meter.Clear();
     return Rejects.AddPart(Why, Part, First, Last);
   };
@@ -252,8 +249,8 @@ bool PackFile(const CliOptions& Options, const std::string& Input, FileTally& Ta
       WriteGamesOf(V, Number, Games);
       return true;
     };
-  const PackStreamEnd End =
-      PackStream(In, V.Workers, CliChunkSize(), Hooks, Options.Strip, !Options.Canonical);
+  const vorlane::PackOptions Packing{V.Workers, CliChunkSize(), Options.Strip, !Options.Canonical};
+  const vorlane::PackEnd End = vorlane::Pack(In, Packing, Hooks);
   bool Whole = End.Read && !End.WriteStopped && !RejectFailed;
   if (!End.Read) {
     Meter.Clear();

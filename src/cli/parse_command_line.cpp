@@ -2,11 +2,10 @@
 #include <charconv>
 #include <string_view>
 
-#include "core/archive/frame_compressor.h"
+#include "core/vorlane.h"
 #include "cli/cli_options.h"
 #include "cli/output_target.h"
 #include "platform/command_line.h"
-#include "core/textutil/printable_text.h"
 
 namespace {
 

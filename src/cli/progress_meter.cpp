@@ -7,7 +7,7 @@
 #include "cli/cli_messages.h"
 #include "platform/clock.h"
 #include "platform/standard_streams.h"
-#include "core/textutil/printable_text.h"
+#include "core/vorlane.h"
 
 namespace {
 constexpr double kMebibyte = 1024.0 * 1024.0;

@@ -63,11 +63,11 @@ RejectsOutput::~RejectsOutput() {
   if (!Finished) Finish(false);
 }
 
-bool RejectsOutput::Add(const GameRejectRec& Why, std::string_view Text) {
+bool RejectsOutput::Add(const vorlane::RejectedGame& Why, std::string_view Text) {
   return AddPart(Why, Text, true, true);
 }
 
-bool RejectsOutput::AddPart(const GameRejectRec& Why, std::string_view Text, bool First,
+bool RejectsOutput::AddPart(const vorlane::RejectedGame& Why, std::string_view Text, bool First,
                             bool Last) {
   if (First && !Open) {
     if (!OpenOutput(Plan, Out, Temp)) return false;

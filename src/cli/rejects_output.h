@@ -9,7 +9,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/file_streams.h"
-#include "core/packer/any_pgn_game.h"
+#include "core/vorlane.h"
 #include "platform/text_file.h"
 
 // Where the games set aside from Input go: beside the output file, named after it; when the
@@ -31,9 +31,9 @@ class RejectsOutput {
   bool MayMake() const;
   // Reports the game on standard error (unless -q) and writes it; false, with the error line
   // written, when the rejects file cannot be made or written.
-  bool Add(const GameRejectRec& Why, std::string_view Text);
+  bool Add(const vorlane::RejectedGame& Why, std::string_view Text);
   // Add for a game handed on in parts: reported with its First part, ended after its Last.
-  bool AddPart(const GameRejectRec& Why, std::string_view Part, bool First, bool Last);
+  bool AddPart(const vorlane::RejectedGame& Why, std::string_view Part, bool First, bool Last);
   // Puts the file in place when Whole, else removes it; true when nothing was set aside or the
   // file is in place.
   bool Finish(bool Whole);

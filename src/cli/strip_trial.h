@@ -2,11 +2,10 @@
 // Whether a game a pack set aside would pack with --strip, so that the run's last line can
 // say what --strip would do for the games set aside. Only games set aside are tried, and the
 // record for it is made at the first.
-#include <memory>
 #include <string_view>
 
 #include "cli/file_report.h"
-#include "core/codec/pack_work_rec.h"
+#include "core/vorlane.h"
 
 // Games longer than this are not tried, so that the trial's memory stays small beside the
 // pass's; nothing is said of what --strip would do for them.
@@ -18,5 +17,5 @@ class StripTrial {
   void Try(std::string_view GameText, FileTally& Tally);
 
  private:
-  std::unique_ptr<PackWorkRec> Work;
+  vorlane::GameChecker Packer;
 };

@@ -4,8 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/archive/archive_locator.h"
-#include "core/archive/archive_source.h"
+#include "core/vorlane.h"
 #include "cli/cli_messages.h"
 #include "cli/file_operations.h"
 #include "cli/file_streams.h"
@@ -13,20 +12,9 @@
 #include "cli/output_target.h"
 #include "cli/progress_meter.h"
 #include "platform/clock.h"
-#include "platform/read_at.h"
 #include "platform/standard_streams.h"
-#include "core/unpacker/unpack_archive.h"
-#include "core/unpacker/unpack_stream.h"
 
 namespace {
-
-// Reads the descriptor of In anywhere: the archive's tail, a volume's frame.
-ReadAtFn ReaderOf(const TextFile& In) {
-  const int Fd = In.Fd;
-  return [Fd](uint64_t Offset, size_t Length, std::string& Out) {
-    return ReadFileAt(Fd, Offset, Length, Out);
-  };
-}
 
 // A failed read of an archive's tail: its error line.
 std::string ReadFailedLine(std::string_view Input, int Error) {
@@ -34,31 +22,24 @@ std::string ReadFailedLine(std::string_view Input, int Error) {
 }
 
 // -lv: a line for each volume the indexes list.
-std::string VolumeLines(const std::vector<VolumeEntry>& Volumes) {
+std::string VolumeLines(const std::vector<vorlane::VolumeInfo>& Volumes) {
   std::string Lines;
-  uint64_t First = 1;
-  for (size_t V = 0; V < Volumes.size(); ++V) {
-    const VolumeEntry& E = Volumes[V];
-    Lines += VolumeListLine(uint32_t(V + 1), First, E.Games, E.PackedBytes, E.FrameBytes);
-    First += E.Games;
-  }
+  for (const vorlane::VolumeInfo& V : Volumes)
+    Lines += VolumeListLine(V.Number, V.FirstGame, V.Games, V.PackedBytes, V.FrameBytes);
   return Lines;
 }
 
-// -l of an archive that is a file, from Map: its index alone was read, whatever its size.
-void ListArchive(const ArchiveMap& Map, int64_t Size, bool Verbose, FileTally& Tally) {
-  Tally.Games = int32_t(std::min<uint64_t>(Map.Games, INT32_MAX));
+// -l of an archive that is a file, from its tail: its index alone was read, whatever its size.
+void ListArchive(const vorlane::ArchiveTail& Tail, int64_t Size, bool Verbose, FileTally& Tally) {
+  Tally.Games = int32_t(std::min<uint64_t>(Tail.Games, INT32_MAX));
   Tally.PackedBytes = uint64_t(Size);
-  Tally.PgnBytes = Map.PgnBytes;
-  if (!Verbose) return;
-  std::vector<VolumeEntry> Volumes;
-  for (const LocatedVolume& L : Map.Volumes) Volumes.push_back(L.Entry);
-  Tally.Details = VolumeLines(Volumes);
+  Tally.PgnBytes = Tail.PgnBytes;
+  if (Verbose) Tally.Details = VolumeLines(Tail.Volumes);
 }
 
-// The error line of an archive's pass, or of a range's.
-std::string ArchiveEndLine(std::string_view Input, std::string_view Output,
-                           const CliOptions& Options, const ArchiveUnpackEnd& A) {
+// The error line of a pass that ended early.
+std::string UnpackEndLine(std::string_view Input, std::string_view Output,
+                          const CliOptions& Options, const vorlane::UnpackEnd& A) {
   const std::string In = ShownFileName(Input);
   if (A.RangeBeyond)
     return FileErrorLine(In, RangeBeyondMessage(Options.FirstGame, Options.LastGame, A.Games));
@@ -79,32 +60,30 @@ bool UnpackFile(const CliOptions& Options, const std::string& Input, FileTally& 
   if (Writes && !PlanOutput(Options, Input, false, Plan)) return false;
   TextFile In;
   if (!OpenInput(Input, In)) return false;
-  const std::string_view Head = PeekBytes(In, OpeningFrameBytes);
-  // A file cut inside its opening frame is an archive cut short.
-  const bool Archive = BeginsWithOpeningFrame(Head) ||
-                       (Head.size() >= 4 && Head.size() < OpeningFrameBytes && In.AtEnd &&
-                        OpeningFrame().starts_with(Head));
-  const bool Zstd = !Archive && BeginsWithZstdFrame(Head);
+  const vorlane::PackedKind Kind =
+      vorlane::PackedKindOf(PeekBytes(In, OpeningFrameBytes), In.AtEnd);
+  const bool Archive = Kind == vorlane::PackedKind::Archive;
+  const bool Zstd = Kind == vorlane::PackedKind::Zstd;
   const int64_t Size = InputSize(Input);
   const bool RandomAccess = Archive && Input != StandardStreamName && Size >= 0 && In.Fd >= 0;
   const bool Range = Writes && Options.FirstGame > 0;
   // -l and a range read an archive's tail first; one whose tail does not lead to its volumes
   // is read forward, which tells what is wrong with it.
-  ArchiveMap Map;
-  LocateStatus Located = LocateStatus::NotAnArchive;
+  vorlane::ArchiveTail Tail;
+  vorlane::TailStatus Located = vorlane::TailStatus::NotAnArchive;
   // A filtered listing counts the games that meet it: the index alone cannot tell.
   const bool Lists = Options.Op == Operation::List && Options.Filter.Empty();
   if (RandomAccess && (Lists || Range)) {
-    Located = LocateArchive(uint64_t(Size), ReaderOf(In), Map);
-    if (Located == LocateStatus::ReadFailed) {
-      WriteStandardError(ReadFailedLine(Input, Map.ReadError));
+    Located = vorlane::ReadArchiveTail(uint64_t(Size), vorlane::ReadAtOf(In), Tail);
+    if (Located == vorlane::TailStatus::ReadFailed) {
+      WriteStandardError(ReadFailedLine(Input, Tail.ReadError));
       CloseFile(In);
       return false;
     }
   }
-  if (Lists && Located == LocateStatus::Ok) {
+  if (Lists && Located == vorlane::TailStatus::Ok) {
     CloseFile(In);
-    ListArchive(Map, Size, Options.Verbose, Tally);
+    ListArchive(Tail, Size, Options.Verbose, Tally);
     return true;
   }
   TextFile Out;
@@ -143,53 +122,25 @@ bool UnpackFile(const CliOptions& Options, const std::string& Input, FileTally& 
   {
     ProgressMeter Meter(ShownFileName(Input), Size, ShowsProgress(Options));
     const auto Progress = [&](uint64_t Bytes, int32_t Games) { Meter.Update(Bytes, Games); };
-    const int Workers = CliWorkers(Options, Size);
-    ArchiveUnpackHooks Hooks;
-    Hooks.Progress = Progress;
-    Hooks.KeepLayout = !Options.Canonical;
-    Hooks.Filter = Filter;
-    Hooks.GameText = GameText;
-    Hooks.TagsOnly = Options.TagsOnly;
+    vorlane::UnpackOptions Unpacking;
+    Unpacking.Workers = CliWorkers(Options, Size);
+    Unpacking.KeepLayout = !Options.Canonical;
+    Unpacking.Filter = Filter;
+    Unpacking.GameText = GameText;
+    Unpacking.TagsOnly = Options.TagsOnly;
+    Unpacking.OwnOutput = Writes && !Plan.ToStdout && !Plan.Special;
+    Unpacking.Progress = Progress;
     if (Range) {
-      Hooks.FirstGame = Options.FirstGame;
-      Hooks.LastGame = Options.LastGame;
+      Unpacking.FirstGame = Options.FirstGame;
+      Unpacking.LastGame = Options.LastGame;
     }
-    if (Archive) {
-      ArchiveUnpackEnd A;
-      if (Range && Located == LocateStatus::Ok) {
-        A = UnpackArchiveRange(Map, ReaderOf(In), Out, Hooks);
-      } else {
-        A = UnpackArchive(In, Out, Workers, Hooks);
-      }
-      End = A.End;
-      if (!End) Line = ArchiveEndLine(Input, OutputShownName(Plan), Options, A);
-      // -lv of an archive read forward: its volumes as its indexes list them.
-      if (Options.Op == Operation::List && Options.Verbose) Tally.Details = VolumeLines(A.Volumes);
-    } else {
-      // zstd frames are read through their decoder as the plain packed file they hold.
-      const ArchiveSource* Source = Zstd ? ReadThroughArchive(In) : nullptr;
-      TextFile& Packed = In;
-      if (Range) {
-        const ArchiveUnpackEnd A = UnpackPackedRange(Packed, Out, Hooks);
-        End = A.End;
-        if (!End) Line = ArchiveEndLine(Input, OutputShownName(Plan), Options, A);
-      } else {
-        UnpackStreamHooks StreamHooks;
-        StreamHooks.Progress = Progress;
-        StreamHooks.OwnOutput = Writes && !Plan.ToStdout && !Plan.Special;
-        StreamHooks.KeepLayout = !Options.Canonical;
-        StreamHooks.Filter = Filter;
-        StreamHooks.GameText = GameText;
-        StreamHooks.TagsOnly = Options.TagsOnly;
-        End = UnpackStream(Packed, Out, Workers, StreamHooks);
-        if (!End) Line = PassEndLine(Input, OutputShownName(Plan), End);
-      }
-      if (Source && Source->Fault() != ArchiveFault::None &&
-          Source->Fault() != ArchiveFault::ReadFailed) {
-        End.Outcome = PassOutcome::Damaged;
-        Line = FileErrorLine(ShownFileName(Input), ArchiveDamageMessage(Source->Fault(), 0));
-      }
-    }
+    if (Located == vorlane::TailStatus::Ok) Unpacking.Tail = &Tail;
+    const vorlane::UnpackEnd A = vorlane::Unpack(In, Out, Unpacking);
+    End = A.End;
+    if (!End) Line = UnpackEndLine(Input, OutputShownName(Plan), Options, A);
+    // -lv of an archive read forward: its volumes as its indexes list them.
+    if (Archive && Options.Op == Operation::List && Options.Verbose)
+      Tally.Details = VolumeLines(A.Volumes);
     CloseFile(In);
   }
   if (!End) WriteStandardError(Line);

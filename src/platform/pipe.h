@@ -7,3 +7,7 @@
 
 // Opens both ends (closed on exec); fails when the system has no pipe left.
 FileResult OpenPipe(TextFile& Reader, TextFile& Writer);
+
+// Holds the broken-pipe signal on the calling thread for the rest of its life, so that its
+// write to a pipe whose reader closed fails (EPIPE) instead of ending the program.
+void HoldBrokenPipeSignal();

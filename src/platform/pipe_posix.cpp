@@ -1,4 +1,6 @@
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include "platform/file_status.h"
@@ -10,4 +12,11 @@ FileResult OpenPipe(TextFile& Reader, TextFile& Writer) {
   OpenDescriptor(Reader, Fds[0], false);
   OpenDescriptor(Writer, Fds[1], true);
   return {};
+}
+
+void HoldBrokenPipeSignal() {
+  sigset_t Set;
+  sigemptyset(&Set);
+  sigaddset(&Set, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &Set, nullptr);
 }

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "any_pgn_round_trip.h"
 #include "fuzz_support.h"
 #include "pass_runs.h"
 #include "core/packer/any_pgn_messages.h"
+#include "core/query/game_text.h"
 
 namespace {
 
@@ -255,6 +258,20 @@ TEST_F(FuzzFindings, CommandLineGamesComeBackAsTheyWerePacked) {
     EXPECT_EQ(R.Reasons, C.Reasons) << C.Name;
     EXPECT_TRUE(R.ComeBack) << C.Name;
   }
+}
+
+// A "}" that closed no comment began a word of no characters, and the main line's reader
+// stood on it for ever.
+TEST(FuzzFindingsMainLine, AStrayClosingBraceIsPassedOver) {
+  const struct {
+    const char* Text;
+    std::vector<std::string_view> Moves;
+  } Cases[] = {
+      {"1. e4 } e5 1-0", {"e4", "e5"}},
+      {"}", {}},
+      {"1. d4 {a} } {b}} 1... d5", {"d4", "d5"}},
+  };
+  for (const auto& C : Cases) EXPECT_EQ(ReadMainLine(C.Text).Moves, C.Moves) << C.Text;
 }
 
 }  // namespace

@@ -41,5 +41,5 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay,
                                          "input_kind", "pack_stream", "any_pgn_round_trip",
                                          "compressed_input",
                                          "archive_index", "archive_read",
-                                         "query_condition"),
+                                         "query_condition", "public_reader"),
                          [](const testing::TestParamInfo<const char*>& Info) { return std::string(Info.param); });

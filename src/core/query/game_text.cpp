@@ -74,8 +74,8 @@ MainLineRec ReadMainLine(std::string_view T) {
     } else if (C == ')') {
       if (Depth > 0) --Depth;
       ++P;
-    } else if (C == ' ' || C == '\t' || C == '\r' || C == '\n') {
-      ++P;
+    } else if (C == ' ' || C == '\t' || C == '\r' || C == '\n' || C == '}') {
+      ++P;  // a "}" that closes no comment is passed over as a blank: no word begins with it
     } else {
       size_t End = P;
       while (End < T.size() && std::string_view(" \t\r\n{}();").find(T[End]) == std::string_view::npos) ++End;

@@ -5,16 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include "core/dictionary/packed_format.h"
+#include "core/vorlane.h"
 #include "menu/run/pass_end_screens.h"
 #include "menu/screens/console_helpers.h"
 #include "menu/screens/error_screens.h"
-#include "core/packer/pack_pass.h"
-#include "core/packer/refusal_words.h"
 #include "platform/console_window.h"
 #include "platform/file_system.h"
 #include "platform/replacement_file.h"
-#include "core/textutil/printable_text.h"
 
 namespace {
 
@@ -39,7 +36,7 @@ bool WritePackedFile(std::string_view Games, int32_t Count, std::string_view Nam
   TextFile Out;
   std::string Temp;
   if (!OpenReplacement(Out, Name, Temp)) return false;
-  const bool Whole = bool(WritePackedVolume(Games, Count, Out));
+  const bool Whole = bool(vorlane::WriteVolume(Games, Count, Out));
   return FinishReplacement(Out, Temp, Name, Whole) && Whole;
 }
 
@@ -47,7 +44,7 @@ bool WritePackedFile(std::string_view Games, int32_t Count, std::string_view Nam
 
 // The whole input is read before the packed file is opened, so bad data leaves an existing
 // packed file as it was.
-bool PackRun(PackWorkRec& Work, RunRec& Run) {
+bool PackRun(vorlane::PackWork& Work, RunRec& Run) {
   const std::string_view Input = Run.PgnInput;
   const std::string_view Output = Run.PackedOutput;
   TextFile In;
@@ -66,7 +63,7 @@ bool PackRun(PackWorkRec& Work, RunRec& Run) {
   constexpr int64_t MostWritten = int64_t(MaxGames) * 2 * (MaxPackedSection + 2);
   if (Size > 0) Games.reserve(size_t(std::min(Size / 2, MostWritten)));
   std::vector<size_t> Ends;
-  const PassEnd Read = ReadPgnGames(Work, In, PackHooks{ShowProgress, WrittenGames{&Games, &Ends}});
+  const PassEnd Read = vorlane::ReadPgnVolume(Work, In, vorlane::PgnVolumeHooks{ShowProgress, &Games, &Ends});
   // A failed look past the last game the run may take reads nothing that would be packed.
   const bool Whole = Read || (Read.Outcome == PassOutcome::ReadFailed && Read.MaxGamesReached);
   if (Read.Outcome == PassOutcome::Refused)
@@ -75,7 +72,7 @@ bool PackRun(PackWorkRec& Work, RunRec& Run) {
   if (Read.MaxGamesReached) ReportMaximumGames();
   ConsoleEndLine();
   CloseFile(In);
-  if (!WritePackedFile(Games, Work.Games.GameCount, Output)) {
+  if (!WritePackedFile(Games, Work.GamesHeld(), Output)) {
     ConsoleEndLine();
     ConsoleWrite(" Could not write to ");
     ConsoleWrite(PrintableText(Output));
@@ -85,7 +82,7 @@ bool PackRun(PackWorkRec& Work, RunRec& Run) {
   ConsoleEndLine();
   ConsoleWrite(" RovURU file ");
   ConsoleWrite(PrintableText(Output));
-  ConsoleWrite(" written with " + std::to_string(Work.Games.GameCount) + " games");
+  ConsoleWrite(" written with " + std::to_string(Work.GamesHeld()) + " games");
   ConsoleEndLine();
   return true;
 }

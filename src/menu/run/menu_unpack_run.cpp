@@ -2,14 +2,12 @@
 
 #include <string>
 
-#include "core/archive/archive_source.h"
+#include "core/vorlane.h"
 #include "menu/run/pass_end_screens.h"
 #include "menu/screens/console_helpers.h"
 #include "menu/screens/error_screens.h"
 #include "platform/console_window.h"
 #include "platform/replacement_file.h"
-#include "core/textutil/printable_text.h"
-#include "core/unpacker/unpack_pass.h"
 
 namespace {
 
@@ -41,13 +39,13 @@ void DrawDot(int32_t Games) {
 // A damaged packed file still gives the whole games before the damage: they are put in
 // place, and then the run ends on the damage. A file that is no packed file at all, or an
 // output that could not be written, leaves an existing output as it was.
-void UnpackRun(UnpackWorkRec& Work, RunRec& Run) {
+void UnpackRun(vorlane::UnpackWork& Work, RunRec& Run) {
   TextFile In;
   if (!OpenForReading(In, Run.PackedInput.View())) FatalIoError(OpenPackedInputLocation);
   // An archive, or zstd frames of a packed file, is read as the packed file it holds; its
   // damage ends the pass as a failed read does.
-  ReadThroughArchive(In);
-  const UnpackHooks Hooks{DrawDot, AskOtherVersion};
+  vorlane::ReadAsPlainPacked(In);
+  const vorlane::PackedFileHooks Hooks{DrawDot, AskOtherVersion};
   const std::string_view Output = Run.PgnOutput.View();
   TextFile Out;
   std::string Temp;
@@ -55,13 +53,13 @@ void UnpackRun(UnpackWorkRec& Work, RunRec& Run) {
     // The input is read and its first line judged before the output is missed, as the
     // output is needed only once there are games to write.
     OpenCountingSink(Out);
-    const PassEnd Checked = UnpackGames(Work, In, Out, UnpackHooks{{}, AskOtherVersion});
+    const PassEnd Checked = vorlane::UnpackPackedFile(Work, In, Out, vorlane::PackedFileHooks{{}, AskOtherVersion});
     CloseFile(In);
     if (Checked.Outcome == PassOutcome::NotPacked || (!Checked && Checked.WholeBytes == 0))
       EndOn(Checked);
     FatalIoError(IoLocation(PassFile::PgnOutput));
   }
-  const PassEnd End = UnpackGames(Work, In, Out, Hooks);
+  const PassEnd End = vorlane::UnpackPackedFile(Work, In, Out, Hooks);
   CloseFile(In);
   const bool Keep = End || ((End.Outcome == PassOutcome::Damaged ||
                              End.Outcome == PassOutcome::ReadFailed) &&

@@ -1,7 +1,7 @@
 #pragma once
 // The menu's unpack run: the named packed input to the named PGN output, with the menu's
 // progress dots, version question, error screens and report.
-#include "core/codec/unpack_work_rec.h"
+#include "core/vorlane.h"
 #include "menu/settings/run_rec.h"
 
-void UnpackRun(UnpackWorkRec& Work, RunRec& Run);
+void UnpackRun(vorlane::UnpackWork& Work, RunRec& Run);

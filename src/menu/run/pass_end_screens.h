@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/codec/pass_end.h"
+#include "core/vorlane.h"
 
 // Location code of a packed input that does not open.
 inline constexpr int16_t OpenPackedInputLocation = 947;

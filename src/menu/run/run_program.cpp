@@ -5,6 +5,7 @@
 #include "menu/screens/run_menu.h"
 #include "menu/screens/error_screens.h"
 #include "menu/run/menu_unpack_run.h"
+#include "core/vorlane.h"
 #include "menu/run/menu_pack_run.h"
 #include "platform/console_window.h"
 #include "menu/settings/settings_file.h"
@@ -17,11 +18,10 @@ void RunProgram() {
   // without its work done. Each pass's record is released before the last screen.
   bool Done = true;
   if (Run->Mode == ModePack) {
-    const auto Work = std::make_unique<PackWorkRec>();
-    InitPackWorkRec(*Work);
+    const auto Work = std::make_unique<vorlane::PackWork>();
     Done = PackRun(*Work, *Run);
   } else {
-    const auto Work = std::make_unique<UnpackWorkRec>();
+    const auto Work = std::make_unique<vorlane::UnpackWork>();
     UnpackRun(*Work, *Run);
   }
   SaveSettings(*Run);

@@ -1,6 +1,6 @@
 #include "menu/screens/item_editors.h"
 #include "platform/console_window.h"
-#include "core/textutil/misc_unit.h"
+#include "core/vorlane.h"
 
 int16_t AskMode(int16_t Current, std::string_view Answer) {
   ShortStr<63> Choice(Answer);

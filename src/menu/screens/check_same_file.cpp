@@ -2,7 +2,7 @@
 #include "menu/screens/console_helpers.h"
 #include "platform/console_window.h"
 #include "platform/file_system.h"
-#include "core/textutil/misc_unit.h"
+#include "core/vorlane.h"
 
 namespace {
 // Names that differ only in letter case count as one file, as they do on many systems; other

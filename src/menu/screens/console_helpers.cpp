@@ -1,7 +1,7 @@
 #include "menu/screens/console_helpers.h"
 
 #include "platform/console_window.h"
-#include "core/textutil/misc_unit.h"
+#include "core/vorlane.h"
 
 void Bell() {
   ConsoleWriteChar('\a');

@@ -1,7 +1,7 @@
 #include "menu/screens/file_checks.h"
 #include "menu/screens/error_screens.h"
 #include "platform/text_file.h"
-#include "core/textutil/misc_unit.h"
+#include "core/vorlane.h"
 
 ShortStr<63> DefaultExtension(std::string_view Name, std::string_view List) {
   if (List.size() % 3 != 0) FatalError("Logic MiscUnit 397");

@@ -1,5 +1,5 @@
 #include "menu/screens/console_helpers.h"
 #include "platform/clock.h"
-#include "core/textutil/delay_clock.h"
+#include "menu/screens/delay_clock.h"
 
 void Delay(int16_t Tenths) { DelayOn(Tenths, ReadTimeOfDay, YieldProcessor); }

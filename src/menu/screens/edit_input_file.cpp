@@ -1,6 +1,6 @@
 #include "menu/screens/item_editors.h"
 #include "menu/screens/overtype_edit.h"
-#include "core/textutil/printable_text.h"
+#include "core/vorlane.h"
 #include "menu/screens/console_helpers.h"
 #include "menu/screens/error_screens.h"
 #include "platform/console_window.h"

@@ -2,7 +2,7 @@
 #include "menu/screens/item_editors.h"
 #include "menu/screens/overtype_edit.h"
 #include "platform/console_window.h"
-#include "core/textutil/misc_unit.h"
+#include "core/vorlane.h"
 
 namespace {
 // What items 3 and 4 edit in the current mode.

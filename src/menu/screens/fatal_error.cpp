@@ -5,7 +5,7 @@
 #include "platform/dialog_window.h"
 #include "platform/process_end.h"
 #include "platform/text_file.h"
-#include "core/textutil/misc_unit.h"
+#include "core/vorlane.h"
 
 void FatalError(std::string_view Msg) {
   ConsoleEndLine();

@@ -2,7 +2,7 @@
 // File-name checks of the item editors.
 #include <string_view>
 
-#include "core/textutil/short_str.h"
+#include "core/vorlane.h"
 
 // Name with the first extension of List (three letters each, "pgntxtgamdoc") under which a
 // file opens for reading; Name itself when it holds a dot, the list is empty, or none opens.

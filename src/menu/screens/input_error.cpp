@@ -2,7 +2,7 @@
 
 #include "menu/screens/error_screens.h"
 #include "platform/console_window.h"
-#include "core/textutil/printable_text.h"
+#include "core/vorlane.h"
 
 void InputError(std::string_view Msg, std::string_view Line, int32_t LineNo) {
   ConsoleWriteChar('\a');

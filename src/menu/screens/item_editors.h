@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "menu/settings/run_rec.h"
-#include "core/textutil/short_str.h"
+#include "core/vorlane.h"
 
 // Changes at most one item for a tidied menu answer "<item> [value]", or writes
 // " invalid entry".

@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "platform/console_window.h"
-#include "core/textutil/misc_unit.h"
-#include "core/textutil/printable_text.h"
+#include "core/vorlane.h"
 
 namespace {
 

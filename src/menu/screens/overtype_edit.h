@@ -3,7 +3,7 @@
 // column by column (a character replaces, a blank keeps, a "*" blanks).
 #include <string_view>
 
-#include "core/textutil/short_str.h"
+#include "core/vorlane.h"
 
 // Shown when a typed line holds an escape sequence: such a line never becomes a name.
 inline constexpr std::string_view CursorKeysRefused =

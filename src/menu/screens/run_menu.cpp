@@ -8,7 +8,7 @@
 #include "platform/file_system.h"
 #include "platform/text_file.h"
 #include "menu/settings/settings_file.h"
-#include "core/textutil/misc_unit.h"
+#include "core/vorlane.h"
 
 void RunMenu(RunRec& Run) {
   if (!LoadSettings(Run)) SetDefaultSettings(Run);

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "menu/screens/menu_screens.h"
-#include "core/dictionary/program_version.h"
+#include "core/vorlane.h"
 #include "platform/console_window.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "menu/screens/menu_screens.h"
-#include "core/textutil/printable_text.h"
+#include "core/vorlane.h"
 #include "platform/console_window.h"
 
 std::string_view ModeLabel(int16_t Mode) {

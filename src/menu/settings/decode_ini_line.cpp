@@ -2,7 +2,7 @@
 
 #include "menu/settings/ini_codec.h"
 #include "menu/settings/settings_file.h"
-#include "core/textutil/replace_in_buffer.h"
+#include "core/vorlane.h"
 
 namespace {
 inline constexpr size_t kWorkSize = 2 * RunRecSize;

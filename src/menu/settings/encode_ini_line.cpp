@@ -2,7 +2,7 @@
 
 #include "menu/settings/ini_codec.h"
 #include "menu/settings/settings_file.h"
-#include "core/textutil/replace_in_buffer.h"
+#include "core/vorlane.h"
 
 char* EncodeIniLine(unsigned char* Image, size_t Size) {
   const size_t Last = Size - 2;  // the last data byte; Size - 1 is the end mark

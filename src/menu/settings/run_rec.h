@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/textutil/short_str.h"
+#include "core/vorlane.h"
 
 inline constexpr int16_t ModePack = 1;
 inline constexpr int16_t ModeUnpack = 2;

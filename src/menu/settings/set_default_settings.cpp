@@ -1,4 +1,4 @@
-#include "core/dictionary/packed_format.h"
+#include "core/vorlane.h"
 #include "menu/settings/run_rec.h"
 
 void SetDefaultSettings(RunRec& Run) {

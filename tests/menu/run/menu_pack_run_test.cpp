@@ -27,8 +27,7 @@ std::set<std::string> Names(const TempDir& Dir) { return NamesIn(Dir.Path); }
 // Runs the pack pass in this process from Dir/in.pgn to Output, with file writes limited to
 // FileLimit bytes (the kernel then refuses further writes).
 InProcessRun PackInProcess(const std::string& Input, const std::string& Output, rlim_t FileLimit) {
-  auto Work = std::make_unique<PackWorkRec>();
-  InitPackWorkRec(*Work);
+  auto Work = std::make_unique<vorlane::PackWork>();
   RunRec Run{};
   SetDefaultSettings(Run);
   Run.PgnInput = Input;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/textutil/delay_clock.h"
+#include "menu/screens/delay_clock.h"
 
 namespace {
 // A clock that moves on by StepHundredths at every reading; hundredths are counted from the

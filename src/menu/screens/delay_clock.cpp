@@ -1,7 +1,6 @@
 // A pause in tenths of a second that lets other programs run meanwhile. Only the minute,
 // second and hundredths of the clock are read; the hour is not.
-#include "core/textutil/delay_clock.h"
-#include "core/textutil/misc_unit.h"
+#include "menu/screens/delay_clock.h"
 
 uint16_t ClockTenths(int StartMinute, int Minute, int Second, int Hundredths) {
   if (Minute < StartMinute) Minute += 60;  // the hour has turned since the start
