@@ -13,8 +13,7 @@
 #include "python/archive_volumes.h"
 #include "python/game_stream.h"
 #include "python/pack_file.h"
-#include "core/query/game_text.h"
-#include "core/query/query_condition.h"
+#include "core/vorlane.h"
 
 namespace py = pybind11;
 

@@ -57,6 +57,9 @@
 #include "core/archive/pgn_crc_source.h"
 // The words of a refused line (RefusalWords), as every front end gives them.
 #include "core/packer/refusal_words.h"
+// Where PGN may be cut between games (FindChunkCut, NextChunkCut over pieces, CutScanRec):
+// a reader started at such a cut reads the games after it as one that read all before.
+#include "core/packer/find_chunk_cut.h"
 
 struct PackWorkRec;
 struct UnpackWorkRec;

@@ -3,9 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/archive/archive_locator.h"
+#include "core/vorlane.h"
 #include "platform/file_system.h"
-#include "platform/read_at.h"
 #include "platform/text_file.h"
 
 bool ArchiveVolumes(const std::string& Path, ArchiveVolumesRec& Out, std::string& Error) {
@@ -19,23 +18,18 @@ bool ArchiveVolumes(const std::string& Path, ArchiveVolumesRec& Out, std::string
   }
   Out = ArchiveVolumesRec{};
   Out.FileBytes = uint64_t(Size);
-  const int Fd = In.Fd;
-  ArchiveMap Map;
-  const LocateStatus Located =
-      LocateArchive(uint64_t(Size), [Fd](uint64_t Offset, size_t Length, std::string& Bytes) {
-        return ReadFileAt(Fd, Offset, Length, Bytes);
-      }, Map);
+  vorlane::ArchiveTail Tail;
+  const vorlane::TailStatus Read =
+      vorlane::ReadArchiveTail(uint64_t(Size), vorlane::ReadAtOf(In), Tail);
   CloseFile(In);
-  if (Located == LocateStatus::ReadFailed) {
-    Error = Path + ": " + std::strerror(Map.ReadError ? Map.ReadError : EIO);
+  if (Read == vorlane::TailStatus::ReadFailed) {
+    Error = Path + ": " + std::strerror(Tail.ReadError ? Tail.ReadError : EIO);
     return false;
   }
-  if (Located != LocateStatus::Ok) return true;
+  if (Read != vorlane::TailStatus::Ok) return true;
   Out.Indexed = true;
-  for (size_t V = 0; V < Map.Volumes.size(); ++V) {
-    const LocatedVolume& L = Map.Volumes[V];
-    Out.Volumes.push_back(VolumeSpanRec{uint32_t(V + 1), L.FirstGame, L.Entry.Games, L.Offset,
-                                        L.Entry.FrameBytes, L.Entry.PackedBytes, L.Part});
-  }
+  for (const vorlane::VolumeInfo& V : Tail.Volumes)
+    Out.Volumes.push_back(VolumeSpanRec{V.Number, V.FirstGame, V.Games, V.Offset, V.FrameBytes,
+                                        V.PackedBytes, V.Part});
   return true;
 }

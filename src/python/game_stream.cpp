@@ -4,17 +4,11 @@
 #include <cstring>
 #include <utility>
 
-#include "core/archive/archive_format.h"
-#include "core/archive/archive_locator.h"
-#include "core/archive/archive_source.h"
+#include "core/vorlane.h"
 #include "platform/file_system.h"
 #include "python/file_span.h"
 #include "platform/ordered_pool.h"
 #include "platform/pipe.h"
-#include "platform/read_at.h"
-#include "core/unpacker/unpack_archive.h"
-#include "core/unpacker/unpack_messages.h"
-#include "core/unpacker/unpack_stream.h"
 
 namespace {
 
@@ -28,30 +22,20 @@ void AppendFramedGame(std::string_view Game, std::string& Out) {
   Out += Game;
 }
 
-// The words of a pass that ended early; empty when it ended as it should. A failed write is
-// the reader that stopped taking games: no fault of the file.
-std::string PassEndWords(const PassEnd& End) {
-  switch (End.Outcome) {
-    case PassOutcome::Done:
-    case PassOutcome::WriteFailed:
-      return {};
-    case PassOutcome::Damaged:
-      return DamageMessage(End);
-    case PassOutcome::NotPacked:
-      return std::string(NotPackedMessage);
-    case PassOutcome::ReadFailed:
-      return std::strerror(End.SysError ? End.SysError : EIO);
-    case PassOutcome::Refused:  // only a pack refuses a line
-      return "line refused";
-  }
-  return {};
-}
-
-std::string ArchiveEndWords(const ArchiveUnpackEnd& A, const GameStreamOptions& O) {
-  if (A.RangeBeyond) return RangeBeyondMessage(O.FirstGame, O.LastGame, A.Games);
-  if (A.Fault != ArchiveFault::None && A.Fault != ArchiveFault::ReadFailed)
-    return ArchiveDamageMessage(A.Fault, A.FaultVolume);
-  return PassEndWords(A.End);
+// The words of an unpack that ended early; empty when it ended as it should. A failed write
+// is the reader that stopped taking games: no fault of the file.
+std::string EndWords(const vorlane::UnpackEnd& E, const GameStreamOptions& O) {
+  if (E.End.Outcome == PassOutcome::WriteFailed && E.Fault == ArchiveFault::None &&
+      !E.RangeBeyond)
+    return {};
+  if (E.Fault == ArchiveFault::None || E.Fault == ArchiveFault::ReadFailed || O.SpanFirstVolume == 0)
+    return vorlane::UnpackEndWords(E, O.FirstGame, O.LastGame);
+  // A span of one volume's frame names it, as the archive's reader does; a longer one its
+  // volumes.
+  const uint32_t First = O.SpanFirstVolume, Last = O.SpanLastVolume;
+  if (First == Last) return ArchiveDamageMessage(E.Fault, First);
+  return "volumes " + std::to_string(First) + "-" + std::to_string(Last) + ": " +
+         ArchiveDamageMessage(E.Fault, 0);
 }
 
 }  // namespace
@@ -116,63 +100,24 @@ void GameStream::Finish() {
 
 // As the command line unpacks a file to standard output: an archive, zstd frames that hold a
 // packed file and a plain packed file told by their first bytes, a range read from only the
-// volumes that hold it where the archive's tail leads to them.
+// volumes that hold it where the archive's tail leads to them. A span of volume frames is no
+// archive of its own: its frames are read through zstd's checks.
 std::string GameStream::Run(TextFile& In, TextFile& Out, int64_t Size,
                             const GameStreamOptions& O) {
-  const std::string_view Head = PeekBytes(In, OpeningFrameBytes);
-  // A file cut inside its opening frame is an archive cut short. A span of volume frames is
-  // no archive of its own: its frames are read through zstd's checks.
-  const bool Archive = O.SpanLength == 0 &&
-                       (BeginsWithOpeningFrame(Head) ||
-                        (Head.size() >= 4 && Head.size() < OpeningFrameBytes && In.AtEnd &&
-                         OpeningFrame().starts_with(Head)));
-  const bool Zstd = !Archive && BeginsWithZstdFrame(Head);
-  const bool Range = O.FirstGame > 0;
-  ArchiveUnpackHooks Hooks;
-  Hooks.Progress = [](uint64_t, int32_t) {};
-  Hooks.KeepLayout = true;
-  Hooks.Filter = O.Filter.Empty() ? nullptr : &O.Filter;
-  Hooks.GameText = AppendFramedGame;
-  Hooks.FirstGame = O.FirstGame;
-  Hooks.LastGame = O.LastGame;
-  const int Workers = WorkerCount(O.Threads);
-  if (Archive) {
-    ArchiveMap Map;
-    const int Fd = In.Fd;
-    const ReadAtFn ReadAt = [Fd](uint64_t Offset, size_t Length, std::string& Bytes) {
-      return ReadFileAt(Fd, Offset, Length, Bytes);
-    };
-    // An archive whose tail does not lead to its volumes is read forward, which tells what
-    // is wrong with it.
-    if (Range && Size >= 0) {
-      const LocateStatus Located = LocateArchive(uint64_t(Size), ReadAt, Map);
-      if (Located == LocateStatus::Ok)
-        return ArchiveEndWords(UnpackArchiveRange(Map, ReadAt, Out, Hooks), O);
-    }
-    return ArchiveEndWords(UnpackArchive(In, Out, Workers, Hooks), O);
-  }
-  // zstd frames are read through their decoder as the plain packed file they hold.
-  const ArchiveSource* Source = Zstd ? ReadThroughArchive(In) : nullptr;
-  TextFile& Packed = In;
-  std::string Words;
-  if (Range) {
-    Words = ArchiveEndWords(UnpackPackedRange(Packed, Out, Hooks), O);
-  } else {
-    UnpackStreamHooks StreamHooks;
-    StreamHooks.Progress = Hooks.Progress;
-    StreamHooks.KeepLayout = true;
-    StreamHooks.Filter = Hooks.Filter;
-    StreamHooks.GameText = AppendFramedGame;
-    Words = PassEndWords(UnpackStream(Packed, Out, Workers, StreamHooks));
-  }
-  if (Source && Source->Fault() != ArchiveFault::None && Source->Fault() != ArchiveFault::ReadFailed) {
-    // A span of one volume's frame names it, as the archive's reader does; a longer one its
-    // volumes.
-    const uint32_t First = O.SpanFirstVolume, Last = O.SpanLastVolume;
-    Words = First > 0 && First == Last ? ArchiveDamageMessage(Source->Fault(), First)
-            : First > 0 ? "volumes " + std::to_string(First) + "-" + std::to_string(Last) + ": " +
-                              ArchiveDamageMessage(Source->Fault(), 0)
-                        : ArchiveDamageMessage(Source->Fault(), 0);
-  }
-  return Words;
+  vorlane::UnpackOptions U;
+  U.Workers = WorkerCount(O.Threads);
+  U.Filter = O.Filter.Empty() ? nullptr : &O.Filter;
+  U.GameText = AppendFramedGame;
+  U.FirstGame = O.FirstGame;
+  U.LastGame = O.LastGame;
+  vorlane::ArchiveTail Tail;
+  // An archive whose tail does not lead to its volumes is read forward, which tells what is
+  // wrong with it.
+  if (O.SpanLength == 0 && O.FirstGame > 0 && Size >= 0 &&
+      vorlane::PackedKindOf(PeekBytes(In, OpeningFrameBytes), In.AtEnd) ==
+          vorlane::PackedKind::Archive &&
+      vorlane::ReadArchiveTail(uint64_t(Size), vorlane::ReadAtOf(In), Tail) ==
+          vorlane::TailStatus::Ok)
+    U.Tail = &Tail;
+  return EndWords(vorlane::Unpack(In, Out, U), O);
 }

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "platform/text_file.h"
-#include "core/query/query_condition.h"
+#include "core/vorlane.h"
 
 struct GameStreamOptions {
   QueryFilter Filter;      // every game when empty

@@ -6,16 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/archive/archive_format.h"
-#include "core/archive/archive_writer.h"
-#include "core/archive/pgn_crc_source.h"
-#include "core/dictionary/packed_format.h"
-#include "core/packer/find_chunk_cut.h"
-#include "core/packer/pack_pass.h"
-#include "core/packer/pack_stream.h"
-#include "core/packer/refusal_words.h"
-#include "core/streams/decoding_source.h"
-#include "core/streams/stream_kind.h"
+#include "core/vorlane.h"
 #include "platform/file_system.h"
 #include "platform/ordered_pool.h"
 #include "platform/read_at.h"
@@ -171,8 +162,8 @@ PackFileEnd PackPgnFile(const std::string& Source, const std::string& Target,
   LateOutput Rejects{O.Rejects, O.Force, {}, {}, {}};
   ArchiveWriter Archive(Workers, O.Level, [&Out](std::string_view Bytes) { return Out.Put(Bytes); });
   std::string Failure;
-  PackStreamHooks Hooks;
-  Hooks.Reject = [&](const GameRejectRec&, std::string_view Text) {
+  vorlane::PackHooks Hooks;
+  Hooks.Reject = [&](const vorlane::RejectedGame&, std::string_view Text) {
     if (O.Rejects.empty()) {
       Failure = FileWords(Source, "a game was set aside and no rejects file was given");
       return false;
@@ -201,12 +192,15 @@ PackFileEnd PackPgnFile(const std::string& Source, const std::string& Target,
       return false;
     }
     if (!Out.Begin()) return false;
-    const PassEnd Write = WritePackedVolume(Pieces, Count, Out.Out);
+    const PassEnd Write = vorlane::WriteVolume(Pieces, Count, Out.Out);
     if (!Write && Out.Error.empty()) Out.Error = SystemWords(Target, Write.SysError);
     return bool(Write);
   };
-  const PackStreamEnd End =
-      PackStream(In, Workers, PackChunkSize, Hooks, O.Strip, !O.Canonical);
+  vorlane::PackOptions Packing;
+  Packing.Workers = Workers;
+  Packing.Strip = O.Strip;
+  Packing.KeepLayout = !O.Canonical;
+  const vorlane::PackEnd End = vorlane::Pack(In, Packing, Hooks);
   bool Whole = End.Read && !End.WriteStopped;
   // A pass stopped by its hooks tells their words; one that ended early by itself, its own.
   if (!End.Read && Failure.empty() && Out.Error.empty() && Rejects.Error.empty())

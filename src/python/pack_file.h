@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/archive/frame_compressor.h"
+#include "core/vorlane.h"
 
 struct PackFileOptions {
   int Level = DefaultArchiveLevel;  // the archive's zstd level
