@@ -7,18 +7,22 @@
 
 namespace {
 
-void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
+void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec, bool NoteMoveTexts) {
   RestartPgnReading(Work);
   TextFile In;
   OpenMemoryView(In, Chunk);  // the reader reads the chunk where it lies
   // A move text ends at its result or at the end of the input; the end of a chunk that is not
   // the input's end cuts off one that ends there without a result.
   bool EndedByResult = true;
-  PackHooks Hooks;
-  Hooks.GameRead = [&](int32_t) { EndedByResult = Work.Reader.MovesEndedByResult; };
   // The games are written straight into Rec; a part that is not taken is cut off again.
   const size_t PackedBefore = Rec.Packed.size();
-  const size_t EndsBefore = Rec.GameEnds.size();
+  const size_t EndsBefore = Rec.GameEnds.size();  // one record to a game of the line reader
+  const size_t MovesBefore = Rec.MoveTextsAt.size();
+  PackHooks Hooks;
+  Hooks.GameRead = [&](int32_t Games) {
+    EndedByResult = Work.Reader.MovesEndedByResult;
+    if (NoteMoveTexts) Rec.MoveTextsAt.push_back(int32_t(EndsBefore) + Games);
+  };
   // Packed games take about a third of their text: room for half is made at once, so that the
   // written form is not copied again as it grows. Pages never written cost no memory.
   // A kept buffer that grows takes an eighth more, so that the next chunk, a little longer,
@@ -29,6 +33,7 @@ void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
   const auto Untake = [&] {
     Rec.Packed.resize(PackedBefore);
     Rec.GameEnds.resize(EndsBefore);
+    Rec.MoveTextsAt.resize(MovesBefore);
   };
   const PassEnd End = ReadPgnGames(Work, In, Hooks);
   CloseFile(In);
@@ -50,8 +55,8 @@ void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
       Rec.Clean = false;
       return;
     }
-    Pack(Work, Chunk.substr(0, Cut), false, Rec);
-    if (Rec.Clean) Pack(Work, Chunk.substr(Cut), Last, Rec);
+    Pack(Work, Chunk.substr(0, Cut), false, Rec, NoteMoveTexts);
+    if (Rec.Clean) Pack(Work, Chunk.substr(Cut), Last, Rec, NoteMoveTexts);
     return;
   }
   ClearGames(Work);
@@ -66,12 +71,14 @@ ChunkPackRec PackChunk(WorkRec& Work, std::string_view Chunk, bool Last) {
   return Rec;
 }
 
-void PackChunkInto(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec) {
+void PackChunkInto(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec,
+                   bool NoteMoveTexts) {
   Rec.Packed.clear();
   Rec.GameEnds.clear();
+  Rec.MoveTextsAt.clear();
   Rec.Rejects.clear();
   Rec.Lines = 0;
   Rec.Reshaped = false;
   Rec.Clean = true;
-  Pack(Work, Chunk, Last, Rec);
+  Pack(Work, Chunk, Last, Rec, NoteMoveTexts);
 }

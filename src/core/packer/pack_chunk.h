@@ -8,6 +8,7 @@
 
 #include "core/codec/work_rec.h"
 #include "core/packer/any_pgn_game.h"
+#include "core/packer/read_rules.h"
 
 // A game the command line's reader set aside in a chunk: why (its line counted in the chunk)
 // and its text as the input holds it.
@@ -27,6 +28,9 @@ struct ChunkPackRec {
   bool Reshaped = false;  // the reader's Reshaped (work_rec.h), for some line of the chunk
   std::vector<ChunkRejectRec> Rejects;  // the command line's reader: the games set aside
   uint64_t LayoutMisses = 0;            // games whose bytes will not come back (find_layout.h)
+  // When asked for (NoteMoveTexts): after each game's move text, the games of the chunk read
+  // so far, as the line reader reports them (PackHooks.GameRead).
+  std::vector<int32_t> MoveTextsAt;
 };
 
 // Packs Chunk with Work (from InitWorkRec; its game list is left empty). Last: the chunk runs
@@ -35,17 +39,21 @@ struct ChunkPackRec {
 ChunkPackRec PackChunk(WorkRec& Work, std::string_view Chunk, bool Last);
 // PackChunk into Rec, whose buffers are kept for the next chunk: a reader going through the
 // input one chunk at a time writes the same pages again instead of faulting in fresh ones.
-void PackChunkInto(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec);
+// NoteMoveTexts: MoveTextsAt is filled.
+void PackChunkInto(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec,
+                   bool NoteMoveTexts = false);
 
 // PackChunk for the command line's reader (any_pgn_game.h): every game packs or is set aside.
 // AtStart: the chunk begins the input (a byte-order mark there is skipped). The chunk must end
 // at a chunk cut or at the input's end (Last). Clean unless its last game is set aside where
-// the whole input's reader would read on into the next chunk.
+// the whole input's reader would read on into the next chunk. Under Rules that refuse, only
+// the line reader reads it (MoveTextsAt noted): a chunk it does not take whole is not clean,
+// to be read on from its start as one stretch.
 ChunkPackRec PackAnyChunk(WorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
-                          bool Strip);
+                          bool Strip, const ReadRules& Rules = {});
 // PackAnyChunk into Rec, whose buffers are kept where the chunk packs whole (PackChunkInto).
 void PackAnyChunkInto(WorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
-                      bool Strip, ChunkPackRec& Rec);
+                      bool Strip, ChunkPackRec& Rec, const ReadRules& Rules = {});
 
 // Would the whole input's reader read the game Text (from NextGameText), which runs to a chunk
 // cut, on past it?

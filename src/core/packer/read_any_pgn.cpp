@@ -212,11 +212,13 @@ bool HandOnPending(PendingGameRec& P, const AnyReadStart& From, const AnyReadHoo
 }
 
 // Packs the chunk at Scan.Pos as a worker would (PackAnyChunk). Skipped when that chunk is
-// not clean: it then goes game by game up to SlowUntil (an offset in the input). R is where
-// every chunk is packed, its buffers kept from one to the next.
+// not clean: it then goes game by game up to SlowUntil (an offset in the input), or under
+// rules that refuse is read on as one stretch, as is the chunk whose games reach MaxGames.
+// R is where every chunk is packed, its buffers kept from one to the next; Games counts the
+// games taken under rules that refuse.
 Step PackWholeChunk(BufferRec& B, GameScanRec& Scan, WorkRec& Work, const AnyReadStart& From,
                     const AnyReadHooks& Hooks, uint64_t& SlowUntil, ChunkPackRec& R,
-                    PendingGameRec& Pending) {
+                    PendingGameRec& Pending, int32_t& Games) {
   const std::string_view Avail = B.Data().substr(Scan.Pos);
   const size_t Cut = FindChunkCut(Avail, From.ChunkSize);
   if (Cut == NoChunkCut && !B.AtEnd) {
@@ -227,8 +229,16 @@ Step PackWholeChunk(BufferRec& B, GameScanRec& Scan, WorkRec& Work, const AnyRea
   const size_t Len = Cut == NoChunkCut ? Avail.size() : Cut;
   SlowUntil = B.Dropped + Scan.Pos + Len;
   if (Len == 0) return Step::Skipped;
-  PackAnyChunkInto(Work, Avail.substr(0, Len), Len == Avail.size(), Scan.AtStart, From.Strip, R);
+  PackAnyChunkInto(Work, Avail.substr(0, Len), Len == Avail.size(), Scan.AtStart, From.Strip, R,
+                   From.Rules);
   if (!R.Clean) return Step::Skipped;
+  if (From.Rules.Refuse) {
+    // The line reader stops at the last game a volume holds and looks past it for more.
+    if (size_t(Games) + R.GameEnds.size() >= size_t(MaxGames)) return Step::Skipped;
+    if (Hooks.GameRead)
+      for (const int32_t N : R.MoveTextsAt) Hooks.GameRead(Games + N);
+    Games += int32_t(R.GameEnds.size());
+  }
   if (KeepsLayout(From)) {
     const size_t Lead = AddChunkLayout(Avail.substr(0, Len), Scan.AtStart, From.Layout->Rule, R);
     From.Layout->Misses += R.LayoutMisses;
@@ -247,6 +257,36 @@ Step PackWholeChunk(BufferRec& B, GameScanRec& Scan, WorkRec& Work, const AnyRea
   return Step::Done;
 }
 
+// Under rules that refuse, from the first chunk the line reader does not take whole: the line
+// reader reads on over In from Scan.Pos, the bytes held put back, to the input's end as one
+// stretch. It refuses what it refuses where a reader of the whole input does, its line counted
+// in the whole input, and stops at the game limit and at a Ctrl-Z as that reader does. Games:
+// the games taken before.
+PassEnd ReadOnAsOneStretch(TextFile& In, const BufferRec& B, const GameScanRec& Scan,
+                           WorkRec& Work, int32_t Games, const AnyReadHooks& Hooks) {
+  PutBack(In, B.Data().substr(Scan.Pos));
+  // A failed read is tried again where the line reader needs the bytes: it fails there as a
+  // reader of the whole input fails, after the lines it could read whole.
+  if (B.ReadError != 0) In.AtEnd = false;
+  RestartPgnReading(Work);
+  Work.LineNo = int32_t(Scan.LineNo);
+  Work.GameCount = Games;  // the games are written, not listed: the count alone goes on
+  std::string Written;
+  std::vector<size_t> Ends;
+  PackHooks H;
+  H.GameRead = Hooks.GameRead;
+  H.Written = WrittenGames{&Written, &Ends};
+  PassEnd End = ReadPgnGamesOn(Work, In, H);
+  ClearGames(Work);
+  if (!Ends.empty()) Hooks.Games(Written, Ends);
+  if (End && !End.MaxGamesReached && B.ReadError != 0) {
+    End.Outcome = PassOutcome::ReadFailed;  // the read tried again ended the input
+    End.SysError = B.ReadError;
+    End.IoLocation = PgnReadLocation;
+  }
+  return End;
+}
+
 }  // namespace
 
 AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
@@ -260,11 +300,15 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
   GameRec Packed;
   std::string Written;
   std::vector<size_t> Ends(1);
-  uint64_t SlowUntil = From.OneByOne;  // games up to this offset of the input go one by one
+  const bool Strict = From.Rules.Refuse;
+  // Games up to this offset of the input go one by one.
+  uint64_t SlowUntil = Strict ? 0 : From.OneByOne;
   bool WentOneByOne = SlowUntil > 0;
+  bool ReadsOnAsOneStretch = false;  // under rules that refuse: a chunk was not taken whole
   ChunkPackRec Chunk;
   PendingGameRec Pending;
-  PackLayoutRec* const Layout = KeepsLayout(From) ? From.Layout : nullptr;
+  int32_t Games = 0;  // under rules that refuse: the games taken
+  PackLayoutRec* const Layout = KeepsLayout(From) && !Strict ? From.Layout : nullptr;
   for (;;) {
     if (Layout && !Layout->Found) {
       if (B.Len - Scan.Pos < LayoutSampleBytes && !B.AtEnd) {
@@ -282,8 +326,14 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
         Pending.Text.append(B.Data().substr(size_t(Was - B.Dropped),
                                             size_t(B.Dropped + Scan.Pos - Was)));
     }
+    if (Strict && (B.ReadError != 0 || ReadsOnAsOneStretch)) {
+      End.Read = ReadOnAsOneStretch(In, B, Scan, Work, Games, Hooks);
+      End.LineNo = Work.LineNo;
+      End.AtStart = false;
+      return End;
+    }
     if (B.Dropped + Scan.Pos >= SlowUntil && (Scan.Pos < B.Len || !B.AtEnd)) {
-      if (From.Pause && WentOneByOne && !B.AtEnd) {
+      if (From.Pause && WentOneByOne && !B.AtEnd && !Strict) {
         // The held game ends where the chunks go on.
         if (Layout && !HandOnPending(Pending, From, Hooks)) {
           End.Stopped = true;
@@ -295,7 +345,7 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
         End.Paused = true;
         break;
       }
-      const Step S = PackWholeChunk(B, Scan, Work, From, Hooks, SlowUntil, Chunk, Pending);
+      const Step S = PackWholeChunk(B, Scan, Work, From, Hooks, SlowUntil, Chunk, Pending, Games);
       if (S == Step::Stopped) {
         End.Stopped = true;
         break;
@@ -309,8 +359,13 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
         ReadMore(In, B, Scan, ReadSize);
         continue;
       }
+      if (Strict) {
+        ReadsOnAsOneStretch = true;
+        continue;
+      }
       WentOneByOne = true;
     }
+    if (Strict) break;  // every chunk taken, to the input's end
     GameTextRec G;
     const GameScanRec Before = Scan;
     const GameScan S = NextGameText(B.Data(), B.AtEnd, Scan, G);
@@ -399,6 +454,7 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
   }
   if (Layout && !End.Stopped && !HandOnPending(Pending, From, Hooks)) End.Stopped = true;
   End.Read.BytesRead = B.Taken;
+  End.Read.Games = Games;
   End.LineNo = Scan.LineNo;
   End.AtStart = Scan.AtStart;
   if (B.ReadError != 0 && End.Read) {

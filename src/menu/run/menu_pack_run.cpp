@@ -9,6 +9,7 @@
 #include "menu/screens/console_helpers.h"
 #include "menu/screens/error_screens.h"
 #include "core/packer/pack_pass.h"
+#include "core/packer/read_any_pgn.h"
 #include "platform/console_window.h"
 #include "platform/file_system.h"
 #include "platform/replacement_file.h"
@@ -65,8 +66,15 @@ bool PackRun(WorkRec& Work, RunRec& Run) {
   const int64_t Size = RegularFileSize(Input);
   constexpr int64_t MostWritten = int64_t(MaxGames) * 2 * (MaxPackedSection + 2);
   if (Size > 0) Games.reserve(size_t(std::min(Size / 2, MostWritten)));
-  std::vector<size_t> Ends;
-  const PassEnd Read = ReadPgnGames(Work, In, PackHooks{ShowProgress, WrittenGames{&Games, &Ends}});
+  AnyReadStart From;
+  From.Rules = StrictRules;
+  AnyReadHooks Hooks;
+  Hooks.Games = [&Games](std::string& Written, const std::vector<size_t>&) {
+    Games += Written;
+    return true;
+  };
+  Hooks.GameRead = ShowProgress;
+  const PassEnd Read = ReadAnyPgn(In, Work, From, Hooks).Read;
   // A failed look past the last game the run may take reads nothing that would be packed.
   const bool Whole = Read || (Read.Outcome == PassOutcome::ReadFailed && Read.MaxGamesReached);
   if (Read.Outcome == PassOutcome::Refused) InputError(Read.Message, Read.Line, Read.LineNo);
@@ -75,7 +83,7 @@ bool PackRun(WorkRec& Work, RunRec& Run) {
   ConsoleEndLine();
   CloseFile(In);
   IoResult();
-  if (!WritePackedFile(Games, Work.GameCount, Output)) {
+  if (!WritePackedFile(Games, Read.Games, Output)) {
     ConsoleEndLine();
     ConsoleWrite(" Could not write to ");
     ConsoleWrite(PrintableText(Output));
@@ -85,7 +93,7 @@ bool PackRun(WorkRec& Work, RunRec& Run) {
   ConsoleEndLine();
   ConsoleWrite(" RovURU file ");
   ConsoleWrite(PrintableText(Output));
-  ConsoleWrite(" written with " + std::to_string(Work.GameCount) + " games");
+  ConsoleWrite(" written with " + std::to_string(Read.Games) + " games");
   ConsoleEndLine();
   return true;
 }
