@@ -7,8 +7,12 @@
 
 namespace {
 
-void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec, bool NoteMoveTexts) {
+void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec,
+          std::optional<int32_t> VolumeGames) {
   RestartPgnReading(Work);
+  // The games are written, not listed: their count alone goes on.
+  const int32_t Before = VolumeGames.value_or(0);
+  Work.GameCount = Before;
   TextFile In;
   OpenMemoryView(In, Chunk);  // the reader reads the chunk where it lies
   // A move text ends at its result or at the end of the input; the end of a chunk that is not
@@ -21,7 +25,7 @@ void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec, b
   PackHooks Hooks;
   Hooks.GameRead = [&](int32_t Games) {
     EndedByResult = Work.Reader.MovesEndedByResult;
-    if (NoteMoveTexts) Rec.MoveTextsAt.push_back(int32_t(EndsBefore) + Games);
+    if (VolumeGames) Rec.MoveTextsAt.push_back(int32_t(EndsBefore) + Games - Before);
   };
   // Packed games take about a third of their text: room for half is made at once, so that the
   // written form is not copied again as it grows. Pages never written cost no memory.
@@ -35,7 +39,7 @@ void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec, b
     Rec.GameEnds.resize(EndsBefore);
     Rec.MoveTextsAt.resize(MovesBefore);
   };
-  const PassEnd End = ReadPgnGames(Work, In, Hooks);
+  const PassEnd End = ReadPgnGamesOn(Work, In, Hooks);
   CloseFile(In);
   const int32_t Lines = Work.LineNo;
   Rec.Reshaped = Rec.Reshaped || Work.Reader.Reshaped;
@@ -45,7 +49,13 @@ void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec, b
     Rec.Clean = false;
     return;
   }
-  if (End.MaxGamesReached && End.MoreInput) {
+  if (VolumeGames) {
+    // The line reader stopped at the volume's last game. A chunk that is not the input's last
+    // is followed by a tag line: more input. (A last game of tags alone at the chunk's end is
+    // stopped at by the next chunk's reader, at that line.)
+    Rec.MaxGamesReached = End.MaxGamesReached;
+    Rec.MoreInput = End.MaxGamesReached && (End.MoreInput || !Last);
+  } else if (End.MaxGamesReached && End.MoreInput) {
     // Packed again in two parts, from the game list's start.
     Untake();
     size_t Cut = FindChunkCut(Chunk, Chunk.size() / 2);
@@ -55,8 +65,8 @@ void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec, b
       Rec.Clean = false;
       return;
     }
-    Pack(Work, Chunk.substr(0, Cut), false, Rec, NoteMoveTexts);
-    if (Rec.Clean) Pack(Work, Chunk.substr(Cut), Last, Rec, NoteMoveTexts);
+    Pack(Work, Chunk.substr(0, Cut), false, Rec, VolumeGames);
+    if (Rec.Clean) Pack(Work, Chunk.substr(Cut), Last, Rec, VolumeGames);
     return;
   }
   ClearGames(Work);
@@ -72,13 +82,15 @@ ChunkPackRec PackChunk(WorkRec& Work, std::string_view Chunk, bool Last) {
 }
 
 void PackChunkInto(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec,
-                   bool NoteMoveTexts) {
+                   std::optional<int32_t> VolumeGames) {
   Rec.Packed.clear();
   Rec.GameEnds.clear();
   Rec.MoveTextsAt.clear();
+  Rec.MaxGamesReached = false;
+  Rec.MoreInput = false;
   Rec.Rejects.clear();
   Rec.Lines = 0;
   Rec.Reshaped = false;
   Rec.Clean = true;
-  Pack(Work, Chunk, Last, Rec, NoteMoveTexts);
+  Pack(Work, Chunk, Last, Rec, VolumeGames);
 }

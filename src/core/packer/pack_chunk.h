@@ -2,6 +2,7 @@
 // The pack pass over one chunk of PGN input cut at a chunk cut (find_chunk_cut.h), on a worker
 // thread of its own: the reader starts fresh at the chunk's start and reads from memory.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,9 +29,12 @@ struct ChunkPackRec {
   bool Reshaped = false;  // the reader's Reshaped (work_rec.h), for some line of the chunk
   std::vector<ChunkRejectRec> Rejects;  // the command line's reader: the games set aside
   uint64_t LayoutMisses = 0;            // games whose bytes will not come back (find_layout.h)
-  // When asked for (NoteMoveTexts): after each game's move text, the games of the chunk read
-  // so far, as the line reader reports them (PackHooks.GameRead).
+  // A chunk read as one of a volume (VolumeGames): after each game's move text, the games of
+  // the chunk read so far, as the line reader reports them (PackHooks.GameRead); and whether
+  // the line reader stopped at the volume's last game, and more input follows it.
   std::vector<int32_t> MoveTextsAt;
+  bool MaxGamesReached = false;
+  bool MoreInput = false;
 };
 
 // Packs Chunk with Work (from InitWorkRec; its game list is left empty). Last: the chunk runs
@@ -39,21 +43,24 @@ struct ChunkPackRec {
 ChunkPackRec PackChunk(WorkRec& Work, std::string_view Chunk, bool Last);
 // PackChunk into Rec, whose buffers are kept for the next chunk: a reader going through the
 // input one chunk at a time writes the same pages again instead of faulting in fresh ones.
-// NoteMoveTexts: MoveTextsAt is filled.
+// VolumeGames, when given: the chunk's games follow that many of one volume, and reading stops
+// at its last game (MoveTextsAt, MaxGamesReached and MoreInput filled); a chunk of more games
+// than a game list holds is else packed in parts.
 void PackChunkInto(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec,
-                   bool NoteMoveTexts = false);
+                   std::optional<int32_t> VolumeGames = std::nullopt);
 
 // PackChunk for the command line's reader (any_pgn_game.h): every game packs or is set aside.
 // AtStart: the chunk begins the input (a byte-order mark there is skipped). The chunk must end
 // at a chunk cut or at the input's end (Last). Clean unless its last game is set aside where
 // the whole input's reader would read on into the next chunk. Under Rules that refuse, only
-// the line reader reads it (MoveTextsAt noted): a chunk it does not take whole is not clean,
-// to be read on from its start as one stretch.
+// the line reader reads it, as one of a volume after VolumeGames games (PackChunkInto): a chunk
+// it does not take whole is not clean, to be read on from its start as one stretch.
 ChunkPackRec PackAnyChunk(WorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
-                          bool Strip, const ReadRules& Rules = {});
+                          bool Strip, const ReadRules& Rules = {}, int32_t VolumeGames = 0);
 // PackAnyChunk into Rec, whose buffers are kept where the chunk packs whole (PackChunkInto).
 void PackAnyChunkInto(WorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
-                      bool Strip, ChunkPackRec& Rec, const ReadRules& Rules = {});
+                      bool Strip, ChunkPackRec& Rec, const ReadRules& Rules = {},
+                      int32_t VolumeGames = 0);
 
 // Would the whole input's reader read the game Text (from NextGameText), which runs to a chunk
 // cut, on past it?

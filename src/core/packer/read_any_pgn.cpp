@@ -187,7 +187,7 @@ void OnToChainCut(TextFile& In, BufferRec& B, GameScanRec& Scan, size_t ChunkSiz
   }
 }
 
-enum class Step { Done, Skipped, NeedMore, Stopped };
+enum class Step { Done, Full, Skipped, NeedMore, Stopped };
 
 // Keeping the layout, a game read on its own is held until the next game's first byte is
 // found: the empty lines after it are its own (find_layout.h), as in a chunk.
@@ -213,9 +213,9 @@ bool HandOnPending(PendingGameRec& P, const AnyReadStart& From, const AnyReadHoo
 
 // Packs the chunk at Scan.Pos as a worker would (PackAnyChunk). Skipped when that chunk is
 // not clean: it then goes game by game up to SlowUntil (an offset in the input), or under
-// rules that refuse is read on as one stretch, as is the chunk whose games reach MaxGames.
-// R is where every chunk is packed, its buffers kept from one to the next; Games counts the
-// games taken under rules that refuse.
+// rules that refuse is read on as one stretch. R is where every chunk is packed, its buffers
+// kept from one to the next. Under rules that refuse, Games counts the games taken, and Full
+// tells that the chunk's last game is the volume's.
 Step PackWholeChunk(BufferRec& B, GameScanRec& Scan, WorkRec& Work, const AnyReadStart& From,
                     const AnyReadHooks& Hooks, uint64_t& SlowUntil, ChunkPackRec& R,
                     PendingGameRec& Pending, int32_t& Games) {
@@ -230,11 +230,9 @@ Step PackWholeChunk(BufferRec& B, GameScanRec& Scan, WorkRec& Work, const AnyRea
   SlowUntil = B.Dropped + Scan.Pos + Len;
   if (Len == 0) return Step::Skipped;
   PackAnyChunkInto(Work, Avail.substr(0, Len), Len == Avail.size(), Scan.AtStart, From.Strip, R,
-                   From.Rules);
+                   From.Rules, Games);
   if (!R.Clean) return Step::Skipped;
   if (From.Rules.Refuse) {
-    // The line reader stops at the last game a volume holds and looks past it for more.
-    if (size_t(Games) + R.GameEnds.size() >= size_t(MaxGames)) return Step::Skipped;
     if (Hooks.GameRead)
       for (const int32_t N : R.MoveTextsAt) Hooks.GameRead(Games + N);
     Games += int32_t(R.GameEnds.size());
@@ -254,7 +252,7 @@ Step PackWholeChunk(BufferRec& B, GameScanRec& Scan, WorkRec& Work, const AnyRea
   Scan.Pos += Len;
   Scan.LineNo += R.Lines;
   Scan.AtStart = false;
-  return Step::Done;
+  return R.MaxGamesReached ? Step::Full : Step::Done;
 }
 
 // Under rules that refuse, from the first chunk the line reader does not take whole: the line
@@ -348,6 +346,11 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
       const Step S = PackWholeChunk(B, Scan, Work, From, Hooks, SlowUntil, Chunk, Pending, Games);
       if (S == Step::Stopped) {
         End.Stopped = true;
+        break;
+      }
+      if (S == Step::Full) {
+        End.Read.MaxGamesReached = true;
+        End.Read.MoreInput = Chunk.MoreInput;
         break;
       }
       if (S == Step::Done) {

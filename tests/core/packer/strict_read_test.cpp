@@ -147,7 +147,7 @@ TEST(StrictRead, StopsAtTheGameLimitWhereverTheChunksEnd) {
   };
   for (const auto& C : Cases) {
     const ReadRun Want = WholeInput(C.Pgn);
-    for (const size_t Size : {size_t(4096), PackChunkSize}) {
+    for (const size_t Size : {size_t(1), size_t(4096), PackChunkSize}) {
       const ReadRun Got = Strict(C.Pgn, Size);
       SCOPED_TRACE(std::string(C.Name) + ", chunks of " + std::to_string(Size));
       EXPECT_EQ(Got.End.Outcome, Want.End.Outcome);
