@@ -259,9 +259,9 @@ Step PackWholeChunk(BufferRec& B, GameScanRec& Scan, WorkRec& Work, const AnyRea
 // reader reads on over In from Scan.Pos, the bytes held put back, to the input's end as one
 // stretch. It refuses what it refuses where a reader of the whole input does, its line counted
 // in the whole input, and stops at the game limit and at a Ctrl-Z as that reader does. Games:
-// the games taken before.
-PassEnd ReadOnAsOneStretch(TextFile& In, const BufferRec& B, const GameScanRec& Scan,
-                           WorkRec& Work, int32_t Games, const AnyReadHooks& Hooks) {
+// the games taken before. End is the reading's end.
+void ReadOnAsOneStretch(TextFile& In, const BufferRec& B, const GameScanRec& Scan, WorkRec& Work,
+                        int32_t Games, const AnyReadHooks& Hooks, AnyReadEnd& End) {
   PutBack(In, B.Data().substr(Scan.Pos));
   // A failed read is tried again where the line reader needs the bytes: it fails there as a
   // reader of the whole input fails, after the lines it could read whole.
@@ -274,15 +274,16 @@ PassEnd ReadOnAsOneStretch(TextFile& In, const BufferRec& B, const GameScanRec& 
   PackHooks H;
   H.GameRead = Hooks.GameRead;
   H.Written = WrittenGames{&Written, &Ends};
-  PassEnd End = ReadPgnGamesOn(Work, In, H);
+  End.Read = ReadPgnGamesOn(Work, In, H);
+  End.LineNo = Work.LineNo;
+  End.AtStart = false;
   ClearGames(Work);
-  if (!Ends.empty()) Hooks.Games(Written, Ends);
-  if (End && !End.MaxGamesReached && B.ReadError != 0) {
-    End.Outcome = PassOutcome::ReadFailed;  // the read tried again ended the input
-    End.SysError = B.ReadError;
-    End.IoLocation = PgnReadLocation;
+  if (!Ends.empty() && !Hooks.Games(Written, Ends)) End.Stopped = true;
+  if (End.Read && !End.Read.MaxGamesReached && B.ReadError != 0) {
+    End.Read.Outcome = PassOutcome::ReadFailed;  // the read tried again ended the input
+    End.Read.SysError = B.ReadError;
+    End.Read.IoLocation = PgnReadLocation;
   }
-  return End;
 }
 
 }  // namespace
@@ -325,9 +326,7 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
                                             size_t(B.Dropped + Scan.Pos - Was)));
     }
     if (Strict && (B.ReadError != 0 || ReadsOnAsOneStretch)) {
-      End.Read = ReadOnAsOneStretch(In, B, Scan, Work, Games, Hooks);
-      End.LineNo = Work.LineNo;
-      End.AtStart = false;
+      ReadOnAsOneStretch(In, B, Scan, Work, Games, Hooks, End);
       return End;
     }
     if (B.Dropped + Scan.Pos >= SlowUntil && (Scan.Pos < B.Len || !B.AtEnd)) {
