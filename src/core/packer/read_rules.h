@@ -13,7 +13,8 @@ struct ReadRules {
   bool Refuse = false;
   // What the line reader packs otherwise than the input stands (blanks cleaned, tag sections
   // without a move text each a game, a move text begun by Black: WorkRec Reshaped) is taken as
-  // it packs it, instead of being read game by game so that it packs as it stands.
+  // it packs it, instead of being read game by game so that it packs as it stands. Under
+  // Refuse the line reader reads everything, so this holds whatever Reshape says.
   bool Reshape = false;
 };
 

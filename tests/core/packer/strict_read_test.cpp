@@ -23,6 +23,8 @@ struct ReadRun {
   PassEnd End;
   std::string Packed;
   std::vector<int32_t> Reported;  // the game reads reported, in order
+  int SetAside = 0;
+  size_t Records = 0;
 };
 
 // How the menu read a file before the strict rules: the line reader over the whole input.
@@ -40,27 +42,33 @@ ReadRun WholeInput(const std::string& Pgn) {
   return R;
 }
 
-ReadRun Strict(const std::string& Pgn, size_t ChunkSize) {
+ReadRun ReadUnder(const ReadRules& Rules, const std::string& Pgn, size_t ChunkSize) {
   auto Work = std::make_unique<WorkRec>();
   InitWorkRec(*Work);
   TextFile In;
   OpenMemoryView(In, Pgn);
   ReadRun R;
   AnyReadStart From;
-  From.Rules = StrictRules;
+  From.Rules = Rules;
   From.ChunkSize = ChunkSize;
   AnyReadHooks Hooks;
-  Hooks.Games = [&R](std::string& Written, const std::vector<size_t>&) {
+  Hooks.Games = [&R](std::string& Written, const std::vector<size_t>& Ends) {
     R.Packed += Written;
+    R.Records += Ends.size();
     return true;
   };
-  Hooks.Reject = [](const GameRejectRec&, std::string_view) {
-    ADD_FAILURE() << "a game set aside under the strict rules";
-    return false;
+  Hooks.Reject = [&R, Rules](const GameRejectRec&, std::string_view) {
+    if (Rules.Refuse) ADD_FAILURE() << "a game set aside under rules that refuse";
+    ++R.SetAside;
+    return true;
   };
   Hooks.GameRead = [&R](int32_t N) { R.Reported.push_back(N); };
   R.End = ReadAnyPgn(In, *Work, From, Hooks).Read;
   return R;
+}
+
+ReadRun Strict(const std::string& Pgn, size_t ChunkSize) {
+  return ReadUnder(StrictRules, Pgn, ChunkSize);
 }
 
 // Chunk sizes from a cut before every game to one chunk for every input here.
@@ -158,6 +166,28 @@ TEST(StrictRead, StopsAtTheGameLimitWhereverTheChunksEnd) {
       EXPECT_TRUE(Got.Packed == Want.Packed);
     }
   }
+}
+
+// Without Refuse, a chunk the line reader takes but reshapes is taken as it packs it under
+// Reshape, and read again game by game, to pack as it stands, without; a game it refuses is
+// set aside or packed game by game either way.
+TEST(ReadRules, ReshapeTakesWhatTheLineReaderReshapes) {
+  // The line reader takes a tag section without a move text for a game of its own; the game by
+  // game reader takes the tags after it for more of the same game.
+  const std::string TagsAlone = "[Event \"e\"]\n[Round \"1\"]\n\n" + Game(2);
+  const std::string Comment = Game(3, "1. e4 {a comment} e5 1-0");
+  const std::string Packed = WholeInput(TagsAlone).Packed;
+  const ReadRules Reshape{false, true};
+  const ReadRules AsItStands{false, false};
+  // A cut before each game: the line reader reads each alone.
+  const ReadRun Reshaped = ReadUnder(Reshape, TagsAlone + Comment, 1);
+  EXPECT_EQ(Reshaped.Records, 3u);
+  EXPECT_TRUE(Reshaped.Packed.starts_with(Packed));
+  const ReadRun Kept = ReadUnder(AsItStands, TagsAlone + Comment, 1);
+  EXPECT_EQ(Kept.Records, 2u);
+  // Both leave to the game by game reader what the line reader refuses.
+  EXPECT_EQ(Reshaped.Packed.substr(Packed.size()), ReadUnder(AsItStands, Comment, 1).Packed);
+  EXPECT_EQ(Reshaped.SetAside + Kept.SetAside, 0);
 }
 
 // A failed read is no end of the games, under the strict rules as for the line reader.
