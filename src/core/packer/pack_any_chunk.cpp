@@ -106,9 +106,10 @@ void PackAnyChunkInto(WorkRec& Work, std::string_view Chunk, bool Last, bool AtS
                       int32_t VolumeGames) {
   // The line reader is the faster; it takes most input whole, and refuses, or marks as
   // reshaped, what the command line's reader packs otherwise. It stops at a Ctrl-Z, where the
-  // command line's reader reads on. A chunk longer than the longest game text may hold one,
-  // which the line reader might pack.
-  if (Chunk.size() <= MaxGameText && !HoldsCtrlZ(Chunk)) {
+  // command line's reader reads on (under rules that refuse, the reading stops there too: the
+  // line reader tells). A chunk longer than the longest game text may hold one, which the line
+  // reader might pack.
+  if (Chunk.size() <= MaxGameText && (Rules.Refuse || !HoldsCtrlZ(Chunk))) {
     PackChunkInto(Work, Chunk, Last, Rec,
                   Rules.Refuse ? std::optional<int32_t>(VolumeGames) : std::nullopt);
     if (Rec.Clean && (Rules.Reshape || !Rec.Reshaped)) return;

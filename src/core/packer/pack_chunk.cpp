@@ -43,7 +43,9 @@ void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec,
   CloseFile(In);
   const int32_t Lines = Work.LineNo;
   Rec.Reshaped = Rec.Reshaped || Work.Reader.Reshaped;
-  if (!End || (!Last && !EndedByResult)) {
+  // Read as one of a volume, a chunk that a Ctrl-Z ends may be followed by text that the
+  // Ctrl-Z makes an error.
+  if (!End || (!Last && !EndedByResult) || (VolumeGames && Work.Reader.EndedAtCtrlZ)) {
     ClearGames(Work);  // the caller's reader may go on with Work
     Untake();
     Rec.Clean = false;

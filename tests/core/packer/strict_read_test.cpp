@@ -128,7 +128,11 @@ TEST(StrictRead, ReadsAsTheLineReaderReadsTheWholeInput) {
       {"blanks to clean", Games(1, 10) + Game(11, "1.  e4\te5   2. Nf3 1-0 ") + Games(12, 20)},
       {"Ctrl-Z then blanks", Games(1, 20) + "\x1a\n \n"},
       {"text after a Ctrl-Z", Games(1, 20) + "\x1a\n" + Games(21, 22)},
+      // A chunk may end after the Ctrl-Z: the games after it are still text after it.
+      {"games after a Ctrl-Z and an empty line", Games(1, 20) + "\x1a\n\n" + Games(21, 22)},
       {"Ctrl-Z inside a game", Games(1, 20) + "[Event \"e\"]\x1a" + Games(21, 22)},
+      {"Ctrl-Z ending a line", Games(1, 20) + "[Event \"e\"]\n[Round \"1\"]\n\n1. e4 1-0\x1a\n"},
+      {"Ctrl-Z after games, then blanks", Games(1, 20) + "\x1a \n\n" + std::string(5000, ' ')},
       {"tag section too short", Games(1, 15) + "[A \"\"]\n\n1. e4 1-0\n\n" + Games(16, 20)},
       {"section too long", Games(1, 10) + Game(11, [] {
                              std::string M;
@@ -150,6 +154,8 @@ TEST(StrictRead, StopsAtTheGameLimitWhereverTheChunksEnd) {
       {"one more game", Games(1, MaxGames + 1)},
       {"the limit, then a refused line", Games(1, MaxGames) + "[Event \"e\"]\x01\n"},
       {"the limit, then a line too long", Games(1, MaxGames) + std::string(300, 'x') + "\n"},
+      {"the limit, then a Ctrl-Z and games", Games(1, MaxGames) + "\x1a\n\n" + Games(1, 3)},
+      {"a Ctrl-Z, then more than the limit", Games(1, 5) + "\x1a\n\n" + Games(1, MaxGames)},
       {"the last game of tags alone", Games(1, MaxGames - 1) + "[Event \"e\"]\n[Round \"9\"]\n\n" +
                                           Games(1, 2)},
   };
