@@ -50,12 +50,8 @@ void BM_PackPass(benchmark::State& State) {
     Packed.reserve(size_t(fs::file_size("trial.txt")) / 2);
     AnyReadStart From;
     From.Rules = StrictRules;
-    AnyReadHooks Hooks;
-    Hooks.Games = [&Packed](std::string& Written, const std::vector<size_t>&) {
-      Packed += Written;
-      return true;
-    };
-    const PassEnd Read = ReadAnyPgn(In, *Work, From, Hooks).Read;
+    From.Volume = &Packed;
+    const PassEnd Read = ReadAnyPgn(In, *Work, From, AnyReadHooks{}).Read;
     CloseFile(In);
     OpenForWriting(Out, "trial.vrz");
     const PassEnd Written = WritePackedVolume(Packed, Read.Games, Out);

@@ -1,5 +1,7 @@
 #include "core/packer/pack_chunk.h"
 
+#include <algorithm>
+
 #include "core/dictionary/packed_format.h"
 #include "core/packer/find_chunk_cut.h"
 #include "core/packer/pack_pass.h"
@@ -25,14 +27,16 @@ void Pack(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec,
   PackHooks Hooks;
   Hooks.GameRead = [&](int32_t Games) {
     EndedByResult = Work.Reader.MovesEndedByResult;
-    if (VolumeGames) Rec.MoveTextsAt.push_back(int32_t(EndsBefore) + Games - Before);
+    if (VolumeGames) Rec.MoveTextsAt.push_back(Games - Before);
   };
   // Packed games take about a third of their text: room for half is made at once, so that the
   // written form is not copied again as it grows. Pages never written cost no memory.
   // A kept buffer that grows takes an eighth more, so that the next chunk, a little longer,
   // fits in it too.
+  // A volume's games written one chunk after another grow it by doubling.
   const size_t Room = PackedBefore + Chunk.size() / 2;
-  if (Rec.Packed.capacity() < Room) Rec.Packed.reserve(Room + Room / 8);
+  if (Rec.Packed.capacity() < Room)
+    Rec.Packed.reserve(VolumeGames ? std::max(Room, 2 * Rec.Packed.capacity()) : Room + Room / 8);
   Hooks.Written = WrittenGames{&Rec.Packed, &Rec.GameEnds};
   const auto Untake = [&] {
     Rec.Packed.resize(PackedBefore);
@@ -85,8 +89,10 @@ ChunkPackRec PackChunk(WorkRec& Work, std::string_view Chunk, bool Last) {
 
 void PackChunkInto(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec,
                    std::optional<int32_t> VolumeGames) {
-  Rec.Packed.clear();
-  Rec.GameEnds.clear();
+  if (!VolumeGames) {
+    Rec.Packed.clear();
+    Rec.GameEnds.clear();
+  }
   Rec.MoveTextsAt.clear();
   Rec.MaxGamesReached = false;
   Rec.MoreInput = false;

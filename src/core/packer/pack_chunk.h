@@ -30,8 +30,8 @@ struct ChunkPackRec {
   std::vector<ChunkRejectRec> Rejects;  // the command line's reader: the games set aside
   uint64_t LayoutMisses = 0;            // games whose bytes will not come back (find_layout.h)
   // A chunk read as one of a volume (VolumeGames): after each game's move text, the games of
-  // the chunk read so far, as the line reader reports them (PackHooks.GameRead); and whether
-  // the line reader stopped at the volume's last game, and more input follows it.
+  // the chunk read so far (PackHooks.GameRead counts them); and whether the line reader stopped
+  // at the volume's last game, and more input follows it.
   std::vector<int32_t> MoveTextsAt;
   bool MaxGamesReached = false;
   bool MoreInput = false;
@@ -43,9 +43,10 @@ struct ChunkPackRec {
 ChunkPackRec PackChunk(WorkRec& Work, std::string_view Chunk, bool Last);
 // PackChunk into Rec, whose buffers are kept for the next chunk: a reader going through the
 // input one chunk at a time writes the same pages again instead of faulting in fresh ones.
-// VolumeGames, when given: the chunk's games follow that many of one volume, and reading stops
-// at its last game (MoveTextsAt, MaxGamesReached and MoreInput filled); a chunk of more games
-// than a game list holds is else packed in parts.
+// VolumeGames, when given: the chunk's games follow that many of one volume, whose written
+// form Rec.Packed and GameEnds hold and which they are written after (taken off again when the
+// chunk is not clean); reading stops at the volume's last game (MoveTextsAt, MaxGamesReached
+// and MoreInput filled). Else a chunk of more games than a game list holds is packed in parts.
 void PackChunkInto(WorkRec& Work, std::string_view Chunk, bool Last, ChunkPackRec& Rec,
                    std::optional<int32_t> VolumeGames = std::nullopt);
 

@@ -229,13 +229,14 @@ Step PackWholeChunk(BufferRec& B, GameScanRec& Scan, WorkRec& Work, const AnyRea
   const size_t Len = Cut == NoChunkCut ? Avail.size() : Cut;
   SlowUntil = B.Dropped + Scan.Pos + Len;
   if (Len == 0) return Step::Skipped;
+  const size_t EndsBefore = R.GameEnds.size();  // under rules that refuse, the volume's
   PackAnyChunkInto(Work, Avail.substr(0, Len), Len == Avail.size(), Scan.AtStart, From.Strip, R,
                    From.Rules, Games);
   if (!R.Clean) return Step::Skipped;
   if (From.Rules.Refuse) {
     if (Hooks.GameRead)
       for (const int32_t N : R.MoveTextsAt) Hooks.GameRead(Games + N);
-    Games += int32_t(R.GameEnds.size());
+    Games += int32_t(R.GameEnds.size() - EndsBefore);
   }
   if (KeepsLayout(From)) {
     const size_t Lead = AddChunkLayout(Avail.substr(0, Len), Scan.AtStart, From.Layout->Rule, R);
@@ -248,7 +249,9 @@ Step PackWholeChunk(BufferRec& B, GameScanRec& Scan, WorkRec& Work, const AnyRea
     Reject.Why.LineNo += Scan.LineNo;
     if (!Hooks.Reject(Reject.Why, Reject.Text)) return Step::Stopped;
   }
-  if (!R.GameEnds.empty() && !Hooks.Games(R.Packed, R.GameEnds)) return Step::Stopped;
+  // Under rules that refuse, R holds the volume, handed on when the reading ends.
+  if (!From.Rules.Refuse && !R.GameEnds.empty() && !Hooks.Games(R.Packed, R.GameEnds))
+    return Step::Stopped;
   Scan.Pos += Len;
   Scan.LineNo += R.Lines;
   Scan.AtStart = false;
@@ -259,9 +262,11 @@ Step PackWholeChunk(BufferRec& B, GameScanRec& Scan, WorkRec& Work, const AnyRea
 // reader reads on over In from Scan.Pos, the bytes held put back, to the input's end as one
 // stretch. It refuses what it refuses where a reader of the whole input does, its line counted
 // in the whole input, and stops at the game limit and at a Ctrl-Z as that reader does. Games:
-// the games taken before. End is the reading's end.
+// the games taken before, whose written form Volume holds, which the stretch's are written
+// after. End is the reading's end.
 void ReadOnAsOneStretch(TextFile& In, const BufferRec& B, const GameScanRec& Scan, WorkRec& Work,
-                        int32_t Games, const AnyReadHooks& Hooks, AnyReadEnd& End) {
+                        int32_t Games, ChunkPackRec& Volume, const AnyReadHooks& Hooks,
+                        AnyReadEnd& End) {
   PutBack(In, B.Data().substr(Scan.Pos));
   // A failed read is tried again where the line reader needs the bytes: it fails there as a
   // reader of the whole input fails, after the lines it could read whole.
@@ -269,21 +274,28 @@ void ReadOnAsOneStretch(TextFile& In, const BufferRec& B, const GameScanRec& Sca
   RestartPgnReading(Work);
   Work.LineNo = int32_t(Scan.LineNo);
   Work.GameCount = Games;  // the games are written, not listed: the count alone goes on
-  std::string Written;
-  std::vector<size_t> Ends;
   PackHooks H;
   H.GameRead = Hooks.GameRead;
-  H.Written = WrittenGames{&Written, &Ends};
+  H.Written = WrittenGames{&Volume.Packed, &Volume.GameEnds};
   End.Read = ReadPgnGamesOn(Work, In, H);
   End.LineNo = Work.LineNo;
   End.AtStart = false;
   ClearGames(Work);
-  if (!Ends.empty() && !Hooks.Games(Written, Ends)) End.Stopped = true;
   if (End.Read && !End.Read.MaxGamesReached && B.ReadError != 0) {
     End.Read.Outcome = PassOutcome::ReadFailed;  // the read tried again ended the input
     End.Read.SysError = B.ReadError;
     End.Read.IoLocation = PgnReadLocation;
   }
+}
+
+// Under rules that refuse, at the reading's end: the volume's games, written in Volume, go
+// where From says; false when the hook stopped the pass.
+bool HandOnVolume(ChunkPackRec& Volume, const AnyReadStart& From, const AnyReadHooks& Hooks) {
+  if (From.Volume) {
+    From.Volume->swap(Volume.Packed);
+    return true;
+  }
+  return Volume.GameEnds.empty() || Hooks.Games(Volume.Packed, Volume.GameEnds);
 }
 
 }  // namespace
@@ -306,7 +318,8 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
   bool ReadsOnAsOneStretch = false;  // under rules that refuse: a chunk was not taken whole
   ChunkPackRec Chunk;
   PendingGameRec Pending;
-  int32_t Games = 0;  // under rules that refuse: the games taken
+  int32_t Games = 0;  // under rules that refuse: the games taken, written in Chunk
+  if (Strict && From.Volume) Chunk.Packed.swap(*From.Volume);
   PackLayoutRec* const Layout = KeepsLayout(From) && !Strict ? From.Layout : nullptr;
   for (;;) {
     if (Layout && !Layout->Found) {
@@ -326,7 +339,8 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
                                             size_t(B.Dropped + Scan.Pos - Was)));
     }
     if (Strict && (B.ReadError != 0 || ReadsOnAsOneStretch)) {
-      ReadOnAsOneStretch(In, B, Scan, Work, Games, Hooks, End);
+      ReadOnAsOneStretch(In, B, Scan, Work, Games, Chunk, Hooks, End);
+      if (!HandOnVolume(Chunk, From, Hooks)) End.Stopped = true;
       return End;
     }
     if (B.Dropped + Scan.Pos >= SlowUntil && (Scan.Pos < B.Len || !B.AtEnd)) {
@@ -455,6 +469,7 @@ AnyReadEnd ReadAnyPgn(TextFile& In, WorkRec& Work, const AnyReadStart& From,
     ReadMore(In, B, Scan, Size < ReadSize ? ReadSize : Size);
   }
   if (Layout && !End.Stopped && !HandOnPending(Pending, From, Hooks)) End.Stopped = true;
+  if (Strict && !HandOnVolume(Chunk, From, Hooks)) End.Stopped = true;
   End.Read.BytesRead = B.Taken;
   End.Read.Games = Games;
   End.LineNo = Scan.LineNo;

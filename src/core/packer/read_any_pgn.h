@@ -65,6 +65,10 @@ struct AnyReadStart {
   // What happens where the line reader does not take a chunk as it stands. Under rules that
   // refuse, OneByOne, Pause and Layout are not used.
   ReadRules Rules = {};
+  // Under rules that refuse, when set: the volume's games are written here, after what it
+  // holds, as they are read (in room the caller may have made for them), instead of being
+  // handed to Hooks.Games together when the reading ends.
+  std::string* Volume = nullptr;
 };
 
 struct AnyReadEnd {

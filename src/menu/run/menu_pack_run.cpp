@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/dictionary/packed_format.h"
 #include "menu/screens/console_helpers.h"
@@ -68,11 +67,8 @@ bool PackRun(WorkRec& Work, RunRec& Run) {
   if (Size > 0) Games.reserve(size_t(std::min(Size / 2, MostWritten)));
   AnyReadStart From;
   From.Rules = StrictRules;
+  From.Volume = &Games;
   AnyReadHooks Hooks;
-  Hooks.Games = [&Games](std::string& Written, const std::vector<size_t>&) {
-    Games += Written;
-    return true;
-  };
   Hooks.GameRead = ShowProgress;
   const PassEnd Read = ReadAnyPgn(In, Work, From, Hooks).Read;
   // A failed look past the last game the run may take reads nothing that would be packed.

@@ -71,6 +71,22 @@ ReadRun Strict(const std::string& Pgn, size_t ChunkSize) {
   return ReadUnder(StrictRules, Pgn, ChunkSize);
 }
 
+// The strict reading with its games written after what Volume holds, as the menu reads.
+ReadRun StrictInto(std::string Volume, const std::string& Pgn, size_t ChunkSize) {
+  auto Work = std::make_unique<WorkRec>();
+  InitWorkRec(*Work);
+  TextFile In;
+  OpenMemoryView(In, Pgn);
+  ReadRun R;
+  AnyReadStart From;
+  From.Rules = StrictRules;
+  From.ChunkSize = ChunkSize;
+  From.Volume = &Volume;
+  R.End = ReadAnyPgn(In, *Work, From, AnyReadHooks{}).Read;
+  R.Packed = std::move(Volume);
+  return R;
+}
+
 // Chunk sizes from a cut before every game to one chunk for every input here.
 constexpr size_t ChunkSizes[] = {1, 97, 600, 4096, PackChunkSize};
 
@@ -91,6 +107,7 @@ void ExpectSameReading(const std::string& Pgn, const std::string& Name) {
     // After a refusal what was written is of no use to either.
     if (Want.End.Outcome == PassOutcome::Done) {
       EXPECT_TRUE(Got.Packed == Want.Packed);
+      EXPECT_TRUE(StrictInto("held", Pgn, Size).Packed == "held" + Want.Packed);
     }
   }
 }
@@ -170,6 +187,7 @@ TEST(StrictRead, StopsAtTheGameLimitWhereverTheChunksEnd) {
       EXPECT_EQ(Got.End.MoreInput, Want.End.MoreInput);
       EXPECT_EQ(Got.Reported, Want.Reported);
       EXPECT_TRUE(Got.Packed == Want.Packed);
+      EXPECT_TRUE(StrictInto("", C.Pgn, Size).Packed == Want.Packed);
     }
   }
 }
