@@ -14,6 +14,7 @@
 
 #include "core/codec/pack_work_rec.h"
 #include "core/packer/pack_pass.h"
+#include "core/packer/read_any_pgn.h"
 
 namespace fs = std::filesystem;
 
@@ -47,8 +48,10 @@ void BM_PackPass(benchmark::State& State) {
     // room for half the input made at once.
     std::string Packed;
     Packed.reserve(size_t(fs::file_size("trial.txt")) / 2);
-    std::vector<size_t> Ends;
-    const PassEnd Read = ReadPgnGames(*Work, In, PackHooks{{}, WrittenGames{&Packed, &Ends}});
+    AnyReadStart From;
+    From.Rules = StrictRules;
+    From.Volume = &Packed;
+    const PassEnd Read = ReadAnyPgn(In, *Work, From, AnyReadHooks{}).Read;
     CloseFile(In);
     OpenForWriting(Out, "trial.vrz");
     const PassEnd Written = WritePackedVolume(Packed, Read.Games, Out);

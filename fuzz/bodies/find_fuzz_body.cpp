@@ -9,6 +9,7 @@ FuzzBody FindFuzzBody(std::string_view Name) {
       {"settings_file", FuzzSettingsFile}, {"menu_input", FuzzMenuInput},
       {"round_trip", FuzzRoundTrip},       {"any_pgn", FuzzAnyPgn},
       {"annotation_tag", FuzzAnnotationTag}, {"clean_lines", FuzzCleanLines},
+      {"strict_read", FuzzStrictRead},
       {"input_kind", FuzzInputKind},
       {"pack_stream", FuzzPackStream},
       {"any_pgn_round_trip", FuzzAnyPgnRoundTrip},

@@ -38,6 +38,10 @@ void FuzzInputKind(std::string_view Input);
 // with chunks of a few sizes: the same volumes, games set aside and end.
 void FuzzPackStream(std::string_view Input);
 
+// The bytes as a PGN file, through the reader under the strict rules (the menu's) with chunks
+// of a few sizes: the first volume as the pack pass's reader reads it over the whole file.
+void FuzzStrictRead(std::string_view Input);
+
 // The bytes as a PGN file, through the command line's reader: each game it packs unpacks, comes
 // back as the same game and packs again to the same bytes.
 void FuzzAnyPgnRoundTrip(std::string_view Input);

@@ -335,9 +335,8 @@ class GameChecker {
 struct PgnVolumeHooks {
   // After each game's move text is read, with the games read so far; may be empty.
   std::function<void(int32_t Games)> GameRead;
-  // Each game's written form is appended here as it is read, and where it ends to Ends.
+  // The volume's written form: each game's is appended here as it is read. Must be set.
   std::string* Games = nullptr;
-  std::vector<size_t>* Ends = nullptr;
 };
 
 struct PackedFileHooks {
@@ -353,8 +352,6 @@ class PackWork {
   ~PackWork();
   PackWork(const PackWork&) = delete;
   PackWork& operator=(const PackWork&) = delete;
-  // The games read by the last ReadPgnVolume.
-  int32_t GamesHeld() const;
 
  private:
   friend PassEnd ReadPgnVolume(PackWork&, TextFile&, const PgnVolumeHooks&);
@@ -375,9 +372,10 @@ class UnpackWork {
 };
 
 // Reads In (open at its start) into up to MaxGames games of lines of at most LineCap
-// characters. Done: the input ended, or MaxGames were read (MaxGamesReached; MoreInput when a
-// further line follows). Refused: a line that cannot be packed (Refusal, Line, LineNo).
-// ReadFailed: SysError and FailedFile.
+// characters, through the reader the command line packs with, under the menu's strict rules.
+// Done: the input ended, or MaxGames were read (MaxGamesReached; MoreInput when a further
+// line follows); Games counts the games read. Refused: a line that cannot be packed (Refusal,
+// Line, LineNo). ReadFailed: SysError and FailedFile.
 PassEnd ReadPgnVolume(PackWork& Work, TextFile& In, const PgnVolumeHooks& Hooks);
 
 // When In (open at its start) holds an archive or zstd frames of a packed file, In reads from

@@ -8,6 +8,7 @@
 #include "core/packer/find_chunk_cut.h"
 #include "core/packer/pack_pass.h"
 #include "core/packer/pack_stream.h"
+#include "core/packer/read_any_pgn.h"
 #include "core/unpacker/unpack_pass.h"
 #include "core/vorlane.h"
 
@@ -70,11 +71,13 @@ bool GameChecker::Packs(std::string_view GameText, bool Strip) {
 PackWork::PackWork() : Work(std::make_unique<PackWorkRec>()) { InitPackWorkRec(*Work); }
 PackWork::~PackWork() = default;
 
-int32_t PackWork::GamesHeld() const { return Work->Games.GameCount; }
-
 PassEnd ReadPgnVolume(PackWork& Work, TextFile& In, const PgnVolumeHooks& Hooks) {
-  return ReadPgnGames(*Work.Work, In,
-                      ::PackHooks{Hooks.GameRead, WrittenGames{Hooks.Games, Hooks.Ends}});
+  AnyReadStart From;
+  From.Rules = StrictRules;
+  From.Volume = Hooks.Games;
+  AnyReadHooks Read;
+  Read.GameRead = Hooks.GameRead;
+  return ReadAnyPgn(In, *Work.Work, From, Read).Read;
 }
 
 UnpackWork::UnpackWork() : Work(std::make_unique<UnpackWorkRec>()) {}

@@ -37,7 +37,7 @@ TEST_P(FuzzReplay, KeptInputsRunClean) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay,
                          testing::Values("pack_pass", "unpack_pass", "settings_file", "menu_input",
-                                         "round_trip", "any_pgn", "annotation_tag", "clean_lines",
+                                         "round_trip", "any_pgn", "annotation_tag", "clean_lines", "strict_read",
                                          "input_kind", "pack_stream", "any_pgn_round_trip",
                                          "compressed_input",
                                          "archive_index", "archive_read",

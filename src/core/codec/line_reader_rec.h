@@ -16,6 +16,7 @@ struct PgnReadRec {
   // The move text read last ended with its result, as the last word of its last line once
   // the move numbers are gone.
   bool MovesEndedByResult = false;
+  bool EndedAtCtrlZ = false;  // AtEof was set by a Ctrl-Z, not by the input's end
 };
 
 struct LineReaderRec {

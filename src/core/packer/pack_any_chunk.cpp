@@ -95,21 +95,28 @@ bool ReadsOnPastCut(std::string_view Text) {
 }
 
 ChunkPackRec PackAnyChunk(PackWorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
-                          bool Strip) {
+                          bool Strip, const ReadRules& Rules, int32_t VolumeGames) {
   ChunkPackRec Rec;
-  PackAnyChunkInto(Work, Chunk, Last, AtStart, Strip, Rec);
+  PackAnyChunkInto(Work, Chunk, Last, AtStart, Strip, Rec, Rules, VolumeGames);
   return Rec;
 }
 
 void PackAnyChunkInto(PackWorkRec& Work, std::string_view Chunk, bool Last, bool AtStart,
-                      bool Strip, ChunkPackRec& Rec) {
+                      bool Strip, ChunkPackRec& Rec, const ReadRules& Rules,
+                      int32_t VolumeGames) {
   // The line reader is the faster; it takes most input whole, and refuses, or marks as
   // reshaped, what the command line's reader packs otherwise. It stops at a Ctrl-Z, where the
-  // command line's reader reads on. A chunk longer than the longest game text may hold one,
-  // which the line reader might pack.
-  if (Chunk.size() <= MaxGameText && !HoldsCtrlZ(Chunk)) {
-    PackChunkInto(Work, Chunk, Last, Rec);
-    if (Rec.Clean && !Rec.Reshaped) return;
+  // command line's reader reads on (under rules that refuse, the reading stops there too: the
+  // line reader tells). A chunk longer than the longest game text may hold one, which the line
+  // reader might pack.
+  if (Chunk.size() <= MaxGameText && (Rules.Refuse || !HoldsCtrlZ(Chunk))) {
+    PackChunkInto(Work, Chunk, Last, Rec,
+                  Rules.Refuse ? std::optional<int32_t>(VolumeGames) : std::nullopt);
+    if (Rec.Clean && (Rules.Reshape || !Rec.Reshaped)) return;
+  }
+  if (Rules.Refuse) {
+    Rec.Clean = false;
+    return;
   }
   Rec = Chunk.size() > 2 * PieceSize ? PackPieces(Work, Chunk, Last, AtStart, Strip)
                                      : PackGamesOf(Work, Chunk, Last, AtStart, Strip);

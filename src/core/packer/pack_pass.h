@@ -38,11 +38,11 @@ struct PackHooks {
 // Games counts the games of this call; BytesRead the input read by every call.
 PassEnd ReadPgnGames(PackWorkRec& Work, TextFile& In, const PackHooks& Hooks);
 
-// ReadPgnGames for a volume whose first games were packed elsewhere (chunks on workers) and
-// moved into Work's game list: those stay, and reading goes on after them from In, which is
-// at a line that begins a tag section. The caller sets LineNo to the lines before In's
-// position and Reader.GamesBefore to the games of the earlier volumes. Games counts every
-// game of the list.
+// ReadPgnGames for a volume whose first games were packed elsewhere (chunks read apart) and
+// written or moved into Work's game list: those stay, counted in GameCount, and reading goes
+// on after them from In, which is at the input's start or at a line that begins a tag section.
+// The caller sets LineNo to the lines before In's position and Reader.GamesBefore to the games
+// of the earlier volumes. Games counts every game of the volume.
 PassEnd ReadPgnGamesOn(PackWorkRec& Work, TextFile& In, const PackHooks& Hooks);
 
 // Makes Work ready to read another input from its start: line numbers from 1, no game held,

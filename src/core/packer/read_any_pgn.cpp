@@ -187,7 +187,7 @@ void OnToChainCut(TextFile& In, BufferRec& B, GameScanRec& Scan, size_t ChunkSiz
   }
 }
 
-enum class Step { Done, Skipped, NeedMore, Stopped };
+enum class Step { Done, Full, Skipped, NeedMore, Stopped };
 
 // Keeping the layout, a game read on its own is held until the next game's first byte is
 // found: the empty lines after it are its own (find_layout.h), as in a chunk.
@@ -212,11 +212,13 @@ bool HandOnPending(PendingGameRec& P, const AnyReadStart& From, const AnyReadHoo
 }
 
 // Packs the chunk at Scan.Pos as a worker would (PackAnyChunk). Skipped when that chunk is
-// not clean: it then goes game by game up to SlowUntil (an offset in the input). R is where
-// every chunk is packed, its buffers kept from one to the next.
+// not clean: it then goes game by game up to SlowUntil (an offset in the input), or under
+// rules that refuse is read on as one stretch. R is where every chunk is packed, its buffers
+// kept from one to the next. Under rules that refuse, Games counts the games taken, and Full
+// tells that the chunk's last game is the volume's.
 Step PackWholeChunk(BufferRec& B, GameScanRec& Scan, PackWorkRec& Work, const AnyReadStart& From,
                     const AnyReadHooks& Hooks, uint64_t& SlowUntil, ChunkPackRec& R,
-                    PendingGameRec& Pending) {
+                    PendingGameRec& Pending, int32_t& Games) {
   const std::string_view Avail = B.Data().substr(Scan.Pos);
   const size_t Cut = FindChunkCut(Avail, From.ChunkSize);
   if (Cut == NoChunkCut && !B.AtEnd) {
@@ -227,8 +229,15 @@ Step PackWholeChunk(BufferRec& B, GameScanRec& Scan, PackWorkRec& Work, const An
   const size_t Len = Cut == NoChunkCut ? Avail.size() : Cut;
   SlowUntil = B.Dropped + Scan.Pos + Len;
   if (Len == 0) return Step::Skipped;
-  PackAnyChunkInto(Work, Avail.substr(0, Len), Len == Avail.size(), Scan.AtStart, From.Strip, R);
+  const size_t EndsBefore = R.GameEnds.size();  // under rules that refuse, the volume's
+  PackAnyChunkInto(Work, Avail.substr(0, Len), Len == Avail.size(), Scan.AtStart, From.Strip, R,
+                   From.Rules, Games);
   if (!R.Clean) return Step::Skipped;
+  if (From.Rules.Refuse) {
+    if (Hooks.GameRead)
+      for (const int32_t N : R.MoveTextsAt) Hooks.GameRead(Games + N);
+    Games += int32_t(R.GameEnds.size() - EndsBefore);
+  }
   if (KeepsLayout(From)) {
     const size_t Lead = AddChunkLayout(Avail.substr(0, Len), Scan.AtStart, From.Layout->Rule, R);
     From.Layout->Misses += R.LayoutMisses;
@@ -240,11 +249,51 @@ Step PackWholeChunk(BufferRec& B, GameScanRec& Scan, PackWorkRec& Work, const An
     Reject.Why.LineNo += Scan.LineNo;
     if (!Hooks.Reject(Reject.Why, Reject.Text)) return Step::Stopped;
   }
-  if (!R.GameEnds.empty() && !Hooks.Games(R.Packed, R.GameEnds)) return Step::Stopped;
+  // Under rules that refuse, R holds the volume, handed on when the reading ends.
+  if (!From.Rules.Refuse && !R.GameEnds.empty() && !Hooks.Games(R.Packed, R.GameEnds))
+    return Step::Stopped;
   Scan.Pos += Len;
   Scan.LineNo += R.Lines;
   Scan.AtStart = false;
-  return Step::Done;
+  return R.MaxGamesReached ? Step::Full : Step::Done;
+}
+
+// Under rules that refuse, from the first chunk the line reader does not take whole: the line
+// reader reads on over In from Scan.Pos, the bytes held put back, to the input's end as one
+// stretch. It refuses what it refuses where a reader of the whole input does, its line counted
+// in the whole input, and stops at the game limit and at a Ctrl-Z as that reader does. Games:
+// the games taken before, whose written form Volume holds, which the stretch's are written
+// after. End is the reading's end.
+void ReadOnAsOneStretch(TextFile& In, const BufferRec& B, const GameScanRec& Scan, PackWorkRec& Work,
+                        int32_t Games, ChunkPackRec& Volume, const AnyReadHooks& Hooks,
+                        AnyReadEnd& End) {
+  PutBack(In, B.Data().substr(Scan.Pos));
+  // A failed read is tried again where the line reader needs the bytes: it fails there as a
+  // reader of the whole input fails, after the lines it could read whole.
+  if (B.ReadError != 0) In.AtEnd = false;
+  RestartPgnReading(Work);
+  Work.Line.LineNo = int32_t(Scan.LineNo);
+  Work.Games.GameCount = Games;  // the games are written, not listed: the count alone goes on
+  PackHooks H;
+  H.GameRead = Hooks.GameRead;
+  H.Written = WrittenGames{&Volume.Packed, &Volume.GameEnds};
+  End.Read = ReadPgnGamesOn(Work, In, H);
+  End.LineNo = Work.Line.LineNo;
+  End.AtStart = false;
+  ClearGames(Work.Games);
+  // The read tried again ended the input.
+  if (End.Read && !End.Read.MaxGamesReached && B.ReadError != 0)
+    PgnReadFailed(End.Read, B.ReadError);
+}
+
+// Under rules that refuse, at the reading's end: the volume's games, written in Volume, go
+// where From says; false when the hook stopped the pass.
+bool HandOnVolume(ChunkPackRec& Volume, const AnyReadStart& From, const AnyReadHooks& Hooks) {
+  if (From.Volume) {
+    From.Volume->swap(Volume.Packed);
+    return true;
+  }
+  return Volume.GameEnds.empty() || Hooks.Games(Volume.Packed, Volume.GameEnds);
 }
 
 }  // namespace
@@ -260,11 +309,16 @@ AnyReadEnd ReadAnyPgn(TextFile& In, PackWorkRec& Work, const AnyReadStart& From,
   GameRec Packed;
   std::string Written;
   std::vector<size_t> Ends(1);
-  uint64_t SlowUntil = From.OneByOne;  // games up to this offset of the input go one by one
+  const bool Strict = From.Rules.Refuse;
+  // Games up to this offset of the input go one by one.
+  uint64_t SlowUntil = Strict ? 0 : From.OneByOne;
   bool WentOneByOne = SlowUntil > 0;
+  bool ReadsOnAsOneStretch = false;  // under rules that refuse: a chunk was not taken whole
   ChunkPackRec Chunk;
   PendingGameRec Pending;
-  PackLayoutRec* const Layout = KeepsLayout(From) ? From.Layout : nullptr;
+  int32_t Games = 0;  // under rules that refuse: the games taken, written in Chunk
+  if (Strict && From.Volume) Chunk.Packed.swap(*From.Volume);
+  PackLayoutRec* const Layout = KeepsLayout(From) && !Strict ? From.Layout : nullptr;
   for (;;) {
     if (Layout && !Layout->Found) {
       if (B.Len - Scan.Pos < LayoutSampleBytes && !B.AtEnd) {
@@ -282,8 +336,13 @@ AnyReadEnd ReadAnyPgn(TextFile& In, PackWorkRec& Work, const AnyReadStart& From,
         Pending.Text.append(B.Data().substr(size_t(Was - B.Dropped),
                                             size_t(B.Dropped + Scan.Pos - Was)));
     }
+    if (Strict && (B.ReadError != 0 || ReadsOnAsOneStretch)) {
+      ReadOnAsOneStretch(In, B, Scan, Work, Games, Chunk, Hooks, End);
+      if (!HandOnVolume(Chunk, From, Hooks)) End.Stopped = true;
+      return End;
+    }
     if (B.Dropped + Scan.Pos >= SlowUntil && (Scan.Pos < B.Len || !B.AtEnd)) {
-      if (From.Pause && WentOneByOne && !B.AtEnd) {
+      if (From.Pause && WentOneByOne && !B.AtEnd && !Strict) {
         // The held game ends where the chunks go on.
         if (Layout && !HandOnPending(Pending, From, Hooks)) {
           End.Stopped = true;
@@ -295,9 +354,14 @@ AnyReadEnd ReadAnyPgn(TextFile& In, PackWorkRec& Work, const AnyReadStart& From,
         End.Paused = true;
         break;
       }
-      const Step S = PackWholeChunk(B, Scan, Work, From, Hooks, SlowUntil, Chunk, Pending);
+      const Step S = PackWholeChunk(B, Scan, Work, From, Hooks, SlowUntil, Chunk, Pending, Games);
       if (S == Step::Stopped) {
         End.Stopped = true;
+        break;
+      }
+      if (S == Step::Full) {
+        End.Read.MaxGamesReached = true;
+        End.Read.MoreInput = Chunk.MoreInput;
         break;
       }
       if (S == Step::Done) {
@@ -309,8 +373,13 @@ AnyReadEnd ReadAnyPgn(TextFile& In, PackWorkRec& Work, const AnyReadStart& From,
         ReadMore(In, B, Scan, ReadSize);
         continue;
       }
+      if (Strict) {
+        ReadsOnAsOneStretch = true;
+        continue;
+      }
       WentOneByOne = true;
     }
+    if (Strict) break;  // every chunk taken, to the input's end
     GameTextRec G;
     const GameScanRec Before = Scan;
     const GameScan S = NextGameText(B.Data(), B.AtEnd, Scan, G);
@@ -398,7 +467,9 @@ AnyReadEnd ReadAnyPgn(TextFile& In, PackWorkRec& Work, const AnyReadStart& From,
     ReadMore(In, B, Scan, Size < ReadSize ? ReadSize : Size);
   }
   if (Layout && !End.Stopped && !HandOnPending(Pending, From, Hooks)) End.Stopped = true;
+  if (Strict && !HandOnVolume(Chunk, From, Hooks)) End.Stopped = true;
   End.Read.BytesRead = B.Taken;
+  End.Read.Games = Games;
   End.LineNo = Scan.LineNo;
   End.AtStart = Scan.AtStart;
   if (B.ReadError != 0 && End.Read) {

@@ -1,6 +1,8 @@
 #pragma once
-// The command line's sequential reader over an open input: every game of it, of any size, in
-// bounded memory, each packed or set aside (any_pgn_game.h) and handed on in order.
+// The sequential reader over an open input, for every front end: every game of it, of any
+// size, in bounded memory, each packed and handed on in order; under the command line's rules
+// a game that does not pack is set aside (any_pgn_game.h), under the strict rules the reading
+// ends at it (read_rules.h).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,6 +13,7 @@
 #include "core/codec/pack_work_rec.h"
 #include "core/packer/any_pgn_game.h"
 #include "core/packer/find_layout.h"
+#include "core/packer/read_rules.h"
 #include "platform/text_file.h"
 
 // The longest game text the readers pack. A game that packs holds at most two sections of
@@ -36,6 +39,9 @@ struct AnyReadHooks {
       RejectPart;
   // After each game or reject: the input's bytes taken so far; may be empty.
   std::function<void(uint64_t Bytes)> Progress;
+  // Under rules that refuse: after each game's move text, the games read so far (a game
+  // without one counted too, as PackHooks.GameRead counts them); may be empty.
+  std::function<void(int32_t Games)> GameRead;
 };
 
 // Where reading starts: the lines before In's position and whether it is the input's start
@@ -56,10 +62,20 @@ struct AnyReadStart {
   // When set and keeping the layout: the rule, found here from the first chunk when it is not
   // yet, and each game given what brings its bytes back (find_layout.h).
   PackLayoutRec* Layout = nullptr;
+  // What happens where the line reader does not take a chunk as it stands. Under rules that
+  // refuse, OneByOne, Pause and Layout are not used.
+  ReadRules Rules = {};
+  // Under rules that refuse, when set: the volume's games are written here, after what it
+  // holds, as they are read (in room the caller may have made for them), instead of being
+  // handed to Hooks.Games together when the reading ends.
+  std::string* Volume = nullptr;
 };
 
 struct AnyReadEnd {
-  PassEnd Read;          // Done or ReadFailed; BytesRead counts the bytes read from In
+  // Done or ReadFailed; BytesRead counts the bytes read from In. Under rules that refuse also
+  // Refused, MaxGamesReached and MoreInput as ReadPgnGames gives them, and Games the games
+  // read (handed on to Games, which under those rules may hold none of a refused game).
+  PassEnd Read;
   bool Stopped = false;  // a hook returned false
   bool Paused = false;   // stopped between games as AnyReadStart.Pause asks; Read is Done
   int64_t LineNo = 0;    // the lines taken, those before In's first position counted

@@ -14,7 +14,7 @@
 
 // Reads the next line of In into CurLine and counts it in LineNo. CR, LF, CR LF and LF CR
 // each end a line; a Ctrl-Z ends the file. AtEof is set when nothing but a Ctrl-Z remains after
-// the line. The line's blanks are then cleaned. False, with End set, for a line longer than
+// the line (Reader.EndedAtCtrlZ when a Ctrl-Z does). The line's blanks are then cleaned. False, with End set, for a line longer than
 // 255 characters (Refused, showing its first 255 characters) or a failed read (ReadFailed).
 inline bool ReadPgnLine(LineReaderRec& Work, TextFile& In, PassEnd& End);
 
@@ -80,7 +80,10 @@ inline bool ReadPgnLine(LineReaderRec& Work, TextFile& F, PassEnd& Ending) {
     FileEnds = Next == End || Buf[Next] == CtrlZ;
     F.Pos = Next;
   }
-  if (FileEnds) Work.AtEof = true;
+  if (FileEnds) {
+    Work.AtEof = true;
+    Work.Reader.EndedAtCtrlZ = F.Pos < End;  // the Ctrl-Z stands at F.Pos
+  }
   if (!Scan.Clean) TakeUncleanLine(Work);
   return true;
 }

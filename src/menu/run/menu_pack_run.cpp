@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/vorlane.h"
 #include "menu/run/pass_end_screens.h"
@@ -62,8 +61,8 @@ bool PackRun(vorlane::PackWork& Work, RunRec& Run) {
   const int64_t Size = RegularFileSize(Input);
   constexpr int64_t MostWritten = int64_t(MaxGames) * 2 * (MaxPackedSection + 2);
   if (Size > 0) Games.reserve(size_t(std::min(Size / 2, MostWritten)));
-  std::vector<size_t> Ends;
-  const PassEnd Read = vorlane::ReadPgnVolume(Work, In, vorlane::PgnVolumeHooks{ShowProgress, &Games, &Ends});
+  const PassEnd Read =
+      vorlane::ReadPgnVolume(Work, In, vorlane::PgnVolumeHooks{ShowProgress, &Games});
   // A failed look past the last game the run may take reads nothing that would be packed.
   const bool Whole = Read || (Read.Outcome == PassOutcome::ReadFailed && Read.MaxGamesReached);
   if (Read.Outcome == PassOutcome::Refused)
@@ -72,7 +71,7 @@ bool PackRun(vorlane::PackWork& Work, RunRec& Run) {
   if (Read.MaxGamesReached) ReportMaximumGames();
   ConsoleEndLine();
   CloseFile(In);
-  if (!WritePackedFile(Games, Work.GamesHeld(), Output)) {
+  if (!WritePackedFile(Games, Read.Games, Output)) {
     ConsoleEndLine();
     ConsoleWrite(" Could not write to ");
     ConsoleWrite(PrintableText(Output));
@@ -82,7 +81,7 @@ bool PackRun(vorlane::PackWork& Work, RunRec& Run) {
   ConsoleEndLine();
   ConsoleWrite(" RovURU file ");
   ConsoleWrite(PrintableText(Output));
-  ConsoleWrite(" written with " + std::to_string(Work.GamesHeld()) + " games");
+  ConsoleWrite(" written with " + std::to_string(Read.Games) + " games");
   ConsoleEndLine();
   return true;
 }
