@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times queries side by side with pgn-extract under hyperfine, on the clean corpus joined and on
 # a collection of about 300 MB made of it under /tmp:
-#   filter: vorlane -dc --where on the packed file against pgn-extract -t with the same
+#   filter: vorlane -dc --where on the archive against pgn-extract -t with the same
 #           condition on the PGN;
 #   tags:   vorlane -dc --tags against pgn-extract writing the collection;
 # each at one thread (-T 1) and at four (-T 4), and prints each ratio (pgn-extract's mean over
@@ -31,7 +31,7 @@ printf 'ECO "B9"\n' >"$work/eco.txt"
 for set in joined big; do
   pgn="$work/$set.pgn"
   "$bin" -q -f -T 0 "$pgn"
-  vrz="$work/$set.vrz"
+  vrz="$work/$set.vrz.zst"  # the archive, as vorlane writes by default
   games=$("$bin" -dc --where 'ECO=B9*' "$vrz" | grep -c '^\[Event ' || true)
   picked=$("$pe" -s -t "$work/eco.txt" "$pgn" 2>/dev/null | grep -c '^\[Event ' || true)
   [ "$games" = "$picked" ] || { echo "$set: vorlane picks $games games, pgn-extract $picked" >&2; exit 1; }
