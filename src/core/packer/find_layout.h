@@ -26,6 +26,10 @@ inline constexpr size_t LayoutSampleBytes = size_t(64) << 10;
 // the empty lines after tags and after games most often seen, whether white move numbers
 // stand apart from their moves, and the line width its move text is broken at.
 LayoutRuleRec FindLayoutRule(std::string_view Sample);
+// The same found by trying every rule over the whole sample: the oracle of the shortcuts
+// FindLayoutRule takes (a first guess from the sample's first words, walks cut short once
+// they miss more than the best rule, wraps skipped that break alike).
+LayoutRuleRec FindLayoutRulePlain(std::string_view Sample);
 
 // Gives each game of Rec, packed from Chunk (whole, AtStart: the input's first), the
 // exceptions that bring back its bytes: from its first byte (the input's first for the
