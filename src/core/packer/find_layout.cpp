@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <vector>
 
 #include "core/codec/annotation_alphabet.h"
@@ -156,24 +157,53 @@ std::vector<SampleMovesRec> FirstWords(const std::vector<SampleMovesRec>& Games)
   return Head;
 }
 
+// Guesses: rules to try first (the rule of the game before, say), those that are rules of the
+// search.
 void SearchWrap(std::vector<SampleMovesRec>& Games, uint32_t Most, bool Plain,
-                LayoutRuleRec& Rule) {
+                std::span<const LayoutRuleRec> Guesses, LayoutRuleRec& Rule) {
   if (Plain) {
     SearchRulesPlain(Games, Most, Rule);
     return;
   }
   size_t Words = 0;
   for (const SampleMovesRec& G : Games) Words += G.Words.size();
-  size_t Best = SIZE_MAX, At = 0;
-  if (Words > 2 * GuessWords) {
-    std::vector<SampleMovesRec> Head = FirstWords(Games);
-    size_t HeadBest = SIZE_MAX;
-    SearchRules(Head, Most, Rule, HeadBest, 0);
-    for (SampleMovesRec& G : Games) FindLineUnits(G.Words, Rule.Unit, G.Units);
-    size_t Next = SIZE_MAX;
-    Best = Mismatches(Games, Rule, SIZE_MAX, Next);
-    At = SearchPlace(Rule);
+  const auto InSearch = [Most](const LayoutRuleRec& R) {
+    return R.Wrap >= MinLayoutWrap && R.Wrap <= Most;
+  };
+  const bool Guessed = std::any_of(Guesses.begin(), Guesses.end(), InSearch);
+  if (!Guessed && Words <= 2 * GuessWords) {
+    size_t Best = SIZE_MAX;
+    SearchRules(Games, Most, Rule, Best, 0);
+    return;
   }
+  // The guesses, else (or when they miss and the sample is long) the best rule of its first
+  // words: whichever misses fewest breaks of the whole sample.
+  size_t Best = SIZE_MAX;
+  const auto Seed = [&](const LayoutRuleRec& Tried) {
+    for (SampleMovesRec& G : Games) FindLineUnits(G.Words, Tried.Unit, G.Units);
+    size_t Next = SIZE_MAX;
+    const size_t Bad = Mismatches(Games, Tried, Best, Next);
+    if (Bad < Best) {
+      Best = Bad;
+      Rule = Tried;
+    }
+  };
+  for (const LayoutRuleRec& Guess : Guesses) {
+    if (!InSearch(Guess)) continue;
+    LayoutRuleRec Tried = Rule;
+    Tried.Unit = Guess.Unit;
+    Tried.BreakAfter = Guess.BreakAfter;
+    Tried.Wrap = Guess.Wrap;
+    Seed(Tried);
+  }
+  if (Best > 0 && Words > 2 * GuessWords) {
+    std::vector<SampleMovesRec> Head = FirstWords(Games);
+    LayoutRuleRec Tried = Rule;
+    size_t HeadBest = SIZE_MAX;
+    SearchRules(Head, Most, Tried, HeadBest, 0);
+    Seed(Tried);
+  }
+  const size_t At = SearchPlace(Rule);
   SearchRules(Games, Most, Rule, Best, At);
 }
 
@@ -317,7 +347,8 @@ bool LaysOut(std::string_view W, const LayoutRuleRec& Rule, std::string& Base, L
 
 namespace {
 
-LayoutRuleRec FindLayoutRuleBy(std::string_view S, bool Plain) {
+LayoutRuleRec FindLayoutRuleBy(std::string_view S, bool Plain,
+                               std::span<const LayoutRuleRec> Guesses) {
   LayoutRuleRec Rule;
   Rule.LineEnd = FirstLineEnd(S);
   std::array<size_t, 4> TagGaps{}, GameGaps{};
@@ -404,36 +435,41 @@ LayoutRuleRec FindLayoutRuleBy(std::string_view S, bool Plain) {
       for (size_t K = 0; K < G.Words.size(); ++K)
         G.BrokeBefore[K + 1] = G.BrokeBefore[K] + G.Broke[K];
     }
-    SearchWrap(Games, uint32_t(Longest + WrapSlack), Plain, Rule);
+    SearchWrap(Games, uint32_t(Longest + WrapSlack), Plain, Guesses, Rule);
   }
   return Rule;
 }
 
 }  // namespace
 
-LayoutRuleRec FindLayoutRule(std::string_view Sample) { return FindLayoutRuleBy(Sample, false); }
+LayoutRuleRec FindLayoutRule(std::string_view Sample, std::span<const LayoutRuleRec> Guesses) {
+  return FindLayoutRuleBy(Sample, false, Guesses);
+}
 
 LayoutRuleRec FindLayoutRulePlain(std::string_view Sample) {
-  return FindLayoutRuleBy(Sample, true);
+  return FindLayoutRuleBy(Sample, true, {});
 }
 
 namespace {
 
 // The game in written form Written with the layout field F (its rule, when F.HasRule, else
 // Current, the rule in force), whose edits bring back Text, into With; checked by laying the
-// game out again as the unpacker will. False when the bytes will not come back so.
+// game out again as the unpacker will. False when the bytes will not come back so. Base is
+// Written's base text (LaysOut under Current); Laid, when given, it rendered by F's rule.
 bool WithFieldFor(std::string_view Written, std::string_view Text, const LayoutRuleRec& Current,
+                  std::string_view WrittenBase, const std::string* WrittenLaid,
                   LayoutFieldRec& F, std::string& With) {
-  std::string Base, Laid, Back;
+  std::string Base(WrittenBase), Laid, Back;
   LayoutFieldRec Got;
-  if (!LaysOut(Written, Current, Base, Got)) return false;
   if (!F.HasRule) F.Rule = Current;
   // The game as the unpacker will see it: the base text may differ once it has the tag, so a
   // second try measures the edits on that base.
   for (int Try = 0; Try < 2; ++Try) {
-    Laid.clear();
-    RenderByRule(Base, F.Rule, Laid);
-    F.Edits = FindLayoutEdits(Laid, Text);
+    if (Try > 0 || !WrittenLaid) {
+      Laid.clear();
+      RenderByRule(Base, F.Rule, Laid);
+    }
+    F.Edits = FindLayoutEdits(Try > 0 || !WrittenLaid ? Laid : *WrittenLaid, Text);
     if (!WithLayoutField(Written, F, With) || !LaysOut(With, Current, Base, Got)) return false;
     Back.clear();
     if (LayOutGame(Base, Got.HasRule ? Got.Rule : Current, Got.Edits, Back) && Back == Text)
@@ -449,7 +485,8 @@ constexpr size_t OwnRuleFloor = 8;
 
 }  // namespace
 
-bool AddGameLayout(std::string_view Text, const LayoutRuleRec& Rule, std::string& Written) {
+bool AddGameLayout(std::string_view Text, const LayoutRuleRec& Rule, std::string& Written,
+                   LayoutRuleRec* OwnGuess) {
   std::string Base, Laid;
   LayoutFieldRec F;
   if (!LaysOut(Written, Rule, Base, F)) return false;
@@ -457,15 +494,19 @@ bool AddGameLayout(std::string_view Text, const LayoutRuleRec& Rule, std::string
   if (Laid == Text) return true;  // no exceptions: no field
   F = LayoutFieldRec{};
   std::string With;
-  const bool Fits = WithFieldFor(Written, Text, Rule, F, With);
+  const bool Fits = WithFieldFor(Written, Text, Rule, Base, &Laid, F, With);
   const size_t Cost = Fits ? With.size() - std::min(With.size(), Written.size()) : SIZE_MAX;
   if (Cost > OwnRuleFloor && Cost > Text.size() / OwnRuleShare) {
     LayoutFieldRec Own;
     Own.HasRule = true;
     Own.GameOnly = true;
-    Own.Rule = FindLayoutRule(Text);
+    // Most likely the rule the game before was given, or the rule in force itself (a game
+    // laid out by it but for a few blanks more).
+    const LayoutRuleRec Guesses[] = {OwnGuess ? *OwnGuess : Rule, Rule};
+    Own.Rule = FindLayoutRule(Text, Guesses);
+    if (OwnGuess) *OwnGuess = Own.Rule;
     std::string OwnWith;
-    if (!(Own.Rule == Rule) && WithFieldFor(Written, Text, Rule, Own, OwnWith) &&
+    if (!(Own.Rule == Rule) && WithFieldFor(Written, Text, Rule, Base, nullptr, Own, OwnWith) &&
         (!Fits || OwnWith.size() < With.size())) {
       Written.swap(OwnWith);
       return true;
@@ -511,12 +552,16 @@ size_t AddChunkLayout(std::string_view Chunk, bool AtStart, const LayoutRuleRec&
   std::vector<size_t> Ends, Records;
   std::string Game;
   size_t From = 0, K = 0;
+  // The games of another writer joined on come one after another: each is laid out by the
+  // rule found for the one before, most likely, which the search tries first.
+  LayoutRuleRec OwnGuess;
+  OwnGuess.Wrap = 0;
   for (size_t S = 0; S < Spans.size(); ++S) {
     if (!Spans[S].Packed) continue;
     const size_t End = S + 1 < Spans.size() ? Spans[S + 1].Begin : Chunk.size();
     Game.assign(Rec.Packed, From, GameEnds[K] - From);
     Rec.LayoutMisses +=
-        !AddGameLayout(Chunk.substr(Spans[S].Begin, End - Spans[S].Begin), Rule, Game);
+        !AddGameLayout(Chunk.substr(Spans[S].Begin, End - Spans[S].Begin), Rule, Game, &OwnGuess);
     WrittenRecordEnds(Game, Records);
     for (const size_t E : Records) Ends.push_back(Out.size() + E);
     Out += Game;

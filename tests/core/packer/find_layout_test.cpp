@@ -87,6 +87,16 @@ TEST(FindLayoutRule, FindsTheRuleThatTryingEveryRuleFinds) {
     EXPECT_TRUE(FindLayoutRule(Sample) == Plain)
         << "case " << Case << ": " << LayoutRuleCode(FindLayoutRule(Sample)) << " against "
         << LayoutRuleCode(Plain);
+    // A guess at the rule, right, wrong or no rule of the search at all, changes nothing.
+    LayoutRuleRec Odd = A;
+    Odd.Wrap = Rng() % 2 ? 5 : MaxLayoutWrap;
+    const LayoutRuleRec Guesses[] = {A, B, Plain, Odd};
+    for (size_t G = 0; G < 4; ++G) {
+      EXPECT_TRUE(FindLayoutRule(Sample, std::span(Guesses + G, 1)) == Plain)
+          << "case " << Case << " guess " << LayoutRuleCode(Guesses[G]);
+      EXPECT_TRUE(FindLayoutRule(Sample, std::span(Guesses, G + 1)) == Plain)
+          << "case " << Case << " guesses up to " << G;
+    }
   }
 }
 
