@@ -459,7 +459,9 @@ namespace {
 bool WithFieldFor(std::string_view Written, std::string_view Text, const LayoutRuleRec& Current,
                   std::string_view WrittenBase, const std::string* WrittenLaid,
                   LayoutFieldRec& F, std::string& With) {
-  std::string Base(WrittenBase), Laid, Back;
+  // Each thread's buffers serve game after game.
+  thread_local std::string Base, Laid, Back;
+  Base.assign(WrittenBase);
   LayoutFieldRec Got;
   if (!F.HasRule) F.Rule = Current;
   // The game as the unpacker will see it: the base text may differ once it has the tag, so a
@@ -487,7 +489,8 @@ constexpr size_t OwnRuleFloor = 8;
 
 bool AddGameLayout(std::string_view Text, const LayoutRuleRec& Rule, std::string& Written,
                    LayoutRuleRec* OwnGuess) {
-  std::string Base, Laid;
+  thread_local std::string Base, Laid;  // kept from game to game
+  Laid.clear();
   LayoutFieldRec F;
   if (!LaysOut(Written, Rule, Base, F)) return false;
   RenderByRule(Base, Rule, Laid);
