@@ -25,17 +25,24 @@ void AddEdit(std::vector<LayoutEditRec>& Edits, size_t& Kept, size_t A, size_t D
 
 // Myers' greedy search for the shortest edit script of X into Y, keeping each round's
 // furthest reaches to walk back; false past Max rounds or MaxSteps steps of the search.
+// Round d reaches only the diagonals -d, -d + 2, ..., d, so the walk back keeps those d + 1
+// reaches alone: about D * D / 2 of them for D rounds, in buffers each thread keeps from game
+// to game (a buffer made and freed per game cost a page fault for each of its pages).
 bool ShortestEdits(std::string_view X, std::string_view Y, size_t Max, size_t MaxSteps,
                    size_t Base, std::vector<LayoutEditRec>& Edits, size_t& Kept) {
   const long N = long(X.size()), M = long(Y.size());
   size_t Work = 0;
   const long Off = long(Max) + 1;
-  std::vector<long> V(size_t(2 * Off + 1), 0);
-  std::vector<std::vector<long>> Trace;
+  thread_local std::vector<long> V, Trace;
+  V.assign(size_t(2 * Off + 1), 0);
+  Trace.clear();
+  // Round d's reaches in Trace, from diagonal -d: they begin at d * (d + 1) / 2.
+  const auto Reach = [](long Round, long K) {
+    return Trace[size_t(Round * (Round + 1) / 2 + (K + Round) / 2)];
+  };
   long D = 0;
   bool Found = false;
   for (; D <= long(Max); ++D) {
-    Trace.push_back(V);
     for (long K = -D; K <= D; K += 2) {
       long Xp = (K == -D || (K != D && V[size_t(Off + K - 1)] < V[size_t(Off + K + 1)]))
                     ? V[size_t(Off + K + 1)]
@@ -52,29 +59,30 @@ bool ShortestEdits(std::string_view X, std::string_view Y, size_t Max, size_t Ma
       }
     }
     if (Found) break;
+    for (long K = -D; K <= D; K += 2) Trace.push_back(V[size_t(Off + K)]);
   }
   if (!Found) return false;
-  // Walk back: each round adds one deletion (down in X) or one insertion (down in Y).
+  // Walk back: each round adds one deletion (down in X) or one insertion (down in Y), found
+  // from the round before it.
   struct Step {
     long Xp, Yp;
     bool Insert;
   };
-  std::vector<Step> Steps;
+  thread_local std::vector<Step> Steps;
+  Steps.clear();
   long Xp = N, Yp = M;
   for (long Dd = D; Dd > 0; --Dd) {
-    const std::vector<long>& Prev = Trace[size_t(Dd)];
     const long K = Xp - Yp;
-    const bool Down =
-        K == -Dd || (K != Dd && Prev[size_t(Off + K - 1)] < Prev[size_t(Off + K + 1)]);
+    const bool Down = K == -Dd || (K != Dd && Reach(Dd - 1, K - 1) < Reach(Dd - 1, K + 1));
     const long PrevK = Down ? K + 1 : K - 1;
-    const long PrevX = Prev[size_t(Off + PrevK)];
+    const long PrevX = Reach(Dd - 1, PrevK);
     const long PrevY = PrevX - PrevK;
     Steps.push_back(Step{PrevX, PrevY, Down});
     Xp = PrevX;
     Yp = PrevY;
   }
-  std::reverse(Steps.begin(), Steps.end());
-  for (const Step& S : Steps) {
+  for (size_t I = Steps.size(); I-- > 0;) {
+    const Step& S = Steps[I];
     if (S.Insert) {
       AddEdit(Edits, Kept, Base + size_t(S.Xp), 0, Y.substr(size_t(S.Yp), 1));
     } else {

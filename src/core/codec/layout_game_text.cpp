@@ -87,7 +87,8 @@ bool LayOutGame(std::string_view C, const LayoutRuleRec& Rule,
     RenderByRule(C, Rule, Out);
     return true;
   }
-  std::string Rendered;
+  thread_local std::string Rendered;  // kept from game to game
+  Rendered.clear();
   RenderByRule(C, Rule, Rendered);
   return ApplyLayoutEdits(Rendered, Edits, Out);
 }

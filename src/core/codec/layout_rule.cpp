@@ -1,5 +1,7 @@
 #include "core/codec/layout_rule.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -128,10 +130,16 @@ void FindLineUnits(const std::vector<LayoutWordRec>& Words, LayoutRuleRec::UnitK
   for (size_t K = 0; K < N; ++K) Units.Before[K + 1] = Units.Before[K] + Words[K].Len + 1;
 }
 
-void FindLineBreaks(const std::vector<LayoutWordRec>& Words, const LineUnitsRec& Units,
-                    const LayoutRuleRec& Rule, std::vector<uint8_t>& Breaks) {
+namespace {
+
+// The line breaking: On(k, end, broke) for each unit [k, end) laid out, broke when a line
+// begins with it; the walk stops when On gives false. Next is lowered to the least wrap above
+// Rule.Wrap at which a comparison with the wrap made on the way would go the other way (each
+// is "a > wrap" or "width >= wrap": one that is false stays false at every wider wrap).
+template <class OnUnit>
+void WalkLineBreaks(const std::vector<LayoutWordRec>& Words, const LineUnitsRec& Units,
+                    const LayoutRuleRec& Rule, size_t& Next, OnUnit&& On) {
   const size_t N = Words.size();
-  Breaks.assign(N, 0);
   size_t Width = 0;
   bool Must = false;  // the word before ends its line
   for (size_t K = 0; K < N;) {
@@ -139,26 +147,53 @@ void FindLineBreaks(const std::vector<LayoutWordRec>& Words, const LineUnitsRec&
     size_t Len = Units.Before[End] - Units.Before[K] - 1;  // its words and the blanks between
     bool Break = false;
     if (Rule.Wrap > 0 && Width > 0) {
-      Break = Rule.BreakAfter ? Width >= Rule.Wrap : Width + 1 + Len > Rule.Wrap;
+      const size_t Over = Rule.BreakAfter ? Width + 1 : Width + 1 + Len;
+      Break = Over > Rule.Wrap;
+      if (Break && !Must && !Words[K].Fixed) Next = std::min(Next, Over);
     }
-    if (Must || (Break && !Words[K].Fixed)) {
-      Breaks[K] = K > 0;
-      Width = 0;
-    }
+    const bool Broke = Must || (Break && !Words[K].Fixed);
+    if (Broke) Width = 0;
     // A unit longer than a line is laid out word by word.
-    if (Rule.Wrap > 0 && !Rule.BreakAfter && Width + Len > Rule.Wrap && End > K + 1) {
+    if (Rule.Wrap > 0 && !Rule.BreakAfter && End > K + 1 && Width + Len > Rule.Wrap) {
+      Next = std::min(Next, Width + Len);
       End = K + 1;
       Len = Words[K].Len;
     }
     Width += (Width > 0) + Len;
     Must = Words[End - 1].EndsLine;
+    if (!On(K, End, Broke && K > 0)) return;
     K = End;
   }
 }
 
+}  // namespace
+
+void FindLineBreaks(const std::vector<LayoutWordRec>& Words, const LineUnitsRec& Units,
+                    const LayoutRuleRec& Rule, std::vector<uint8_t>& Breaks) {
+  Breaks.assign(Words.size(), 0);
+  size_t Next = SIZE_MAX;
+  WalkLineBreaks(Words, Units, Rule, Next, [&Breaks](size_t K, size_t, bool Broke) {
+    Breaks[K] = Broke;
+    return true;
+  });
+}
+
+size_t CountBreakMisses(const std::vector<LayoutWordRec>& Words, const LineUnitsRec& Units,
+                        const LayoutRuleRec& Rule, const std::vector<uint8_t>& Broke,
+                        const std::vector<uint32_t>& BrokeBefore, size_t Enough,
+                        size_t& NextWrap) {
+  size_t Bad = 0;
+  // The writer's breaks inside a unit are misses too: the rule breaks only between units.
+  WalkLineBreaks(Words, Units, Rule, NextWrap, [&](size_t K, size_t End, bool Breaks) {
+    Bad += (K > 0 && Breaks != (Broke[K] != 0)) + (BrokeBefore[End] - BrokeBefore[K + 1]);
+    return Bad < Enough;
+  });
+  return Bad;
+}
+
 void FindLineBreaks(const std::vector<LayoutWordRec>& Words, const LayoutRuleRec& Rule,
                     std::vector<uint8_t>& Breaks) {
-  LineUnitsRec Units;
+  thread_local LineUnitsRec Units;  // kept from game to game
   FindLineUnits(Words, Rule.Unit, Units);
   FindLineBreaks(Words, Units, Rule, Breaks);
 }
@@ -182,8 +217,12 @@ void RenderByRule(std::string_view C, const LayoutRuleRec& Rule, std::string& Ou
   }
   // The move text's words, and what each is to the line breaking. A ";" comment is one word
   // to its line's end; inside a comment or a variation nothing is split or counted as a move.
-  std::vector<std::string_view> Words;
-  std::vector<LayoutWordRec> Measured;
+  // Each thread's lists serve game after game: no allocation per game.
+  thread_local std::vector<std::string_view> Words;
+  thread_local std::vector<LayoutWordRec> Measured;
+  thread_local std::vector<uint8_t> Breaks;
+  Words.clear();
+  Measured.clear();
   LayoutScanRec Scan;
   const auto Add = [&](std::string_view W) {
     Words.push_back(W);
@@ -223,7 +262,6 @@ void RenderByRule(std::string_view C, const LayoutRuleRec& Rule, std::string& Ou
   // The result stands after ResultGap blanks, which the line's width counts.
   const bool Result = IsResultWord(Words.back());
   if (Result) Measured.back().Len += Rule.ResultGap - 1u;
-  std::vector<uint8_t> Breaks;
   FindLineBreaks(Measured, Rule, Breaks);
   for (size_t K = 0; K < Words.size(); ++K) {
     if (K > 0 && Breaks[K]) {

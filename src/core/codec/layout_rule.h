@@ -74,6 +74,16 @@ void FindLineUnits(const std::vector<LayoutWordRec>& Words, LayoutRuleRec::UnitK
 // FindLineUnits's of Words for Rule.Unit.
 void FindLineBreaks(const std::vector<LayoutWordRec>& Words, const LineUnitsRec& Units,
                     const LayoutRuleRec& Rule, std::vector<uint8_t>& Breaks);
+
+// The same breaks held against a writer's, Broke (Broke[k] != 0: a line began at word k;
+// BrokeBefore[k]: how many did before word k, N + 1 entries): the words where the two differ,
+// counted until they reach Enough, where the walk stops. NextWrap is lowered to the least
+// wrap above Rule.Wrap (a wrap rule's) at which a break of the words walked would move:
+// every wrap from Rule.Wrap up to it counts the same, so a search over wraps can skip them.
+size_t CountBreakMisses(const std::vector<LayoutWordRec>& Words, const LineUnitsRec& Units,
+                        const LayoutRuleRec& Rule, const std::vector<uint8_t>& Broke,
+                        const std::vector<uint32_t>& BrokeBefore, size_t Enough,
+                        size_t& NextWrap);
 void FindLineBreaks(const std::vector<LayoutWordRec>& Words, const LayoutRuleRec& Rule,
                     std::vector<uint8_t>& Breaks);
 

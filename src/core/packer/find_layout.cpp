@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <vector>
 
 #include "core/codec/annotation_alphabet.h"
@@ -37,18 +38,32 @@ LineEndKind FirstLineEnd(std::string_view S) {
 
 bool Blank(std::string_view L) { return L.find_first_not_of(" \t") == std::string_view::npos; }
 
-// A sample game's move text words, and where its lines broke (Broke[k]: before word k).
+// A sample game's move text words, and where its lines broke (Broke[k]: before word k;
+// BrokeBefore[k]: how many breaks before word k).
 struct SampleMovesRec {
   std::vector<LayoutWordRec> Words;
   std::vector<uint8_t> Broke;
+  std::vector<uint32_t> BrokeBefore;
   LineUnitsRec Units;  // of Words, for the kind of unit being tried
 };
 
 // The line breaks Rule puts elsewhere than the sample's writer did, counted up to Enough:
 // a rule with that many is no better than the best one tried, and most are far worse. Each
-// game's Units are for Rule.Unit.
+// game's Units are for Rule.Unit. Next: as CountBreakMisses's NextWrap, over every game.
 size_t Mismatches(const std::vector<SampleMovesRec>& Games, const LayoutRuleRec& Rule,
-                  size_t Enough) {
+                  size_t Enough, size_t& Next) {
+  size_t Bad = 0;
+  for (const SampleMovesRec& G : Games) {
+    Bad += CountBreakMisses(G.Words, G.Units, Rule, G.Broke, G.BrokeBefore, Enough - Bad, Next);
+    if (Bad >= Enough) break;
+  }
+  return Bad;
+}
+
+// The same by the breaks of every word, no walk cut short and no wrap skipped: the oracle
+// of the search's shortcuts.
+size_t MismatchesPlain(const std::vector<SampleMovesRec>& Games, const LayoutRuleRec& Rule,
+                       size_t Enough) {
   size_t Bad = 0;
   std::vector<uint8_t> Breaks;
   for (const SampleMovesRec& G : Games) {
@@ -57,6 +72,139 @@ size_t Mismatches(const std::vector<SampleMovesRec>& Games, const LayoutRuleRec&
     if (Bad >= Enough) break;
   }
   return Bad;
+}
+
+// The kinds of unit and break-after, in the order the search tries them, and a rule's place
+// in that order (its kind, then its wrap).
+constexpr int WrapModes = 8;
+void SetWrapMode(LayoutRuleRec& Rule, int Mode) {
+  Rule.Unit = LayoutRuleRec::UnitKind(Mode & 3);
+  Rule.BreakAfter = (Mode & 4) != 0;
+}
+size_t SearchPlace(const LayoutRuleRec& Rule) {
+  return (size_t(Rule.BreakAfter) << 2 | size_t(Rule.Unit)) * (size_t(MaxLayoutWrap) + 1) +
+         Rule.Wrap;
+}
+
+// The first rule in the search's order, each kind of unit and break-after with every wrap
+// from MinLayoutWrap to Most, that misses fewest of Games' breaks: into Rule (its fields but
+// those three as they come in), its misses into Best. Best and Rule may come in as a rule
+// already measured, At its place: a rule before it is taken on as few misses, one after it
+// only on fewer. A wrap skips to the next one at which a break of what it walked would move.
+void SearchRules(std::vector<SampleMovesRec>& Games, uint32_t Most, LayoutRuleRec& Rule,
+                 size_t& Best, size_t At) {
+  LayoutRuleRec Tried = Rule;
+  for (int Mode = 0; Mode < WrapModes; ++Mode) {
+    SetWrapMode(Tried, Mode);
+    Tried.Wrap = MinLayoutWrap;
+    if (Best == 0 && SearchPlace(Tried) > At) break;  // nothing after misses fewer than none
+    // Found once for every wrap tried: they depend on the kind of unit alone.
+    for (SampleMovesRec& G : Games) FindLineUnits(G.Words, Tried.Unit, G.Units);
+    for (size_t W = MinLayoutWrap; W <= Most;) {
+      Tried.Wrap = uint32_t(W);
+      const size_t Place = SearchPlace(Tried);
+      const bool Earlier = Place < At;
+      if (Best == 0 && !Earlier) break;
+      const size_t Enough = Best + Earlier;
+      size_t Next = SIZE_MAX;
+      const size_t Bad = Mismatches(Games, Tried, Enough, Next);
+      if (Bad < Enough) {
+        Best = Bad;
+        Rule = Tried;
+        At = Place;
+      }
+      W = std::max(W + 1, Next);
+    }
+  }
+}
+
+// The plain search: every rule of that order over the whole of Games.
+void SearchRulesPlain(std::vector<SampleMovesRec>& Games, uint32_t Most, LayoutRuleRec& Rule) {
+  size_t Best = SIZE_MAX;
+  LayoutRuleRec Tried = Rule;
+  // The first rule that misses no break is the one a longer search would keep.
+  for (int Mode = 0; Mode < WrapModes && Best > 0; ++Mode) {
+    SetWrapMode(Tried, Mode);
+    for (SampleMovesRec& G : Games) FindLineUnits(G.Words, Tried.Unit, G.Units);
+    for (uint32_t W = MinLayoutWrap; W <= Most && Best > 0; ++W) {
+      Tried.Wrap = W;
+      const size_t Bad = MismatchesPlain(Games, Tried, Best);
+      if (Bad < Best) {
+        Best = Bad;
+        Rule = Tried;
+      }
+    }
+  }
+}
+
+// The words the search first looks at alone to find a rule that misses few breaks; held
+// against the whole sample, that rule's misses cut short the walk of most rules after.
+constexpr size_t GuessWords = 1024;
+
+// The first GuessWords words of Games, each game's breaks with them.
+std::vector<SampleMovesRec> FirstWords(const std::vector<SampleMovesRec>& Games) {
+  std::vector<SampleMovesRec> Head;
+  size_t Left = GuessWords;
+  for (const SampleMovesRec& G : Games) {
+    if (Left == 0) break;
+    const size_t N = std::min(Left, G.Words.size());
+    Left -= N;
+    SampleMovesRec& H = Head.emplace_back();
+    H.Words.assign(G.Words.begin(), G.Words.begin() + long(N));
+    H.Broke.assign(G.Broke.begin(), G.Broke.begin() + long(N));
+    H.BrokeBefore.assign(G.BrokeBefore.begin(), G.BrokeBefore.begin() + long(N + 1));
+  }
+  return Head;
+}
+
+// Guesses: rules to try first (the rule of the game before, say), those that are rules of the
+// search.
+void SearchWrap(std::vector<SampleMovesRec>& Games, uint32_t Most, bool Plain,
+                std::span<const LayoutRuleRec> Guesses, LayoutRuleRec& Rule) {
+  if (Plain) {
+    SearchRulesPlain(Games, Most, Rule);
+    return;
+  }
+  size_t Words = 0;
+  for (const SampleMovesRec& G : Games) Words += G.Words.size();
+  const auto InSearch = [Most](const LayoutRuleRec& R) {
+    return R.Wrap >= MinLayoutWrap && R.Wrap <= Most;
+  };
+  const bool Guessed = std::any_of(Guesses.begin(), Guesses.end(), InSearch);
+  if (!Guessed && Words <= 2 * GuessWords) {
+    size_t Best = SIZE_MAX;
+    SearchRules(Games, Most, Rule, Best, 0);
+    return;
+  }
+  // The guesses, else (or when they miss and the sample is long) the best rule of its first
+  // words: whichever misses fewest breaks of the whole sample.
+  size_t Best = SIZE_MAX;
+  const auto Seed = [&](const LayoutRuleRec& Tried) {
+    for (SampleMovesRec& G : Games) FindLineUnits(G.Words, Tried.Unit, G.Units);
+    size_t Next = SIZE_MAX;
+    const size_t Bad = Mismatches(Games, Tried, Best, Next);
+    if (Bad < Best) {
+      Best = Bad;
+      Rule = Tried;
+    }
+  };
+  for (const LayoutRuleRec& Guess : Guesses) {
+    if (!InSearch(Guess)) continue;
+    LayoutRuleRec Tried = Rule;
+    Tried.Unit = Guess.Unit;
+    Tried.BreakAfter = Guess.BreakAfter;
+    Tried.Wrap = Guess.Wrap;
+    Seed(Tried);
+  }
+  if (Best > 0 && Words > 2 * GuessWords) {
+    std::vector<SampleMovesRec> Head = FirstWords(Games);
+    LayoutRuleRec Tried = Rule;
+    size_t HeadBest = SIZE_MAX;
+    SearchRules(Head, Most, Tried, HeadBest, 0);
+    Seed(Tried);
+  }
+  const size_t At = SearchPlace(Rule);
+  SearchRules(Games, Most, Rule, Best, At);
 }
 
 size_t MostSeen(const std::array<size_t, 4>& Seen, size_t Otherwise) {
@@ -197,7 +345,10 @@ bool LaysOut(std::string_view W, const LayoutRuleRec& Rule, std::string& Base, L
 
 }  // namespace
 
-LayoutRuleRec FindLayoutRule(std::string_view S) {
+namespace {
+
+LayoutRuleRec FindLayoutRuleBy(std::string_view S, bool Plain,
+                               std::span<const LayoutRuleRec> Guesses) {
   LayoutRuleRec Rule;
   Rule.LineEnd = FirstLineEnd(S);
   std::array<size_t, 4> TagGaps{}, GameGaps{};
@@ -279,44 +430,48 @@ LayoutRuleRec FindLayoutRule(std::string_view S) {
   Rule.ResultGap = uint8_t(MostSeen(ResultGaps, 1));
   Rule.Wrap = 0;
   if (Wrapped && Longest <= MaxLayoutWrap - WrapSlack) {
-    size_t Best = SIZE_MAX;
-    LayoutRuleRec Tried = Rule;
-    // The first rule that misses no break is the one a longer search would keep.
-    for (int Mode = 0; Mode < 8 && Best > 0; ++Mode) {
-      Tried.Unit = LayoutRuleRec::UnitKind(Mode & 3);
-      Tried.BreakAfter = (Mode & 4) != 0;
-      // Found once for every wrap tried: they depend on the kind of unit alone.
-      for (SampleMovesRec& G : Games) FindLineUnits(G.Words, Tried.Unit, G.Units);
-      for (uint32_t W = MinLayoutWrap; W <= Longest + WrapSlack && Best > 0; ++W) {
-        Tried.Wrap = W;
-        const size_t Bad = Mismatches(Games, Tried, Best);
-        if (Bad < Best) {
-          Best = Bad;
-          Rule = Tried;
-        }
-      }
+    for (SampleMovesRec& G : Games) {
+      G.BrokeBefore.assign(G.Words.size() + 1, 0);
+      for (size_t K = 0; K < G.Words.size(); ++K)
+        G.BrokeBefore[K + 1] = G.BrokeBefore[K] + G.Broke[K];
     }
+    SearchWrap(Games, uint32_t(Longest + WrapSlack), Plain, Guesses, Rule);
   }
   return Rule;
+}
+
+}  // namespace
+
+LayoutRuleRec FindLayoutRule(std::string_view Sample, std::span<const LayoutRuleRec> Guesses) {
+  return FindLayoutRuleBy(Sample, false, Guesses);
+}
+
+LayoutRuleRec FindLayoutRulePlain(std::string_view Sample) {
+  return FindLayoutRuleBy(Sample, true, {});
 }
 
 namespace {
 
 // The game in written form Written with the layout field F (its rule, when F.HasRule, else
 // Current, the rule in force), whose edits bring back Text, into With; checked by laying the
-// game out again as the unpacker will. False when the bytes will not come back so.
+// game out again as the unpacker will. False when the bytes will not come back so. Base is
+// Written's base text (LaysOut under Current); Laid, when given, it rendered by F's rule.
 bool WithFieldFor(std::string_view Written, std::string_view Text, const LayoutRuleRec& Current,
+                  std::string_view WrittenBase, const std::string* WrittenLaid,
                   LayoutFieldRec& F, std::string& With) {
-  std::string Base, Laid, Back;
+  // Each thread's buffers serve game after game.
+  thread_local std::string Base, Laid, Back;
+  Base.assign(WrittenBase);
   LayoutFieldRec Got;
-  if (!LaysOut(Written, Current, Base, Got)) return false;
   if (!F.HasRule) F.Rule = Current;
   // The game as the unpacker will see it: the base text may differ once it has the tag, so a
   // second try measures the edits on that base.
   for (int Try = 0; Try < 2; ++Try) {
-    Laid.clear();
-    RenderByRule(Base, F.Rule, Laid);
-    F.Edits = FindLayoutEdits(Laid, Text);
+    if (Try > 0 || !WrittenLaid) {
+      Laid.clear();
+      RenderByRule(Base, F.Rule, Laid);
+    }
+    F.Edits = FindLayoutEdits(Try > 0 || !WrittenLaid ? Laid : *WrittenLaid, Text);
     if (!WithLayoutField(Written, F, With) || !LaysOut(With, Current, Base, Got)) return false;
     Back.clear();
     if (LayOutGame(Base, Got.HasRule ? Got.Rule : Current, Got.Edits, Back) && Back == Text)
@@ -332,23 +487,29 @@ constexpr size_t OwnRuleFloor = 8;
 
 }  // namespace
 
-bool AddGameLayout(std::string_view Text, const LayoutRuleRec& Rule, std::string& Written) {
-  std::string Base, Laid;
+bool AddGameLayout(std::string_view Text, const LayoutRuleRec& Rule, std::string& Written,
+                   LayoutRuleRec* OwnGuess) {
+  thread_local std::string Base, Laid;  // kept from game to game
+  Laid.clear();
   LayoutFieldRec F;
   if (!LaysOut(Written, Rule, Base, F)) return false;
   RenderByRule(Base, Rule, Laid);
   if (Laid == Text) return true;  // no exceptions: no field
   F = LayoutFieldRec{};
   std::string With;
-  const bool Fits = WithFieldFor(Written, Text, Rule, F, With);
+  const bool Fits = WithFieldFor(Written, Text, Rule, Base, &Laid, F, With);
   const size_t Cost = Fits ? With.size() - std::min(With.size(), Written.size()) : SIZE_MAX;
   if (Cost > OwnRuleFloor && Cost > Text.size() / OwnRuleShare) {
     LayoutFieldRec Own;
     Own.HasRule = true;
     Own.GameOnly = true;
-    Own.Rule = FindLayoutRule(Text);
+    // Most likely the rule the game before was given, or the rule in force itself (a game
+    // laid out by it but for a few blanks more).
+    const LayoutRuleRec Guesses[] = {OwnGuess ? *OwnGuess : Rule, Rule};
+    Own.Rule = FindLayoutRule(Text, Guesses);
+    if (OwnGuess) *OwnGuess = Own.Rule;
     std::string OwnWith;
-    if (!(Own.Rule == Rule) && WithFieldFor(Written, Text, Rule, Own, OwnWith) &&
+    if (!(Own.Rule == Rule) && WithFieldFor(Written, Text, Rule, Base, nullptr, Own, OwnWith) &&
         (!Fits || OwnWith.size() < With.size())) {
       Written.swap(OwnWith);
       return true;
@@ -394,12 +555,16 @@ size_t AddChunkLayout(std::string_view Chunk, bool AtStart, const LayoutRuleRec&
   std::vector<size_t> Ends, Records;
   std::string Game;
   size_t From = 0, K = 0;
+  // The games of another writer joined on come one after another: each is laid out by the
+  // rule found for the one before, most likely, which the search tries first.
+  LayoutRuleRec OwnGuess;
+  OwnGuess.Wrap = 0;
   for (size_t S = 0; S < Spans.size(); ++S) {
     if (!Spans[S].Packed) continue;
     const size_t End = S + 1 < Spans.size() ? Spans[S + 1].Begin : Chunk.size();
     Game.assign(Rec.Packed, From, GameEnds[K] - From);
     Rec.LayoutMisses +=
-        !AddGameLayout(Chunk.substr(Spans[S].Begin, End - Spans[S].Begin), Rule, Game);
+        !AddGameLayout(Chunk.substr(Spans[S].Begin, End - Spans[S].Begin), Rule, Game, &OwnGuess);
     WrittenRecordEnds(Game, Records);
     for (const size_t E : Records) Ends.push_back(Out.size() + E);
     Out += Game;

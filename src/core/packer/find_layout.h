@@ -3,6 +3,7 @@
 // first games (layout_rule.h), set in each volume's first game, and each game's exceptions
 // to it (layout_edits.h), in the layout field of its extra tag (layout_field.h).
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +25,15 @@ inline constexpr size_t LayoutSampleBytes = size_t(64) << 10;
 
 // The rule that lays out Sample, the input's first bytes, most nearly: its first line end,
 // the empty lines after tags and after games most often seen, whether white move numbers
-// stand apart from their moves, and the line width its move text is broken at.
-LayoutRuleRec FindLayoutRule(std::string_view Sample);
+// stand apart from their moves, and the line width its move text is broken at. Guesses,
+// rules likely to lay Sample out (the rule found for the game before), make the search
+// quicker and never change what it finds.
+LayoutRuleRec FindLayoutRule(std::string_view Sample,
+                             std::span<const LayoutRuleRec> Guesses = {});
+// The same found by trying every rule over the whole sample: the oracle of the shortcuts
+// FindLayoutRule takes (a first guess from the sample's first words, walks cut short once
+// they miss more than the best rule, wraps skipped that break alike).
+LayoutRuleRec FindLayoutRulePlain(std::string_view Sample);
 
 // Gives each game of Rec, packed from Chunk (whole, AtStart: the input's first), the
 // exceptions that bring back its bytes: from its first byte (the input's first for the
@@ -39,7 +47,10 @@ size_t AddChunkLayout(std::string_view Chunk, bool AtStart, const LayoutRuleRec&
 // The same for one game in written form (AppendPackedGame) whose bytes were Text; false when
 // they will not come back. A game whose exceptions to Rule cost much is laid out by a rule of
 // its own, found from Text, when that costs less; the volume's rule holds on after it.
-bool AddGameLayout(std::string_view Text, const LayoutRuleRec& Rule, std::string& Written);
+// OwnGuess, when given, is a guess at that rule (none when its Wrap is 0), and is set to the
+// rule found, as the guess for the next game.
+bool AddGameLayout(std::string_view Text, const LayoutRuleRec& Rule, std::string& Written,
+                   LayoutRuleRec* OwnGuess = nullptr);
 
 // Sets Rule in the layout field of the game in written form at Written[Begin, End), which
 // begins a volume; End is moved with the game's end. False (nothing changed) when the game

@@ -2,6 +2,7 @@
 // the layout field of the extra tag that carries both.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -77,6 +78,96 @@ TEST(LayoutEdits, FarApartDifferencesInALongTextStaySmall) {
   EXPECT_LE(Inserted, 2u);
   std::string Other(Long.size(), 'q');
   EXPECT_EQ(Applied(Long, FindLayoutEdits(Long, Other)), Other);
+}
+
+// The edits of the greedy search walked back over every round's whole row of reaches, as
+// they were first found: the search keeps fewer reaches, and must give the very same edits
+// (they are in the packed bytes).
+std::vector<LayoutEditRec> EditsByWholeRows(std::string_view R, std::string_view W, long Max) {
+  size_t Head = 0;
+  while (Head < R.size() && Head < W.size() && R[Head] == W[Head]) ++Head;
+  size_t Tail = 0;
+  while (Tail < R.size() - Head && Tail < W.size() - Head &&
+         R[R.size() - 1 - Tail] == W[W.size() - 1 - Tail])
+    ++Tail;
+  const std::string_view X = R.substr(Head, R.size() - Head - Tail);
+  const std::string_view Y = W.substr(Head, W.size() - Head - Tail);
+  std::vector<LayoutEditRec> Edits;
+  if (X.empty() && Y.empty()) return Edits;
+  Max = std::min(Max, long(X.size() + Y.size()));
+  const long N = long(X.size()), M = long(Y.size()), Off = Max + 1;
+  std::vector<long> V(size_t(2 * Off + 1), 0);
+  std::vector<std::vector<long>> Rows;
+  // The search gives up past Max rounds or 16 passes' steps over the texts (64K at least).
+  const size_t MaxSteps = std::max(size_t(64) << 10, 16 * (X.size() + Y.size()));
+  size_t Work = 0;
+  const std::vector<LayoutEditRec> GivenUp = {{uint32_t(Head), uint32_t(X.size()), std::string(Y)}};
+  long D = 0;
+  for (bool Found = false; !Found; ++D) {
+    if (D > Max) return GivenUp;
+    Rows.push_back(V);
+    for (long K = -D; K <= D && !Found; K += 2) {
+      long Xp = (K == -D || (K != D && V[size_t(Off + K - 1)] < V[size_t(Off + K + 1)]))
+                    ? V[size_t(Off + K + 1)]
+                    : V[size_t(Off + K - 1)] + 1;
+      long Yp = Xp - K;
+      const long From = Xp;
+      while (Xp < N && Yp < M && X[size_t(Xp)] == Y[size_t(Yp)]) ++Xp, ++Yp;
+      Work += 1 + size_t(Xp - From);
+      if (Work > MaxSteps) return GivenUp;
+      V[size_t(Off + K)] = Xp;
+      Found = Xp >= N && Yp >= M;
+    }
+  }
+  --D;
+  std::vector<std::pair<long, bool>> Steps;  // where in X, an insertion (of Y's byte at X - K)
+  std::vector<long> Ys;
+  for (long Xp = N, Yp = M, Dd = D; Dd > 0; --Dd) {
+    const std::vector<long>& P = Rows[size_t(Dd)];
+    const long K = Xp - Yp;
+    const bool Down = K == -Dd || (K != Dd && P[size_t(Off + K - 1)] < P[size_t(Off + K + 1)]);
+    const long PK = Down ? K + 1 : K - 1;
+    Xp = P[size_t(Off + PK)];
+    Yp = Xp - PK;
+    Steps.push_back({Xp, Down});
+    Ys.push_back(Yp);
+  }
+  size_t Kept = 0;
+  for (size_t I = Steps.size(); I-- > 0;) {
+    const size_t A = Head + size_t(Steps[I].first);
+    const bool Ins = Steps[I].second;
+    const std::string Text = Ins ? std::string(1, Y[size_t(Ys[I])]) : std::string();
+    if (!Edits.empty() && A == Kept) {
+      Edits.back().Delete += !Ins;
+      Edits.back().Insert += Text;
+    } else {
+      Edits.push_back({uint32_t(A - Kept), uint32_t(!Ins), Text});
+    }
+    Kept = A + !Ins;
+  }
+  return Edits;
+}
+
+TEST(LayoutEdits, AreTheEditsOfTheWholeSearchWalkedBack) {
+  std::mt19937 Rng(5);
+  const auto Text = [&](size_t Len) {
+    std::string S;
+    for (size_t I = 0; I < Len; ++I) S += " \n\rab"[Rng() % 5];
+    return S;
+  };
+  for (int I = 0; I < 3000; ++I) {
+    const std::string A = Text(Rng() % (I < 2000 ? 40 : 400));
+    std::string B = A;
+    for (int K = int(Rng() % 30); K > 0 && !B.empty(); --K) {
+      const size_t P = Rng() % B.size();
+      if (Rng() % 3 == 0) B.erase(P, 1 + Rng() % 3);
+      else if (Rng() % 2 == 0) B.insert(P, 1 + Rng() % 3, "\n x"[Rng() % 3]);
+      else B[P] = "\n x"[Rng() % 3];
+    }
+    if (I % 5 == 0) B = Text(Rng() % (I < 2000 ? 60 : 4000));
+    const size_t Max = I % 4 == 0 ? 8 : 600;
+    EXPECT_EQ(FindLayoutEdits(A, B, Max), EditsByWholeRows(A, B, long(Max))) << I;
+  }
 }
 
 TEST(LayoutEdits, AnEditPastTheTextIsRefused) {
