@@ -213,6 +213,8 @@ PYBIND11_MODULE(_vorlane, m) {
   py::register_exception<VorlaneError>(m, "Error");
   // The package's names, as tracebacks and pickles show them.
   m.attr("Error").attr("__module__") = "vorlane";
+  // vorlane.dask says it in the same words.
+  m.attr("OUTPUT_EXISTS_WORDS") = OutputExistsWords;
 
   py::class_<Game>(m, "Game")
       .def_property_readonly("tags", &Game::Tags, "the tag pairs, in order")

@@ -18,6 +18,7 @@ import dask.dataframe
 import pandas
 
 import vorlane
+from vorlane import _vorlane
 
 # The columns `vorlane -d --format=csv` gives every game, in its order: the Seven Tag Roster
 # and the tags most collections carry.
@@ -132,7 +133,7 @@ def _join(files, target, force):
             try:
                 os.link(temp, target)
             except FileExistsError:
-                raise vorlane.Error(f"{target}: output file exists; use -f to overwrite") from None
+                raise vorlane.Error(f"{target}: {_vorlane.OUTPUT_EXISTS_WORDS}") from None
             os.remove(temp)
     except BaseException:
         _remove([temp])
@@ -193,7 +194,7 @@ def pack(source, target, partition_bytes=DEFAULT_PARTITION_BYTES, level=5, plain
             raise vorlane.Error("the offsets must begin with 0 and increase")
     for name in (target, rejects):
         if not force and os.path.lexists(name):
-            raise vorlane.Error(f"{name}: output file exists; use -f to overwrite")
+            raise vorlane.Error(f"{name}: {_vorlane.OUTPUT_EXISTS_WORDS}")
     folder, base = os.path.split(target)
     token = dask.base.tokenize(source, target, os.path.getmtime(source), size)[:8]
     options = {"level": level, "plain": plain, "canonical": canonical, "strip": strip,

@@ -16,9 +16,8 @@
 namespace {
 
 // The command line's words for what it refuses to pack, and for the output's name taken.
-constexpr std::string_view PackedInputWords = "already a packed file; use -d to unpack it";
+constexpr std::string_view PackedInputWords = "already a packed file; read it with vorlane.open";
 constexpr std::string_view NoGameWords = "no game found";
-constexpr std::string_view OutputExistsWords = "output file exists; use -f to overwrite";
 constexpr std::string_view SameFileWords = "input and output are the same file";
 // Below this the workers cost more than they give, as the command line judges it.
 constexpr int64_t SmallInputBytes = int64_t(2) << 20;

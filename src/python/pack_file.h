@@ -9,6 +9,9 @@
 
 #include "core/vorlane.h"
 
+// The command line's words, with the Python call's own remedy: a file has the output's name.
+inline constexpr char OutputExistsWords[] = "output file exists; pass force=True to overwrite";
+
 struct PackFileOptions {
   int Level = DefaultArchiveLevel;  // the archive's zstd level
   int Threads = 0;                  // workers: 0 one per core (one for a small file)

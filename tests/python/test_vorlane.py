@@ -192,7 +192,11 @@ class Packing(Folder):
                 self.assertEqual(result.returncode, 1)
                 with self.assertRaises(vorlane.Error) as caught:
                     vorlane.pack(self.path(source), self.path(target))
-                self.assertEqual(str(caught.exception), error_words(result.stderr))
+                # The command line's words, with the Python call's own remedy.
+                words = error_words(result.stderr)
+                words = words.replace("use -f to overwrite", "pass force=True to overwrite")
+                words = words.replace("use -d to unpack it", "read it with vorlane.open")
+                self.assertEqual(str(caught.exception), words)
                 self.assertEqual(sorted(os.listdir(self.dir)), before)
         self.assertEqual(self.read("taken.vrz.zst"), b"mine")
         for kwargs in [{"level": 0}, {"level": 20}, {"threads": -1}]:
