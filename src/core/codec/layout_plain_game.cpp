@@ -1,8 +1,7 @@
 #include "core/codec/layout_plain_game.h"
 
-#include <charconv>
 #include <cstdint>
-#include <vector>
+#include <cstring>
 
 #include "core/codec/ends_with_result.h"
 #include "core/codec/restore_game.h"
@@ -10,158 +9,180 @@
 namespace {
 
 bool IsSeparator(char C) { return C == ' ' || C == '\r' || C == '\n'; }
-bool IsLetter(char C) { return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z'); }
+bool IsLetter(char C) { return uint8_t((C | 0x20) - 'a') < 26; }
 
 // A move as the plain path keeps it whole: no comment, variation, glyph, escape or number
 // can begin in it, so the line breaking sees a move and nothing else.
-bool IsPlainMove(std::string_view W) {
-  if (W.empty() || !IsLetter(W[0])) return false;
-  for (const char C : W)
-    if (!IsLetter(C) && !(C >= '0' && C <= '9') && C != '-' && C != '=' && C != '+' && C != '#')
+bool IsPlainMove(const char* W, size_t Len) {
+  if (!IsLetter(W[0])) return false;
+  for (size_t I = 1; I < Len; ++I) {
+    const char C = W[I];
+    if (!IsLetter(C) && uint8_t(C - '0') >= 10 && C != '-' && C != '=' && C != '+' && C != '#')
       return false;
+  }
   return true;
 }
 
-// A word of the laid-out move text: White's move number when Number > 0 (glued to Text, or
-// standing alone when Text is empty), then Text.
-struct PlainWordRec {
-  uint32_t Number;
-  std::string_view Text;
-};
-
-// The digits of N and its ".", into To; their count.
-size_t WriteNumber(uint32_t N, char* To) {
-  char* End = std::to_chars(To, To + 12, N).ptr;
-  *End++ = '.';
-  return size_t(End - To);
-}
-
-// Each thread's buffers serve game after game: only grown, never shrunk.
-struct PlainScratchRec {
-  std::vector<std::string_view> Raw;
-  std::vector<PlainWordRec> Words;
-  std::vector<LayoutWordRec> Measured;
-  LineUnitsRec Units;
-  std::vector<uint8_t> Breaks;
-};
-
-// The moves of Text as ReadDecodedMainLine reads them, made into the words RenderByRule
-// breaks into lines (the numbers White's moves are given back, apart when Spaced), with what
-// each is to the line breaking. False when a word is no plain move.
-bool ReadPlainWords(std::string_view Text, bool Spaced, PlainScratchRec& S,
-                    std::string_view& Result) {
-  S.Raw.clear();
-  for (size_t I = 0; I < Text.size();) {
-    while (I < Text.size() && IsSeparator(Text[I])) ++I;
-    const size_t Start = I;
-    while (I < Text.size() && !IsSeparator(Text[I])) ++I;
-    if (I > Start) S.Raw.push_back(Text.substr(Start, I - Start));
-  }
-  Result = {};
-  size_t Count = S.Raw.size();
-  if (Count > 0 && IsResult(S.Raw[Count - 1])) Result = S.Raw[--Count];
-  S.Words.clear();
-  S.Measured.clear();
-  uint32_t Plies = 0;
-  char Number[16];
-  for (size_t W = 0; W < Count; ++W) {
-    std::string_view Word = S.Raw[W];
-    const bool White = Plies % 2 == 0;
-    if (White) {
-      // Only the number the decoder puts before this move is taken off.
-      const std::string_view Expected(Number, WriteNumber(Plies / 2 + 1, Number));
-      if (Word.starts_with(Expected)) {
-        Word.remove_prefix(Expected.size());
-        if (Word.empty()) continue;
-      }
-    }
-    if (!IsPlainMove(Word)) return false;
-    ++Plies;
-    LayoutWordRec M;
-    M.Len = uint32_t(Word.size());
-    if (!White) {
-      M.Ply = true;
-      S.Words.push_back({0, Word});
-      S.Measured.push_back(M);
-      continue;
-    }
-    const uint32_t N = (Plies + 1) / 2;
-    LayoutWordRec Num;
-    Num.Number = Num.Ply = true;
-    Num.Len = uint32_t(WriteNumber(N, Number));
-    if (Spaced) {
-      S.Words.push_back({N, {}});
-      S.Measured.push_back(Num);
-      S.Words.push_back({0, Word});
-      S.Measured.push_back(M);  // the move after its number begins no ply
+// A move number's text, "12.", counted up in place.
+struct NumberText {
+  char Text[24] = {'1', '.'};
+  uint32_t Len = 2;
+  void Next() {
+    size_t I = Len - 1;  // before the dot
+    while (I > 0 && Text[I - 1] == '9') Text[--I] = '0';
+    if (I == 0) {
+      std::memmove(Text + 1, Text, Len);
+      Text[0] = '1';
+      ++Len;
     } else {
-      Num.Len += M.Len;
-      S.Words.push_back({N, Word});
-      S.Measured.push_back(Num);
+      ++Text[I - 1];
     }
   }
-  if (!Result.empty()) {
-    LayoutWordRec R;
-    R.Len = uint32_t(Result.size());
-    R.Ply = true;
-    S.Words.push_back({0, Result});
-    S.Measured.push_back(R);
+};
+
+// A word of the laid-out move text: its move number (the unit's), or Text, or both glued.
+struct PieceRec {
+  const char* Text;
+  uint32_t Len;    // of Text
+  uint32_t Width;  // what the line breaking counts
+  bool Number;     // the unit's move number first
+  bool Result;
+};
+
+// The words of one unit of the rule's line breaking (layout_rule.h FindLineUnits), held until
+// the unit is whole, then broken into lines as FindLineBreaks breaks them and written.
+struct PlainWriterRec {
+  PlainWriterRec(const LayoutRuleRec& Rule, char* Out)
+      : Rule(Rule), End(LineEndText(Rule.LineEnd)), Out(Out) {}
+  const LayoutRuleRec& Rule;
+  const std::string_view End;  // the rule's line end
+  char* Out;
+  PieceRec Unit[4];
+  uint32_t Count = 0;
+  NumberText UnitNumber;  // when a piece of the unit has its number
+  size_t Width = 0;       // of the line so far
+  bool Any = false;       // a word written
+
+  void Put(const char* P, size_t N) {
+    std::memcpy(Out, P, N);
+    Out += N;
   }
-  return true;
-}
+  void Lines(unsigned N) {
+    for (unsigned I = 0; I < N; ++I) Put(End.data(), End.size());
+  }
+  void Flush() {
+    for (uint32_t K = 0; K < Count;) {
+      size_t Len = Count - 1 - K;
+      for (uint32_t I = K; I < Count; ++I) Len += Unit[I].Width;
+      const bool Break =
+          Rule.Wrap > 0 && Width > 0 && (Rule.BreakAfter ? Width >= Rule.Wrap : Width + 1 + Len > Rule.Wrap);
+      if (Break) Width = 0;
+      uint32_t Stop = Count;
+      // A unit longer than a line is laid out word by word.
+      if (Rule.Wrap > 0 && !Rule.BreakAfter && Width + Len > Rule.Wrap && Count - K > 1) {
+        Stop = K + 1;
+        Len = Unit[K].Width;
+      }
+      Width += (Width > 0) + Len;
+      for (uint32_t I = K; I < Stop; ++I) {
+        const PieceRec& W = Unit[I];
+        if (!Any) {
+          Lines(Rule.TagGap);
+          Any = true;
+        } else if (I == K && Break) {
+          Put(End.data(), End.size());
+        } else {
+          const unsigned Blanks = W.Result ? Rule.ResultGap : 1u;
+          for (unsigned B = 0; B < Blanks; ++B) *Out++ = ' ';
+        }
+        if (W.Number) Put(UnitNumber.Text, UnitNumber.Len);
+        Put(W.Text, W.Len);
+      }
+      K = Stop;
+    }
+    Count = 0;
+  }
+  void Add(const PieceRec& P) { Unit[Count++] = P; }
+};
 
 }  // namespace
 
 bool LayOutPlainGame(std::string_view Tags, std::string_view Moves, const LayoutRuleRec& Rule,
-                     std::string& Out) {
+                     char* const Out, size_t& Len) {
   if (MayHoldAnnotationTag(Tags)) return false;
   while (!Tags.empty() && (Tags.back() == '\r' || Tags.back() == '\n' || Tags.back() == ' '))
     Tags.remove_suffix(1);
   // An empty line would end the tag lines where the plain path reads them.
   if (Tags.starts_with("\r\n") || Tags.find("\r\n\r\n") != std::string_view::npos) return false;
-  thread_local PlainScratchRec S;
-  std::string_view Result;
-  if (!ReadPlainWords(Moves, Rule.SpacedNumbers, S, Result)) return false;
-  if (!Result.empty() && !IsResultWord(Result)) return false;
-
-  const std::string_view End = LineEndText(Rule.LineEnd);
+  PlainWriterRec W(Rule, Out);
   if (Rule.LineEnd == LineEndKind::CrLf) {
-    Out += Tags;
-    if (!Tags.empty()) Out += End;
+    W.Put(Tags.data(), Tags.size());
+    if (!Tags.empty()) W.Put(W.End.data(), W.End.size());
   } else {
     for (size_t P = 0; P < Tags.size();) {
       size_t E = Tags.find("\r\n", P);
       if (E == std::string_view::npos) E = Tags.size();
-      Out.append(Tags, P, E - P);
-      Out += End;
+      W.Put(Tags.data() + P, E - P);
+      W.Put(W.End.data(), W.End.size());
       P = E + 2;
     }
   }
-  const auto Lines = [&](unsigned Count) {
-    for (unsigned I = 0; I < Count; ++I) Out += End;
-  };
-  const size_t N = S.Words.size();
-  if (N == 0) {
-    Lines(Rule.GameGap);
-    return true;
-  }
-  Lines(Rule.TagGap);
-  // The result stands after ResultGap blanks, which the line's width counts.
-  if (!Result.empty()) S.Measured.back().Len += Rule.ResultGap - 1u;
-  FindLineUnits(S.Measured, Rule.Unit, S.Units);
-  FindLineBreaks(S.Measured, S.Units, Rule, S.Breaks);
-  char Number[16];
-  for (size_t K = 0; K < N; ++K) {
-    if (K > 0 && S.Breaks[K]) {
-      Out += End;
-    } else if (K > 0) {
-      Out.append(!Result.empty() && K + 1 == N ? Rule.ResultGap : 1u, ' ');
+
+  // The moves as ReadDecodedMainLine reads them: the decoder's number before White's move
+  // taken off, then given back by the layout, apart from its move when the rule spaces it.
+  const LayoutRuleRec::UnitKind Unit = Rule.Unit;
+  const bool Spaced = Rule.SpacedNumbers;
+  NumberText Number;  // White's next move's
+  bool White = true;
+  const char* P = Moves.data();
+  const char* const Stop = P + Moves.size();
+  for (;;) {
+    while (P < Stop && IsSeparator(*P)) ++P;
+    if (P == Stop) break;
+    const char* Word = P;
+    while (P < Stop && !IsSeparator(*P)) ++P;
+    size_t WordLen = size_t(P - Word);
+    if (IsResult(std::string_view(Word, WordLen))) {
+      const char* Q = P;
+      while (Q < Stop && IsSeparator(*Q)) ++Q;
+      if (Q == Stop) {
+        const PieceRec R{Word, uint32_t(WordLen), uint32_t(WordLen) + Rule.ResultGap - 1u, false,
+                         true};
+        if (Unit != LayoutRuleRec::Moves) W.Flush();
+        W.Add(R);
+        break;
+      }
+      return false;  // a result inside is no move
     }
-    const PlainWordRec& W = S.Words[K];
-    if (W.Number) Out.append(Number, WriteNumber(W.Number, Number));
-    Out += W.Text;
+    if (White && WordLen >= Number.Len && std::memcmp(Word, Number.Text, Number.Len) == 0) {
+      Word += Number.Len;
+      WordLen -= Number.Len;
+      if (WordLen == 0) continue;  // the number stood alone: its move is the next word
+    }
+    if (!IsPlainMove(Word, WordLen)) return false;
+    const uint32_t L = uint32_t(WordLen);
+    if (!White) {
+      if (Unit != LayoutRuleRec::Moves) W.Flush();
+      W.Add({Word, L, L, false, false});
+      Number.Next();
+      White = true;
+      continue;
+    }
+    // A unit begins at White's move under every kind of unit.
+    W.Flush();
+    W.UnitNumber = Number;
+    if (Spaced) {
+      W.Add({Word, 0, Number.Len, true, false});
+      if (Unit == LayoutRuleRec::Words || Unit == LayoutRuleRec::Comments) W.Flush();
+      W.Add({Word, L, L, false, false});
+    } else {
+      W.Add({Word, L, Number.Len + L, true, false});
+    }
+    White = false;
   }
-  Out += End;
-  Lines(Rule.GameGap);
+  W.Flush();
+  if (W.Any) W.Put(W.End.data(), W.End.size());
+  W.Lines(Rule.GameGap);
+  Len = size_t(W.Out - Out);
   return true;
 }

@@ -308,11 +308,21 @@ bool WritePlainLaidOutGame(UnpackWorkRec& Work, const LoadedLinesRec& Lines, int
                                     MoveRoom, LineTail::Padded);
     if (MoveLen == 0) return false;
   }
-  Restored.clear();
+  // Laid out in the output's buffer, or for a long game apart and copied there.
+  const size_t Room = PlainLayoutRoom(TagLen, MoveLen);
+  char* At = Out.Room(Room);
+  if (!At) {
+    Restored.resize(Room);
+    At = Restored.data();
+  }
+  size_t Len = 0;
   if (!LayOutPlainGame(std::string_view(Tags, TagLen),
-                       std::string_view(Work.Buf.OutBuf.get(), MoveLen), R, Restored))
+                       std::string_view(Work.Buf.OutBuf.get(), MoveLen), R, At, Len))
     return false;
-  Out.Write(Restored.data(), Restored.size());
+  if (At == Restored.data())
+    Out.Write(At, Len);
+  else
+    Out.Take(Len);
   return true;
 }
 

@@ -22,18 +22,18 @@ bool PlainLaidOut(std::string_view Tags, std::string_view Moves, const LayoutRul
   return LayOutGame(Canonical, Rule, {}, Out);
 }
 
-// The two paths agree wherever the one-pass path takes the game; Taken: it did. What was in
-// Out before stays in front.
+// The two paths agree wherever the one-pass path takes the game; Taken: it did.
 void ExpectSameAsPlain(std::string_view Tags, std::string_view Moves, const LayoutRuleRec& Rule,
                        bool& Taken, const std::string& Name) {
-  std::string Fast = "before", Plain = "before";
-  Taken = LayOutPlainGame(Tags, Moves, Rule, Fast);
-  if (!Taken) {
-    EXPECT_EQ(Fast, "before") << Name;
-    return;
-  }
+  // Room and not a byte more, so that a write past it shows under the sanitizers.
+  std::vector<char> Room(PlainLayoutRoom(Tags.size(), Moves.size()));
+  size_t Len = 0;
+  Taken = LayOutPlainGame(Tags, Moves, Rule, Room.data(), Len);
+  if (!Taken) return;
+  ASSERT_LE(Len, Room.size());
+  std::string Plain;
   ASSERT_TRUE(PlainLaidOut(Tags, Moves, Rule, Plain)) << Name;
-  EXPECT_EQ(Fast, Plain) << Name << " rule " << LayoutRuleCode(Rule);
+  EXPECT_EQ(std::string_view(Room.data(), Len), Plain) << Name << " rule " << LayoutRuleCode(Rule);
 }
 
 LayoutRuleRec RandomRule(std::mt19937& Rng) {
@@ -123,7 +123,7 @@ TEST(LayoutPlainGame, TakesGamesOfMovesAloneAndLaysThemOutAsThePlainPath) {
 }
 
 // Long games broken by every wrap and unit: the breaks, the result's gap counted in the width,
-// numbers spaced or glued, words longer than a line.
+// numbers spaced or glued, words longer than a line, numbers of one to four digits.
 TEST(LayoutPlainGame, RandomGamesLaidOutAsThePlainPathUnderEveryRule) {
   std::mt19937 Rng(11);
   const std::vector<std::string> Pool = {"e4", "Nf3", "exd5", "O-O", "O-O-O", "Qh4+", "Rxe8#",
@@ -131,7 +131,8 @@ TEST(LayoutPlainGame, RandomGamesLaidOutAsThePlainPathUnderEveryRule) {
   static constexpr std::string_view Results[] = {"", "1-0", "0-1", "1/2-1/2"};
   const std::string Tags = "[Event \"Random\"]\r\n[White \"A\"]\r\n[Black \"B\"]\r\n";
   for (int I = 0; I < 3000; ++I) {
-    std::vector<std::string> Moves(Rng() % 200);
+    // Now and then past move 999, where the numbers gain a digit.
+    std::vector<std::string> Moves(Rng() % 200 + (I % 100 == 0 ? 1900 : 0));
     for (std::string& M : Moves) M = Pool[Rng() % Pool.size()];
     const std::string Text = DecoderText(Moves, Results[Rng() % 4], Rng);
     bool Taken = false;
