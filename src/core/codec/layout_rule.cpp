@@ -182,8 +182,13 @@ void RenderByRule(std::string_view C, const LayoutRuleRec& Rule, std::string& Ou
   }
   // The move text's words, and what each is to the line breaking. A ";" comment is one word
   // to its line's end; inside a comment or a variation nothing is split or counted as a move.
-  std::vector<std::string_view> Words;
-  std::vector<LayoutWordRec> Measured;
+  // Each thread's lists serve game after game.
+  thread_local std::vector<std::string_view> Words;
+  thread_local std::vector<LayoutWordRec> Measured;
+  thread_local LineUnitsRec Units;
+  thread_local std::vector<uint8_t> Breaks;
+  Words.clear();
+  Measured.clear();
   LayoutScanRec Scan;
   const auto Add = [&](std::string_view W) {
     Words.push_back(W);
@@ -223,8 +228,8 @@ void RenderByRule(std::string_view C, const LayoutRuleRec& Rule, std::string& Ou
   // The result stands after ResultGap blanks, which the line's width counts.
   const bool Result = IsResultWord(Words.back());
   if (Result) Measured.back().Len += Rule.ResultGap - 1u;
-  std::vector<uint8_t> Breaks;
-  FindLineBreaks(Measured, Rule, Breaks);
+  FindLineUnits(Measured, Rule.Unit, Units);
+  FindLineBreaks(Measured, Units, Rule, Breaks);
   for (size_t K = 0; K < Words.size(); ++K) {
     if (K > 0 && Breaks[K]) {
       Out += End;

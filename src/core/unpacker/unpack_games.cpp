@@ -341,7 +341,7 @@ std::string_view WriteLaidOutGame(UnpackWorkRec& Work, const LoadedLinesRec& Lin
     return WriteGame(Work, Lines, G, Regular, Tags, Restored, Long, Out, &L);
   if (L.Has && WritePlainLaidOutGame(Work, Lines, G, Regular, L.Rule, Tags, Restored, Out))
     return {};
-  std::string Base;
+  thread_local std::string Base;  // each thread's, game after game
   LayoutFieldRec F;
   // An empty line is held as none.
   const std::string_view Moves =
