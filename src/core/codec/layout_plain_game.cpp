@@ -1,5 +1,6 @@
 #include "core/codec/layout_plain_game.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -8,25 +9,33 @@
 
 namespace {
 
-bool IsSeparator(char C) { return C == ' ' || C == '\r' || C == '\n'; }
-bool IsLetter(char C) { return uint8_t((C | 0x20) - 'a') < 26; }
+constexpr bool IsSeparator(char C) { return C == ' ' || C == '\r' || C == '\n'; }
+constexpr bool IsLetter(char C) { return uint8_t((C | 0x20) - 'a') < 26; }
 
-// A move as the plain path keeps it whole: no comment, variation, glyph, escape or number
-// can begin in it, so the line breaking sees a move and nothing else.
-bool IsPlainMove(const char* W, size_t Len) {
-  if (!IsLetter(W[0])) return false;
-  for (size_t I = 1; I < Len; ++I) {
-    const char C = W[I];
-    if (!IsLetter(C) && uint8_t(C - '0') >= 10 && C != '-' && C != '=' && C != '+' && C != '#')
-      return false;
+// What each byte is to the reading of a plain game's move text: a byte of a move (a
+// letter, a digit, "-=+#": no comment, variation, glyph or escape can begin in such a
+// word, so the line breaking sees a move and nothing else), a separator, or neither.
+enum ByteKind : uint8_t { Other, MoveByte, Separator };
+constexpr std::array<uint8_t, 256> ByteKinds = [] {
+  std::array<uint8_t, 256> K{};
+  for (int C = 0; C < 256; ++C) {
+    if (IsLetter(char(C)) || (C >= '0' && C <= '9') || C == '-' || C == '=' || C == '+' ||
+        C == '#')
+      K[C] = MoveByte;
+    if (IsSeparator(char(C))) K[C] = Separator;
   }
-  return true;
-}
+  return K;
+}();
 
 // A move number's text, "12.", counted up in place.
 struct NumberText {
   char Text[24] = {'1', '.'};
   uint32_t Len = 2;
+  bool Begins(const char* W) const {
+    for (uint32_t I = 0; I < Len; ++I)
+      if (W[I] != Text[I]) return false;
+    return true;
+  }
   void Next() {
     size_t I = Len - 1;  // before the dot
     while (I > 0 && Text[I - 1] == '9') Text[--I] = '0';
@@ -140,26 +149,28 @@ bool LayOutPlainGame(std::string_view Tags, std::string_view Moves, const Layout
     while (P < Stop && IsSeparator(*P)) ++P;
     if (P == Stop) break;
     const char* Word = P;
-    while (P < Stop && !IsSeparator(*P)) ++P;
-    size_t WordLen = size_t(P - Word);
-    if (IsResult(std::string_view(Word, WordLen))) {
-      const char* Q = P;
-      while (Q < Stop && IsSeparator(*Q)) ++Q;
-      if (Q == Stop) {
-        const PieceRec R{Word, uint32_t(WordLen), uint32_t(WordLen) + Rule.ResultGap - 1u, false,
-                         true};
+    // Only a word that begins with a digit is a number or a result.
+    if (uint8_t(*P - '0') < 10) {
+      if (White && size_t(Stop - P) >= Number.Len && Number.Begins(P)) {
+        P += Number.Len;
+        // The number stood alone: its move is the next word.
+        if (P == Stop || ByteKinds[uint8_t(*P)] == Separator) continue;
+        Word = P;
+      } else {
+        while (P < Stop && !IsSeparator(*P)) ++P;
+        const std::string_view Last(Word, size_t(P - Word));
+        while (P < Stop && IsSeparator(*P)) ++P;
+        if (P < Stop || !IsResult(Last)) return false;  // a result inside is no move
         if (Unit != LayoutRuleRec::Moves) W.Flush();
-        W.Add(R);
+        W.Add({Last.data(), uint32_t(Last.size()), uint32_t(Last.size()) + Rule.ResultGap - 1u,
+               false, true});
         break;
       }
-      return false;  // a result inside is no move
     }
-    if (White && WordLen >= Number.Len && std::memcmp(Word, Number.Text, Number.Len) == 0) {
-      Word += Number.Len;
-      WordLen -= Number.Len;
-      if (WordLen == 0) continue;  // the number stood alone: its move is the next word
-    }
-    if (!IsPlainMove(Word, WordLen)) return false;
+    if (!IsLetter(*Word)) return false;
+    while (P < Stop && ByteKinds[uint8_t(*P)] == MoveByte) ++P;
+    if (P < Stop && ByteKinds[uint8_t(*P)] != Separator) return false;
+    const size_t WordLen = size_t(P - Word);
     const uint32_t L = uint32_t(WordLen);
     if (!White) {
       if (Unit != LayoutRuleRec::Moves) W.Flush();

@@ -110,6 +110,10 @@ TEST(LayoutPlainGame, TakesGamesOfMovesAloneAndLaysThemOutAsThePlainPath) {
       {"empty line inside the tags", "[A \"1\"]\r\n\r\n[B \"2\"]\r\n", "1.e4", false},
       {"empty line before the tags", "\r\n[A \"1\"]\r\n", "1.e4", false},
       {"extra tag", Tags + "[Vz \"x\"]\r\n", "1.e4 e5", false},
+      {"tab inside a word", Tags, "1.e4\te5 1-0", false},
+      {"a dot after the number", Tags, "1.e4 e5 2..Nf3", false},
+      {"byte above 127 in a move", Tags, "1.e4 e\xC3\xA9", false},
+      {"result glued to a move", Tags, "1.e4 e5 2.Nf3 Nc6 1-0x", false},
   };
   std::mt19937 Rng(7);
   for (const auto& C : Cases) {
