@@ -73,7 +73,15 @@ struct PlainWriterRec {
   bool Any = false;       // a word written
 
   void Put(const char* P, size_t N) {
-    std::memcpy(Out, P, N);
+    // Words are short: copies of fixed size, which need no call, for most.
+    if (N >= 4 && N <= 8) {
+      std::memcpy(Out, P, 4);
+      std::memcpy(Out + N - 4, P + N - 4, 4);
+    } else if (N < 4) {
+      for (size_t I = 0; I < N; ++I) Out[I] = P[I];
+    } else {
+      std::memcpy(Out, P, N);
+    }
     Out += N;
   }
   void Lines(unsigned N) {
