@@ -87,7 +87,32 @@ struct PlainWriterRec {
   void Lines(unsigned N) {
     for (unsigned I = 0; I < N; ++I) Put(End.data(), End.size());
   }
+  // Piece W after a line end (Break) or its blanks.
+  void Piece(const PieceRec& W, bool Break) {
+    if (!Any) {
+      Lines(Rule.TagGap);
+      Any = true;
+    } else if (Break) {
+      Put(End.data(), End.size());
+    } else {
+      *Out++ = ' ';
+      if (W.Result)
+        for (unsigned B = 1; B < Rule.ResultGap; ++B) *Out++ = ' ';
+    }
+    if (W.Number) Put(UnitNumber.Text, UnitNumber.Len);
+    Put(W.Text, W.Len);
+  }
   void Flush() {
+    if (Count == 1) {  // every unit but whole moves' and spaced numbers' plies
+      const size_t Len = Unit[0].Width;
+      const bool Break = Rule.Wrap > 0 && Width > 0 &&
+                         (Rule.BreakAfter ? Width >= Rule.Wrap : Width + 1 + Len > Rule.Wrap);
+      if (Break) Width = 0;
+      Width += (Width > 0) + Len;
+      Piece(Unit[0], Break);
+      Count = 0;
+      return;
+    }
     for (uint32_t K = 0; K < Count;) {
       size_t Len = Count - 1 - K;
       for (uint32_t I = K; I < Count; ++I) Len += Unit[I].Width;
@@ -101,20 +126,7 @@ struct PlainWriterRec {
         Len = Unit[K].Width;
       }
       Width += (Width > 0) + Len;
-      for (uint32_t I = K; I < Stop; ++I) {
-        const PieceRec& W = Unit[I];
-        if (!Any) {
-          Lines(Rule.TagGap);
-          Any = true;
-        } else if (I == K && Break) {
-          Put(End.data(), End.size());
-        } else {
-          const unsigned Blanks = W.Result ? Rule.ResultGap : 1u;
-          for (unsigned B = 0; B < Blanks; ++B) *Out++ = ' ';
-        }
-        if (W.Number) Put(UnitNumber.Text, UnitNumber.Len);
-        Put(W.Text, W.Len);
-      }
+      for (uint32_t I = K; I < Stop; ++I) Piece(Unit[I], I == K && Break);
       K = Stop;
     }
     Count = 0;
