@@ -78,7 +78,8 @@ bool LayoutBaseTextOf(std::string_view Tags, std::string_view Moves, std::string
   if (End > 0) C += "\r\n";
   C += "\r\n";
   const size_t MovesAt = C.size();
-  const DecodedMainLineRec Line = ReadDecodedMainLine(Moves);
+  thread_local DecodedMainLineRec Line;  // each thread's, game after game
+  ReadDecodedMainLine(Moves, Line);
   if (!RenderAnnotatedMoves(Line.Moves, Line.Result, GameAnnotations{}, C)) return false;
   if (C.size() > MovesAt) C += "\r\n";
   return true;

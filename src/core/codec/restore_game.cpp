@@ -85,7 +85,8 @@ bool RestoreGame(std::string_view Tags, const std::vector<TagPairRec>& Pairs,
   for (size_t P = Extra; P < Pairs.size(); ++P) Data += Pairs[P].Value;
   GameAnnotations A;
   Game.clear();
-  const DecodedMainLineRec Line = ReadDecodedMainLine(Moves);
+  thread_local DecodedMainLineRec Line;  // each thread's, game after game
+  ReadDecodedMainLine(Moves, Line);
   // A value that does not read is no tag of ours (a tag of that name in a file packed before
   // the tag existed): the game is written as any reader of the format writes it.
   // A layout field first (layout_field.h) is the writer's layout, no part of the game.
