@@ -3,7 +3,7 @@
 // belong in the file; each takes its place right after the piece before it, as soon as that
 // one's place is known, and is written there by the thread that made it while the others
 // write theirs. The file then holds exactly what one thread writing the pieces in order
-// would have written.
+// would have written. The pieces' writes themselves take turns.
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -41,6 +41,7 @@ class OrderedFileWriter {
   const int Fd;
   const bool Started;
   std::mutex M;
+  std::mutex Writing;  // held by the thread whose piece is being written
   std::condition_variable Placed;
   size_t Next = 0;          // the piece whose place is due
   size_t Stop = SIZE_MAX;   // the first piece given up

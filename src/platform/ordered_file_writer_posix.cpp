@@ -48,6 +48,9 @@ int OrderedFileWriter::Write(size_t Seq, std::string_view Bytes) {
     ++Next;
   }
   Placed.notify_all();
+  // One write at a time: the file system takes the file's lock for each buffered write
+  // anyway, and a thread waiting there spins in the kernel where here it sleeps.
+  std::lock_guard Lock(Writing);
   return WriteAt(Fd, Bytes.data(), Bytes.size(), At);
 }
 

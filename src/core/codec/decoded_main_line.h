@@ -13,3 +13,5 @@ struct DecodedMainLineRec {
 // CR LF, a number standing alone where a long word broke the line, " 1-0" last). The views
 // point into Text.
 DecodedMainLineRec ReadDecodedMainLine(std::string_view Text);
+// The same into Line, whose lists serve game after game.
+void ReadDecodedMainLine(std::string_view Text, DecodedMainLineRec& Line);

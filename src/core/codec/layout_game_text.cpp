@@ -13,14 +13,13 @@
 
 namespace {
 
-// The extra tags' values joined, when the section ends with them; empty otherwise.
-std::string AnnotationData(std::string_view Tags) {
-  const std::vector<TagPairRec> Pairs = FindTagPairs(Tags);
+// The extra tags' values joined into Data, when the section's Pairs end with them; empty
+// otherwise.
+void AnnotationData(const std::vector<TagPairRec>& Pairs, std::string& Data) {
   size_t Extra = Pairs.size();
   while (Extra > 0 && Pairs[Extra - 1].Name == AnnotationTagName) --Extra;
-  std::string Data;
+  Data.clear();
   for (size_t P = Extra; P < Pairs.size(); ++P) Data += Pairs[P].Value;
-  return Data;
 }
 
 }  // namespace
@@ -62,11 +61,15 @@ bool LayoutBaseTextOf(std::string_view Tags, std::string_view Moves, std::string
   Field = LayoutFieldRec{};
   C.clear();
   if (MayHoldAnnotationTag(Tags)) {
-    const std::string Data = AnnotationData(Tags);
+    // Each thread's buffers serve game after game.
+    thread_local std::vector<TagPairRec> Pairs;
+    thread_local std::string Data;
+    FindTagPairsInto(Tags, Pairs);
+    AnnotationData(Pairs, Data);
     size_t P = 0;
     if (!ReadLayoutField(Data, P, Field, Current)) return false;
     bool Damaged = false;
-    return RestoreGame(Tags, Moves, C, Damaged);
+    return RestoreGame(Tags, Pairs, Moves, C, Damaged);
   }
   // As RestoreGame writes a game whose extra tag holds nothing but the layout field.
   size_t End = Tags.size();
@@ -75,7 +78,8 @@ bool LayoutBaseTextOf(std::string_view Tags, std::string_view Moves, std::string
   if (End > 0) C += "\r\n";
   C += "\r\n";
   const size_t MovesAt = C.size();
-  const DecodedMainLineRec Line = ReadDecodedMainLine(Moves);
+  thread_local DecodedMainLineRec Line;  // each thread's, game after game
+  ReadDecodedMainLine(Moves, Line);
   if (!RenderAnnotatedMoves(Line.Moves, Line.Result, GameAnnotations{}, C)) return false;
   if (C.size() > MovesAt) C += "\r\n";
   return true;

@@ -16,6 +16,13 @@ size_t GluedNumberLength(std::string_view Word) {
   return P + 1;
 }
 
+// W.find_first_of("{()") != npos, without a search of the set for each byte.
+bool HoldsBraceOrParenthesis(std::string_view W) {
+  for (const char C : W)
+    if (C == '{' || C == '(' || C == ')') return true;
+  return false;
+}
+
 void AppendLines(std::string& Out, std::string_view End, unsigned Count) {
   for (unsigned I = 0; I < Count; ++I) Out += End;
 }
@@ -88,7 +95,7 @@ LayoutWordRec ClassifyLayoutWord(std::string_view W, LayoutScanRec& S) {
     R.EndsLine = C == ';';
   }
   // Most words hold no brace or parenthesis and leave the state as it is.
-  if (!S.InComment && W.find_first_of("{()") == std::string_view::npos) return R;
+  if (!S.InComment && !HoldsBraceOrParenthesis(W)) return R;
   for (const char C : W) {
     if (S.InComment) {
       S.InComment = C != '}';

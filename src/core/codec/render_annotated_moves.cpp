@@ -1,5 +1,6 @@
 #include "core/codec/render_annotated_moves.h"
 
+#include <charconv>
 #include <cstdint>
 
 #include "core/dictionary/packed_format.h"
@@ -120,7 +121,7 @@ bool RenderAnnotatedMoves(const std::vector<std::string_view>& Moves, std::strin
   WriteInterlude(Interlude(0), Line);
   bool NumberBlack = true;  // Black's next move gets its number
   size_t Spelling = 0;
-  std::string Unit;
+  thread_local std::string Unit;  // each thread's, game after game
   for (size_t M = 0; M < Moves.size(); ++M) {
     const uint64_t Ply = M + (A.BlackFirst ? 1 : 0);  // from White's move of FirstMove
     const uint64_t Number = A.FirstMove + Ply / 2;
@@ -128,13 +129,12 @@ bool RenderAnnotatedMoves(const std::vector<std::string_view>& Moves, std::strin
     if (Spelling < A.Spellings.size() && A.Spellings[Spelling].Ply == M + 1)
       Move = A.Spellings[Spelling++].Text;
     Unit.clear();
-    if (Ply % 2 == 0) {
-      Unit = std::to_string(Number) + "." + std::string(Move);
-    } else if (NumberBlack) {
-      Unit = std::to_string(Number) + "... " + std::string(Move);
-    } else {
-      Unit = Move;
+    if (Ply % 2 == 0 || NumberBlack) {
+      char Digits[24];
+      Unit.append(Digits, size_t(std::to_chars(Digits, Digits + sizeof Digits, Number).ptr - Digits));
+      Unit += Ply % 2 == 0 ? "." : "... ";
     }
+    Unit += Move;
     Line.Word(Unit);
     std::string_view After = Interlude(M + 1);
     const std::string_view Glyph = LeadingSuffixGlyph(After);

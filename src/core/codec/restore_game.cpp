@@ -67,17 +67,26 @@ bool BeginsWithAnnotationTag(std::string_view Last) {
 }
 
 bool RestoreGame(std::string_view Tags, std::string_view Moves, std::string& Out, bool& Damaged) {
+  // Each thread's buffers serve game after game.
+  thread_local std::vector<TagPairRec> Pairs;
+  FindTagPairsInto(Tags, Pairs);
+  return RestoreGame(Tags, Pairs, Moves, Out, Damaged);
+}
+
+bool RestoreGame(std::string_view Tags, const std::vector<TagPairRec>& Pairs,
+                 std::string_view Moves, std::string& Out, bool& Damaged) {
   Damaged = false;
-  const std::vector<TagPairRec> Pairs = FindTagPairs(Tags);
   // The extra tags are the section's last pairs.
   size_t Extra = Pairs.size();
   while (Extra > 0 && Pairs[Extra - 1].Name == AnnotationTagName) --Extra;
   if (Extra == Pairs.size() || !ExtraTagsStandAlone(Tags, Pairs, Extra)) return false;
-  std::string Data;
+  thread_local std::string Data, Game;
+  Data.clear();
   for (size_t P = Extra; P < Pairs.size(); ++P) Data += Pairs[P].Value;
   GameAnnotations A;
-  std::string Game;
-  const DecodedMainLineRec Line = ReadDecodedMainLine(Moves);
+  Game.clear();
+  thread_local DecodedMainLineRec Line;  // each thread's, game after game
+  ReadDecodedMainLine(Moves, Line);
   // A value that does not read is no tag of ours (a tag of that name in a file packed before
   // the tag existed): the game is written as any reader of the format writes it.
   // A layout field first (layout_field.h) is the writer's layout, no part of the game.

@@ -3,6 +3,9 @@
 // (annotation_tag.h) becomes the game as it was packed, in the unpacker's layout.
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/codec/tag_pairs.h"
 
 // The quick test that lets every other game pass untouched: true when the last line of Tags,
 // a decoded tag section, begins with the extra tag. Only then can RestoreGame take the game.
@@ -21,3 +24,6 @@ bool BeginsWithAnnotationTag(std::string_view LastLine);
 // tag's coding (another program's tag: the game is written as it was decoded); or when the
 // tag reads but does not fit the game (Damaged set). Out is untouched then.
 bool RestoreGame(std::string_view Tags, std::string_view Moves, std::string& Out, bool& Damaged);
+// The same when the caller has found Pairs, FindTagPairs's of Tags.
+bool RestoreGame(std::string_view Tags, const std::vector<TagPairRec>& Pairs,
+                 std::string_view Moves, std::string& Out, bool& Damaged);

@@ -32,6 +32,12 @@ bool ReadPair(std::string_view Text, size_t P, TagPairRec& Pair) {
 
 std::vector<TagPairRec> FindTagPairs(std::string_view Text) {
   std::vector<TagPairRec> Pairs;
+  FindTagPairsInto(Text, Pairs);
+  return Pairs;
+}
+
+void FindTagPairsInto(std::string_view Text, std::vector<TagPairRec>& Pairs) {
+  Pairs.clear();
   for (size_t P = Text.find('['); P != std::string_view::npos; P = Text.find('[', P)) {
     TagPairRec Pair;
     if (ReadPair(Text, P, Pair)) {
@@ -41,5 +47,4 @@ std::vector<TagPairRec> FindTagPairs(std::string_view Text) {
       ++P;
     }
   }
-  return Pairs;
 }

@@ -15,3 +15,5 @@ struct TagPairRec {
 // value (in which a backslash takes the byte after it), blanks, "]". Text between pairs that
 // is not a pair is passed over.
 std::vector<TagPairRec> FindTagPairs(std::string_view Text);
+// The same into Pairs, whose room serves game after game.
+void FindTagPairsInto(std::string_view Text, std::vector<TagPairRec>& Pairs);

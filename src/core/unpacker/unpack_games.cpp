@@ -15,6 +15,7 @@
 #include "core/codec/game_annotations.h"
 #include "core/codec/layout_field.h"
 #include "core/codec/layout_game_text.h"
+#include "core/codec/layout_plain_game.h"
 #include "core/codec/regular_decode_rec.h"
 #include "core/codec/restore_game.h"
 #include "core/codec/tag_pairs.h"
@@ -285,6 +286,46 @@ std::string_view WriteGame(UnpackWorkRec& Work, const LoadedLinesRec& Lines, int
   return {};
 }
 
+// A game of one record under the volume's rule R, with no extra tag and nothing but moves in
+// its move text (layout_plain_game.h), nearly every game of a file written by a program:
+// decoded into the work buffers and laid out from them. False, with nothing written, for any
+// other game.
+bool WritePlainLaidOutGame(UnpackWorkRec& Work, const LoadedLinesRec& Lines, int G,
+                           const RegularDecodeRec& Regular, const LayoutRuleRec& R, char* Tags,
+                           std::string& Restored, OutputRec& Out) {
+  const size_t TagPacked = TagLineLenOf(Lines, G);
+  const char* MoveLine = MoveLineOf(Lines, G);
+  const size_t MovePacked = MoveLine ? MoveLineLenOf(Lines, G) : 0;
+  const size_t TagRoom = RegularTagSectionRoom(TagPacked);
+  const size_t MoveRoom = RegularMoveTextRoom(MovePacked);
+  if (TagRoom > Work.Buf.BufSize || MoveRoom > Work.Buf.BufSize) return false;
+  const uint32_t TagLen = DecodeRegularTagSection(TagLineOf(Lines, G), TagPacked, Regular, Tags,
+                                                  TagRoom, nullptr, LineTail::Padded);
+  if (TagLen == 0) return false;
+  uint32_t MoveLen = 0;
+  if (MoveLine) {
+    MoveLen = DecodeRegularMoveText(MoveLine, MovePacked, Regular, Work.Buf.OutBuf.get(),
+                                    MoveRoom, LineTail::Padded);
+    if (MoveLen == 0) return false;
+  }
+  // Laid out in the output's buffer, or for a long game apart and copied there.
+  const size_t Room = PlainLayoutRoom(TagLen, MoveLen);
+  char* At = Out.Room(Room);
+  if (!At) {
+    Restored.resize(Room);
+    At = Restored.data();
+  }
+  size_t Len = 0;
+  if (!LayOutPlainGame(std::string_view(Tags, TagLen),
+                       std::string_view(Work.Buf.OutBuf.get(), MoveLen), R, At, Len))
+    return false;
+  if (At == Restored.data())
+    Out.Write(At, Len);
+  else
+    Out.Take(Len);
+  return true;
+}
+
 // A game of a volume that carries a layout: rendered by its rule with the game's exceptions.
 // Any other game, and every game before the volume's rule, is written by WriteGame.
 std::string_view WriteLaidOutGame(UnpackWorkRec& Work, const LoadedLinesRec& Lines, int G,
@@ -298,7 +339,9 @@ std::string_view WriteLaidOutGame(UnpackWorkRec& Work, const LoadedLinesRec& Lin
   if (!TagLine || Long.Left > 0 || Long.FillerCount > 0 ||
       MayBeLongGameRecord(std::string_view(TagLine, TagLineLenOf(Lines, G))))
     return WriteGame(Work, Lines, G, Regular, Tags, Restored, Long, Out, &L);
-  std::string Base;
+  if (L.Has && WritePlainLaidOutGame(Work, Lines, G, Regular, L.Rule, Tags, Restored, Out))
+    return {};
+  thread_local std::string Base;  // each thread's, game after game
   LayoutFieldRec F;
   // An empty line is held as none.
   const std::string_view Moves =

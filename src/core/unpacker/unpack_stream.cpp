@@ -20,7 +20,11 @@
 
 namespace {
 
-constexpr size_t VolumesPerWorker = 2;
+// Volumes given and not yet written: one for each worker and a few more, so that a worker that
+// ends a volume finds the next one waiting. Each holds its input and its whole output (about
+// ten times a packed volume with its large pages), as a volume's place in the output is known
+// only once the volumes before it are unpacked: their number is what bounds the memory.
+constexpr size_t VolumesBeyondWorkers = 2;
 // Small against a volume: a read past a volume's end is copied to the next block.
 constexpr size_t ReadSize = size_t(1) << 17;
 
@@ -127,11 +131,11 @@ class ParallelUnpack {
       : In(In), Out(Out), Hooks(Hooks), Works(size_t(Workers)),
         Writer(Hooks.OwnOutput && WritesAtOffsets(Out) ? std::make_unique<OrderedFileWriter>(Out)
                                                        : nullptr),
-        Pool(std::make_unique<PoolType>(Workers, VolumesPerWorker * size_t(Workers),
+        Pool(std::make_unique<PoolType>(Workers, size_t(Workers) + VolumesBeyondWorkers,
              [this](VolumeJob& J, int W) {
                return UnpackJob(Works[size_t(W)], J, Writer.get(), this->Hooks);
              })),
-        InFlight(VolumesPerWorker * size_t(Workers)) {
+        InFlight(size_t(Workers) + VolumesBeyondWorkers) {
     std::lock_guard Lock(KeptBlocksLock);
     KeptBlocks& Kept = KeptBlockStore();
     FreeIn = std::move(Kept.In);

@@ -45,11 +45,20 @@ TEST(ReadDecodedMainLine, TakesOffOnlyTheDecodersNumbers) {
       {"1.e4 e5 2.\r\nVeryLongWord e6\r\n", {"e4", "e5", "VeryLongWord", "e6"}, ""},
       {"1.e4 2.e5\r\n", {"e4", "2.e5"}, ""},
       {"", {}, ""},
+      // Only the last word is a result; a number standing alone after it is none.
+      {"1.e4 1-0 2.d4\r\n", {"e4", "1-0", "d4"}, ""},
+      {"1.e4 1-0 2.\r\n", {"e4", "1-0"}, ""},
+      {"1.e4 0-1 0-1\r\n", {"e4", "0-1"}, "0-1"},
   };
+  // The lists of one record serve each case after the one before.
+  DecodedMainLineRec Reused;
   for (const auto& C : Cases) {
     const DecodedMainLineRec Line = ReadDecodedMainLine(C.Text);
     EXPECT_EQ(Line.Moves, C.Moves) << C.Text;
     EXPECT_EQ(Line.Result, C.Result) << C.Text;
+    ReadDecodedMainLine(C.Text, Reused);
+    EXPECT_EQ(Reused.Moves, C.Moves) << C.Text;
+    EXPECT_EQ(Reused.Result, C.Result) << C.Text;
   }
 }
 
