@@ -4,6 +4,7 @@
 #include "fuzz_targets.h"
 #include "packed_file_check.h"
 #include "pass_runs.h"
+#include "core/archive/archive_source.h"
 #include "core/codec/unpack_work_rec.h"
 #include "platform/text_file.h"
 #include "core/unpacker/unpack_pass.h"
@@ -17,6 +18,8 @@ void CheckPassOverSink(std::string_view Input, bool MenuCreated, const std::stri
   UnpackWorkRec Work;
   TextFile In, Out;
   if (!OpenForReading(In, InScratch("pass.vrz"))) PropertyFailed("the input does not open for the pass");
+  // As the menu's run reads it: an archive, or zstd frames, as the packed file they hold.
+  ReadThroughArchive(In);
   OpenCountingSink(Out);
   UnpackHooks Hooks;
   Hooks.AcceptOtherVersion = [Accept] { return Accept; };

@@ -185,6 +185,23 @@ TEST_F(FuzzFindings, ANulOrLfInsideAPackedLineEndsTheUnpack) {
   }
 }
 
+// The menu's unpack reads zstd frames as the packed file they hold: a file that begins with a
+// skippable frame longer than the file is cut short there, and the run ends on the failed
+// read's screen; it is not read as a plain file whose first line is not the version line.
+TEST_F(FuzzFindings, ASkippableFrameRunningPastTheEndIsACutRead) {
+  const std::string Frame("Q*M\x18@1.0 (beta)\r\n", 17);  // magic, then a length of 808 MB
+  const std::string Game = "\xF9\x03\x82\xFB\x05\r\n\x08\x09\x27\r\n";
+  EnterScratchFolder();
+  WriteScratchFile("in.vrz", Frame + Game + Game + "\r\n");  // even: yes to the question
+  const PassRun Pass = RunUnpackPass("in.vrz", "out.pgn", "y\n\n");
+  EXPECT_TRUE(Pass.End.Ended);
+  EXPECT_NE(Pass.Screen.find("Terminating Error: unexpected i/o error: 110"), std::string::npos)
+      << Pass.Screen;
+  std::string Pgn;
+  EXPECT_FALSE(ReadScratchFile("out.pgn", Pgn));
+  RemoveScratchFolder();
+}
+
 // The command line's reader over what the round trip of any PGN found: how many games pack,
 // why the others are set aside, and that each packed game unpacks as one game and packs again
 // to the same bytes, in chunks as whole.
