@@ -1,5 +1,6 @@
 #include "core/packer/parse_pgn_game.h"
 
+#include <array>
 #include <string>
 
 #include "core/codec/ends_with_result.h"
@@ -20,9 +21,16 @@ constexpr size_t MaxMoveNumberDigits = 6;
 
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
 
+// The bytes of a main-line word the move line holds as they stand: MoveAlphabet but the blank.
+constexpr std::array<bool, 256> MoveWordBytes = [] {
+  std::array<bool, 256> T{};
+  for (const char* P = MoveAlphabet; *P; ++P) T[static_cast<unsigned char>(*P)] = *P != ' ';
+  return T;
+}();
+
 bool InMoveAlphabet(std::string_view Word) {
   for (const char C : Word) {
-    if (C == ' ' || std::string_view(MoveAlphabet).find(C) == std::string_view::npos) return false;
+    if (!MoveWordBytes[static_cast<unsigned char>(C)]) return false;
   }
   return true;
 }
