@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/codec/ends_with_result.h"
+
 enum class MoveToken {
   Word,            // a run of text between blanks, braces, parentheses and ";"
   CommentOpen,     // "{"
@@ -89,5 +91,6 @@ size_t ScanMoveTextLine(std::string_view Line, MoveTextStateRec& S, OnToken&& On
   return N;
 }
 
-// True for a word that ends a game at the top level: "1-0", "0-1", "1/2-1/2" or "*".
-bool IsGameEndWord(std::string_view Word);
+// True for a word that ends a game at the top level: "1-0", "0-1", "1/2-1/2" or "*". Inline:
+// the finder of a game's end asks it of every word.
+inline bool IsGameEndWord(std::string_view Word) { return Word == "*" || IsResult(Word); }

@@ -50,6 +50,7 @@ TEST(ParsePgnGame, MoveWordsAndInterludes) {
        "||(1. d4 d5 (1... Nf6 {x}) 2. c4) (1. c4)|"},
       {"1. e4 Z0 2. -- Nf6 1-0", "e4 -- -- Nf6 1-0", ""},
       {"1. e4 e5 foo 2. Nf3 1-0", "e4 e5 Nf3 1-0", "|||foo|"},
+      {"1. e4 e5 {end} 1-0", "e4 e5 1-0", "|||{end}"},  // after the last move
       {"1-0", "1-0", ""},
       {"1. 0-0 e5. 1-0", "0-0 e 1-0", ""},  // cut as the pack pass cuts a word before a dot
   };
