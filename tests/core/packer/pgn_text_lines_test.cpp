@@ -1,9 +1,9 @@
+#include "core/packer/pgn_text_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
-
-#include "core/packer/pgn_text_lines.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ TEST(CutPgnLine, WaitsForMoreWhereTheLineEndIsNotCertain) {
     bool Whole;
   };
   const Case Cases[] = {
-      {"1. e4 e5 2. Nf3 Nc6", false}, {"1. e4 e5 2. Nf3 Nc6\n", false},
+      {"1. e4 e5 2. Nf3 Nc6", false},   {"1. e4 e5 2. Nf3 Nc6\n", false},
       {"1. e4 e5 2. Nf3 Nc6\r", false}, {"1. e4 e5 2. Nf3 Nc6\r\n", true},
       {"1. e4 e5 2. Nf3 Nc6\nx", true},
   };
