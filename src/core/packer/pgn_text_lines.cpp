@@ -84,6 +84,12 @@ size_t MovesInTagLine(std::string_view Line) {
 
 std::string CleanedLine(std::string_view Line) {
   std::string Out;
+  CleanLineInto(Line, Out);
+  return Out;
+}
+
+void CleanLineInto(std::string_view Line, std::string& Out) {
+  Out.clear();
   Out.reserve(Line.size());
   bool PrevBlank = true;  // blanks at the start are dropped
   for (char C : Line) {
@@ -93,5 +99,4 @@ std::string CleanedLine(std::string_view Line) {
     PrevBlank = C == ' ';
   }
   if (!Out.empty() && Out.back() == ' ') Out.pop_back();
-  return Out;
 }
