@@ -323,7 +323,7 @@ class MoveTextParser {
 
 bool ParsePgnGame(std::string_view Text, int64_t FirstLine, bool Strip, ParsedGameRec& Out,
                   GameRejectRec& Why) {
-  Out = ParsedGameRec{};
+  ResetParsedGame(Out);
   const size_t Limit = Text.size();
   size_t Pos = 0;
   int64_t LineNo = FirstLine;

@@ -118,6 +118,28 @@ TEST(ParsePgnGame, MoveTextThatCannotComeBackIsRefusedAtItsLine) {
   }
 }
 
+// A record that held another game, as a worker's does, parses the next one as a fresh one:
+// nothing of the game before is left, whether that game was whole or set aside midway.
+TEST(ParsePgnGame, ARecordUsedBeforeKeepsNothingOfTheGameBefore) {
+  const std::string Before[] = {
+      "[A \"1\"]\n[B \"2\"]\n\n12... e5 {x} 13. Z0 (13. d4) Nc6 *\n",
+      "[A \"1\"]\n\n1. e4 {open\n",
+  };
+  const std::string Next = "[C \"3\"]\n\n1. d4 d5 1-0\n";
+  for (const std::string& First : Before) {
+    ParsedGameRec P;
+    GameRejectRec Why;
+    ParsePgnGame(First, 1, false, P, Why);
+    ASSERT_TRUE(ParsePgnGame(Next, 1, false, P, Why)) << Why.Reason;
+    const ParsedGameRec Fresh = Parsed(Next);
+    ASSERT_EQ(P.TagLines.size(), 1u) << First;
+    EXPECT_EQ(P.TagLines[0].Text, Fresh.TagLines[0].Text);
+    EXPECT_EQ(Joined(P.MoveWords), Joined(Fresh.MoveWords)) << First;
+    EXPECT_EQ(P.Notes, Fresh.Notes) << First;
+    EXPECT_EQ(P.HasMoveText, Fresh.HasMoveText);
+  }
+}
+
 // Tag values: ASCII stand-ins in the tag line, the exact bytes kept when they differ.
 TEST(PackTagSectionText, StandInsAndExactValues) {
   const struct {
