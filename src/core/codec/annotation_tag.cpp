@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <unordered_map>
 
 #include "core/codec/annotation_alphabet.h"
@@ -77,12 +78,12 @@ struct Spot {
   size_t Begin, End;
 };
 
-std::vector<Spot> FindSpots(std::string_view Text) {
+// Appends the spots of the server forms in Text to Spots.
+void FindSpots(std::string_view Text, std::vector<Spot>& Spots) {
   static constexpr struct {
     std::string_view Marker;
     char Slot;
   } Markers[] = {{"[%clk ", SlotClock}, {"[%eval ", SlotEval}, {"[%emt ", SlotMoveTime}};
-  std::vector<Spot> Spots;
   for (size_t I = 0; I < Text.size(); ++I) {
     if (Text[I] != '[') continue;
     for (const auto& M : Markers) {
@@ -96,31 +97,54 @@ std::vector<Spot> FindSpots(std::string_view Text) {
       break;
     }
   }
-  return Spots;
 }
 
-// The spots of the server forms and then those of engine comments that stand apart from them.
-std::vector<Spot> AllSpots(std::string_view Text) {
-  std::vector<Spot> Spots = FindSpots(Text);
+// Appends to Spots the spots of Text in order: those of the server forms and those of engine
+// comments that stand apart from them.
+void AllSpots(std::string_view Text, std::vector<Spot>& Spots) {
+  const size_t First = Spots.size();
+  FindSpots(Text, Spots);
   const size_t Marked = Spots.size();
   for (const EngineSpot& E : FindEngineSpots(Text)) {
     bool Apart = true;
-    for (size_t I = 0; I < Marked; ++I)
+    for (size_t I = First; I < Marked; ++I)
       Apart = Apart && (E.End <= Spots[I].Begin || E.Begin >= Spots[I].End);
     if (Apart) Spots.push_back({E.Slot, E.Begin, E.End});
   }
-  std::sort(Spots.begin(), Spots.end(), [](const Spot& A, const Spot& B) { return A.Begin < B.Begin; });
-  return Spots;
+  std::sort(Spots.begin() + std::ptrdiff_t(First), Spots.end(),
+            [](const Spot& A, const Spot& B) { return A.Begin < B.Begin; });
+}
+
+// Every interlude's spots, found once for the choice of forms and for the coding: those of
+// interlude K are Spots[From[K]] up to Spots[From[K + 1]].
+struct GameSpotsRec {
+  std::vector<Spot> Spots;
+  std::vector<size_t> From;
+  std::span<const Spot> Of(size_t K) const {
+    return std::span<const Spot>(Spots).subspan(From[K], From[K + 1] - From[K]);
+  }
+};
+
+GameSpotsRec FindGameSpots(const GameAnnotations& A) {
+  GameSpotsRec G;
+  G.From.reserve(A.Interludes.size() + 1);
+  G.From.push_back(0);
+  for (const std::string& Text : A.Interludes) {
+    AllSpots(Text, G.Spots);
+    G.From.push_back(G.Spots.size());
+  }
+  return G;
 }
 
 EvalForm FormNumber(int F) { return EvalForm{(F & 1) != 0, (F & 2) != 0}; }
 
 // The forms that let the most of the game's values be coded.
-void ChooseForms(const GameAnnotations& A, ValueState& S) {
+void ChooseForms(const GameAnnotations& A, const GameSpotsRec& G, ValueState& S) {
   bool AnyTenths = false;
   int Fits[4] = {};
-  for (const std::string& Text : A.Interludes) {
-    for (const Spot& P : FindSpots(Text)) {
+  for (size_t K = 0; K < A.Interludes.size(); ++K) {
+    const std::string& Text = A.Interludes[K];
+    for (const Spot& P : G.Of(K)) {
       const std::string_view Token = std::string_view(Text).substr(P.Begin, P.End - P.Begin);
       int64_t Tenths = 0;
       EvalValue E;
@@ -201,13 +225,17 @@ bool RenderValue(char Slot, uint64_t N, size_t K, ValueState& S, std::string& Ou
   return false;
 }
 
-void AppendInterludes(std::string& Data, const GameAnnotations& A, ValueState& S) {
+void AppendInterludes(std::string& Data, const GameAnnotations& A, const GameSpotsRec& G,
+                      ValueState& S) {
   Data += FieldInterludes;
   AppendNumber(Data, A.Interludes.size());
   std::unordered_map<std::string, size_t> Known;
   for (const std::string_view B : BuiltInTemplates) Known.emplace(B, Known.size());
   size_t Current = SIZE_MAX;
   size_t Empties = 0;
+  // Kept from interlude to interlude: most keys are too long to stand without an allocation.
+  std::string Key;
+  std::string Values;
   for (size_t K = 0; K < A.Interludes.size(); ++K) {
     const std::string_view Text = A.Interludes[K];
     if (Text.empty()) {
@@ -219,10 +247,10 @@ void AppendInterludes(std::string& Data, const GameAnnotations& A, ValueState& S
       AppendNumber(Data, Empties - 1);
       Empties = 0;
     }
-    std::string Key;
-    std::string Values;
+    Key.clear();
+    Values.clear();
     size_t From = 0;
-    for (const Spot& P : AllSpots(Text)) {
+    for (const Spot& P : G.Of(K)) {
       const std::string_view Token = Text.substr(P.Begin, P.End - P.Begin);
       const std::string_view Before = Text.substr(From, P.Begin - From);
       uint64_t N = 0;
@@ -370,7 +398,8 @@ std::vector<std::string> AnnotationValueLines(std::string_view Data) {
 std::string AnnotationValue(const GameAnnotations& A, bool NameFirstMove) {
   ValueState S;
   S.BlackFirst = A.BlackFirst;
-  ChooseForms(A, S);
+  const GameSpotsRec Spots = FindGameSpots(A);
+  ChooseForms(A, Spots, S);
   std::string Data;
   if (A.FirstMove != 1 || NameFirstMove) {
     Data += FieldFirstMove;
@@ -398,7 +427,7 @@ std::string AnnotationValue(const GameAnnotations& A, bool NameFirstMove) {
     if (S.WholeSeconds) Data += FieldWholeSeconds;
     if (S.Form.Plus) Data += FieldEvalPlus;
     if (S.Form.TwoDecimals) Data += FieldEvalTwoDecimals;
-    AppendInterludes(Data, A, S);
+    AppendInterludes(Data, A, Spots, S);
   }
   return Data;
 }

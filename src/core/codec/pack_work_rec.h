@@ -1,8 +1,9 @@
 #pragma once
-// What one pack worker owns: its line reader, tag line packing state, section buffer and the
-// games of the volume it reads.
+// What one pack worker owns: its line reader, tag line packing state, section buffer, the
+// games of the volume it reads and the parse of the game read game by game.
 #include "core/codec/game_list_rec.h"
 #include "core/codec/line_reader_rec.h"
+#include "core/codec/parsed_game_rec.h"
 #include "core/codec/section_buf_rec.h"
 #include "core/codec/tag_pack_rec.h"
 #include "core/codec/work_rec_alignment.h"
@@ -12,6 +13,7 @@ struct alignas(WorkRecAlignment) PackWorkRec {
   TagPackRec Tags;
   SectionBufRec Buf;
   GameListRec Games;
+  ParsedGameRec Parsed;
 };
 
 // Completes a fresh PackWorkRec: its section buffer and its game list.

@@ -43,7 +43,8 @@ struct GameRejectRec {
 
 // Packs the game Text (from NextGameText; FirstLine its first line's number) into Out: its
 // tag line and move line as the pack pass writes them, the extra tag added when the game
-// needs it. Strip: comments, variations and glyphs are dropped instead of kept. False, with
-// Why set, when the game cannot be packed; Out is then unspecified.
+// needs it. Strip: comments, variations and glyphs are dropped instead of kept. The game is
+// taken apart into Work.Parsed. False, with Why set, when the game cannot be packed; Out is
+// then unspecified.
 bool PackGameText(std::string_view Text, int64_t FirstLine, bool Strip, PackWorkRec& Work,
                   GameRec& Out, GameRejectRec& Why);

@@ -4,8 +4,12 @@
 // which nest. Both the finder of a game's end and the parser of a game read move text
 // through this one scanner, so that nothing inside a comment or a variation ends a game for
 // one and not for the other.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "core/codec/ends_with_result.h"
 
 enum class MoveToken {
   Word,            // a run of text between blanks, braces, parentheses and ";"
@@ -24,10 +28,22 @@ struct MoveTextStateRec {
   uint32_t Depth = 0;      // variations open
 };
 
-inline bool IsMoveTextBlank(char C) { return C == ' ' || C == '\t' || C == '\v' || C == '\f'; }
+constexpr bool IsMoveTextBlank(char C) { return C == ' ' || C == '\t' || C == '\v' || C == '\f'; }
 // Words are parted by blanks and by a Ctrl-Z, an old end-of-file mark ("0-1" and a Ctrl-Z
 // after it end a game), which a comment keeps as it stands.
-inline bool PartsMoveWords(char C) { return IsMoveTextBlank(C) || C == '\x1a'; }
+constexpr bool PartsMoveWords(char C) { return IsMoveTextBlank(C) || C == '\x1a'; }
+
+// The bytes that end a word: those that part words and the brackets and ";", which begin
+// tokens of their own. A table, as the scan asks it of every byte of every word.
+inline constexpr std::array<bool, 256> EndsMoveWord = [] {
+  std::array<bool, 256> T{};
+  for (int C = 0; C < 256; ++C) {
+    const char Ch = char(C);
+    T[size_t(C)] =
+        PartsMoveWords(Ch) || Ch == '{' || Ch == '}' || Ch == '(' || Ch == ')' || Ch == ';';
+  }
+  return T;
+}();
 
 // Calls On(Kind, Text, Depth) for each token of Line (without its line end) in order,
 // Depth being the variations open around the token; On returns false to stop the scan there.
@@ -79,9 +95,7 @@ size_t ScanMoveTextLine(std::string_view Line, MoveTextStateRec& S, OnToken&& On
         Go = On(MoveToken::Stray, Line.substr(At, 1), S.Depth);
         break;
       default:
-        while (I < N && !PartsMoveWords(Line[I]) && Line[I] != '{' && Line[I] != '}' &&
-               Line[I] != '(' && Line[I] != ')' && Line[I] != ';')
-          ++I;
+        while (I < N && !EndsMoveWord[static_cast<unsigned char>(Line[I])]) ++I;
         Go = On(MoveToken::Word, Line.substr(At, I - At), S.Depth);
     }
     if (!Go) return I;
@@ -89,5 +103,6 @@ size_t ScanMoveTextLine(std::string_view Line, MoveTextStateRec& S, OnToken&& On
   return N;
 }
 
-// True for a word that ends a game at the top level: "1-0", "0-1", "1/2-1/2" or "*".
-bool IsGameEndWord(std::string_view Word);
+// True for a word that ends a game at the top level: "1-0", "0-1", "1/2-1/2" or "*". Inline:
+// the finder of a game's end asks it of every word.
+inline bool IsGameEndWord(std::string_view Word) { return Word == "*" || IsResult(Word); }

@@ -61,9 +61,9 @@ bool PackLongGame(const ParsedGameRec& Game, int64_t FirstLine, const std::strin
 
 }  // namespace
 
-bool PackGameText(std::string_view Text, int64_t FirstLine, bool Strip, PackWorkRec& /*Work*/,
+bool PackGameText(std::string_view Text, int64_t FirstLine, bool Strip, PackWorkRec& Work,
                   GameRec& Out, GameRejectRec& Why) {
-  ParsedGameRec Game;
+  ParsedGameRec& Game = Work.Parsed;
   if (!ParsePgnGame(Text, FirstLine, Strip, Game, Why)) return false;
   // A game of neither tags nor anything its move text keeps would unpack to nothing.
   if (Game.TagLines.empty() && Game.MoveWords.empty() && !HasAnnotations(Game.Notes)) {

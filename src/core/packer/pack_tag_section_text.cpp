@@ -97,14 +97,20 @@ bool PairsSurviveLayOut(std::string_view Text) {
 bool PackTagSectionText(const std::vector<TagTextLineRec>& Lines, PackedTagsRec& Out,
                         GameRejectRec& Why) {
   uint32_t Index = 0;
+  std::string Raw, Line;  // kept from line to line
+  // The section's text and packed words in one block each: the packed form is never longer.
+  size_t Room = 0;
+  for (const TagTextLineRec& L : Lines) Room += L.Text.size() + 1;
+  Out.Text.reserve(Out.Text.size() + Room);
+  Out.Packed.reserve(Out.Packed.size() + Room);
   for (const TagTextLineRec& L : Lines) {
     const std::vector<TagPairRec> Pairs = FindTagPairs(L.Text);
-    std::string Raw;
+    Raw.clear();
     if (!WithStandIns(L.Text, Pairs, Raw)) {
       Why = {L.LineNo, NotATagLineMsg};
       return false;
     }
-    const std::string Line = CleanedLine(Raw);
+    CleanLineInto(Raw, Line);
     const std::vector<TagPairRec> Seen = FindTagPairs(Line);
     if (Seen.size() != Pairs.size()) {
       Why = {L.LineNo, TagPairsChangedMsg};

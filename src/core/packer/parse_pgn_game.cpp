@@ -1,6 +1,8 @@
 #include "core/packer/parse_pgn_game.h"
 
+#include <array>
 #include <string>
+#include <utility>
 
 #include "core/codec/ends_with_result.h"
 #include "core/codec/moves_after_tags.h"
@@ -20,9 +22,16 @@ constexpr size_t MaxMoveNumberDigits = 6;
 
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
 
+// The bytes of a main-line word the move line holds as they stand: MoveAlphabet but the blank.
+constexpr std::array<bool, 256> MoveWordBytes = [] {
+  std::array<bool, 256> T{};
+  for (const char* P = MoveAlphabet; *P; ++P) T[static_cast<unsigned char>(*P)] = *P != ' ';
+  return T;
+}();
+
 bool InMoveAlphabet(std::string_view Word) {
   for (const char C : Word) {
-    if (C == ' ' || std::string_view(MoveAlphabet).find(C) == std::string_view::npos) return false;
+    if (!MoveWordBytes[static_cast<unsigned char>(C)]) return false;
   }
   return true;
 }
@@ -71,9 +80,7 @@ std::string_view TrimmedLine(std::string_view Line) {
 
 class MoveTextParser {
  public:
-  MoveTextParser(bool Strip, ParsedGameRec& Out) : Strip_(Strip), Out_(Out) {
-    Inter_.emplace_back();
-  }
+  MoveTextParser(bool Strip, ParsedGameRec& Out) : Strip_(Strip), Out_(Out) {}
 
   // One line of the move text; false with Why_ set on a fault.
   bool TakeLine(std::string_view Line, int64_t LineNo) {
@@ -97,10 +104,10 @@ class MoveTextParser {
       Out_.Notes.BlackFirst = false;
     }
     bool Any = false;
-    for (const std::string& S : Inter_) Any = Any || !S.empty();
+    for (const auto& [Ply, S] : Inter_) Any = Any || !S.empty();
     if (Any) {
-      Inter_.resize(Plies_ + 1);
-      Out_.Notes.Interludes = std::move(Inter_);
+      Out_.Notes.Interludes.assign(Plies_ + 1, {});
+      for (auto& [Ply, S] : Inter_) Out_.Notes.Interludes[Ply] = std::move(S);
     }
     return true;
   }
@@ -118,7 +125,7 @@ class MoveTextParser {
   // An item of the interlude after the current main-line move, or of the open variation.
   void AddItem(std::string_view Item) {
     const bool TopLevel = State_.Depth == 0 && !InVariation_;
-    std::string& To = TopLevel ? Inter_.back() : Variation_;
+    std::string& To = TopLevel ? Interlude() : Variation_;
     // The unpacker writes the move text's first word, and a word after a ";" comment, at the
     // start of a line, where one beginning with "[" would read as a tag line.
     if (TopLevel && LineStart_ && Item.starts_with('[') && BracketLine_ == 0) BracketLine_ = LineNo_;
@@ -180,7 +187,12 @@ class MoveTextParser {
     LineStart_ = false;
     Out_.MoveWords.push_back(Move);
     ++Plies_;
-    Inter_.emplace_back();
+  }
+
+  // The interlude after the current main-line move.
+  std::string& Interlude() {
+    if (Inter_.empty() || Inter_.back().first != Plies_) Inter_.emplace_back(Plies_, std::string());
+    return Inter_.back().second;
   }
 
   // The first move number before the first move numbers it; others there ("1. 89. e4") are
@@ -281,7 +293,7 @@ class MoveTextParser {
     }
     if (Strip_ || Suffix.empty()) return;
     if (Plies_ > Before && !Ended_) {
-      Inter_.back() = Suffix;
+      Interlude() = Suffix;
     } else {
       AddItem(Suffix);
     }
@@ -290,7 +302,9 @@ class MoveTextParser {
   bool Strip_;
   ParsedGameRec& Out_;
   MoveTextStateRec State_;
-  std::vector<std::string> Inter_;
+  // The interludes that hold anything, by the main-line moves before them: most moves have
+  // none, and a string for each would cost more than the rest of the game's parse.
+  std::vector<std::pair<size_t, std::string>> Inter_;
   size_t Plies_ = 0;
   std::string Comment_;
   std::string Variation_;
@@ -309,7 +323,7 @@ class MoveTextParser {
 
 bool ParsePgnGame(std::string_view Text, int64_t FirstLine, bool Strip, ParsedGameRec& Out,
                   GameRejectRec& Why) {
-  Out = ParsedGameRec{};
+  ResetParsedGame(Out);
   const size_t Limit = Text.size();
   size_t Pos = 0;
   int64_t LineNo = FirstLine;

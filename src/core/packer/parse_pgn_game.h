@@ -1,26 +1,10 @@
 #pragma once
-// One game's PGN text taken apart: its tag section's lines, the words of its main line as the
-// move line holds them, and what else the move text holds, in the form the extra tag keeps.
+// Takes one game's PGN text apart (core/codec/parsed_game_rec.h).
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
-#include "core/codec/game_annotations.h"
+#include "core/codec/parsed_game_rec.h"
 #include "core/packer/any_pgn_game.h"
-
-struct TagTextLineRec {
-  std::string_view Text;  // as the input holds it, without its line end
-  int64_t LineNo = 0;
-};
-
-struct ParsedGameRec {
-  std::vector<TagTextLineRec> TagLines;
-  // The move line's words: main-line moves in the move alphabet as they stand, "--" for a
-  // null move written otherwise, and the result last when there is one ("*" is none).
-  std::vector<std::string_view> MoveWords;
-  GameAnnotations Notes;  // all but ExactTags, which come from the tag lines
-  bool HasMoveText = false;
-};
 
 // Takes Text (one game, from NextGameText; FirstLine its first line's number) apart into Out.
 // Strip: comments, variations and glyphs are left out of Notes. False, with Why set, for move

@@ -1,5 +1,8 @@
 #include "core/packer/pgn_text_lines.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "core/codec/tag_pairs.h"
 #include "core/codec/moves_after_tags.h"
 
@@ -10,11 +13,27 @@ constexpr char CtrlZ = 26;
 
 bool IsBlank(char C) { return C == ' ' || C == '\t' || C == CtrlZ; }
 
+// The first CR or LF in Data from P up to Limit, or Limit: eight bytes at a time, the byte
+// itself found in the first word that holds one.
+size_t FindLineEnd(std::string_view Data, size_t P, size_t Limit) {
+  constexpr uint64_t Ones = 0x0101010101010101;
+  constexpr uint64_t Highs = 0x8080808080808080;
+  for (; P + sizeof(uint64_t) <= Limit; P += sizeof(uint64_t)) {
+    uint64_t W;
+    std::memcpy(&W, Data.data() + P, sizeof W);
+    const uint64_t IsCr = W ^ (Ones * uint8_t(Cr));
+    const uint64_t IsLf = W ^ (Ones * uint8_t(Lf));
+    // A word with a zero byte in IsCr or IsLf holds a line end; no word without one passes.
+    if ((((IsCr - Ones) & ~IsCr) | ((IsLf - Ones) & ~IsLf)) & Highs) break;
+  }
+  while (P < Limit && Data[P] != Cr && Data[P] != Lf) ++P;
+  return P;
+}
+
 }  // namespace
 
 bool CutPgnLine(std::string_view Data, size_t Pos, size_t Limit, bool AtEnd, PgnLineRec& Line) {
-  size_t P = Pos;
-  while (P < Limit && Data[P] != Cr && Data[P] != Lf) ++P;
+  const size_t P = FindLineEnd(Data, Pos, Limit);
   Line.Begin = Pos;
   Line.End = P;
   if (P == Limit) {
@@ -65,6 +84,12 @@ size_t MovesInTagLine(std::string_view Line) {
 
 std::string CleanedLine(std::string_view Line) {
   std::string Out;
+  CleanLineInto(Line, Out);
+  return Out;
+}
+
+void CleanLineInto(std::string_view Line, std::string& Out) {
+  Out.clear();
   Out.reserve(Line.size());
   bool PrevBlank = true;  // blanks at the start are dropped
   for (char C : Line) {
@@ -74,5 +99,4 @@ std::string CleanedLine(std::string_view Line) {
     PrevBlank = C == ' ';
   }
   if (!Out.empty() && Out.back() == ' ') Out.pop_back();
-  return Out;
 }

@@ -41,3 +41,5 @@ size_t MovesInTagLine(std::string_view Line);
 // Line cleaned as the line reader cleans each line: tabs made blanks, blanks at either end
 // dropped, every run of blanks made one.
 std::string CleanedLine(std::string_view Line);
+// The same into Out, which keeps its room from line to line.
+void CleanLineInto(std::string_view Line, std::string& Out);

@@ -50,6 +50,7 @@ TEST(ParsePgnGame, MoveWordsAndInterludes) {
        "||(1. d4 d5 (1... Nf6 {x}) 2. c4) (1. c4)|"},
       {"1. e4 Z0 2. -- Nf6 1-0", "e4 -- -- Nf6 1-0", ""},
       {"1. e4 e5 foo 2. Nf3 1-0", "e4 e5 Nf3 1-0", "|||foo|"},
+      {"1. e4 e5 {end} 1-0", "e4 e5 1-0", "|||{end}"},  // after the last move
       {"1-0", "1-0", ""},
       {"1. 0-0 e5. 1-0", "0-0 e 1-0", ""},  // cut as the pack pass cuts a word before a dot
   };
@@ -114,6 +115,28 @@ TEST(ParsePgnGame, MoveTextThatCannotComeBackIsRefusedAtItsLine) {
     EXPECT_FALSE(ParsePgnGame(C.Text, 1, false, P, Why)) << C.Text;
     EXPECT_EQ(Why.Reason, C.Reason) << C.Text;
     EXPECT_EQ(Why.LineNo, C.LineNo) << C.Text;
+  }
+}
+
+// A record that held another game, as a worker's does, parses the next one as a fresh one:
+// nothing of the game before is left, whether that game was whole or set aside midway.
+TEST(ParsePgnGame, ARecordUsedBeforeKeepsNothingOfTheGameBefore) {
+  const std::string Before[] = {
+      "[A \"1\"]\n[B \"2\"]\n\n12... e5 {x} 13. Z0 (13. d4) Nc6 *\n",
+      "[A \"1\"]\n\n1. e4 {open\n",
+  };
+  const std::string Next = "[C \"3\"]\n\n1. d4 d5 1-0\n";
+  for (const std::string& First : Before) {
+    ParsedGameRec P;
+    GameRejectRec Why;
+    ParsePgnGame(First, 1, false, P, Why);
+    ASSERT_TRUE(ParsePgnGame(Next, 1, false, P, Why)) << Why.Reason;
+    const ParsedGameRec Fresh = Parsed(Next);
+    ASSERT_EQ(P.TagLines.size(), 1u) << First;
+    EXPECT_EQ(P.TagLines[0].Text, Fresh.TagLines[0].Text);
+    EXPECT_EQ(Joined(P.MoveWords), Joined(Fresh.MoveWords)) << First;
+    EXPECT_EQ(P.Notes, Fresh.Notes) << First;
+    EXPECT_EQ(P.HasMoveText, Fresh.HasMoveText);
   }
 }
 
