@@ -13,6 +13,8 @@ namespace {
 // Enough volumes for every input a test or a fuzz run gives: each holds MaxGames games.
 constexpr int MostVolumes = 8;
 
+}  // namespace
+
 void KeepEnd(const PassEnd& End, ReaderVolumeRec& V) {
   V.Outcome = End.Outcome;
   V.Refusal = End.Refusal;
@@ -25,8 +27,6 @@ void KeepEnd(const PassEnd& End, ReaderVolumeRec& V) {
   V.MoreInput = End.MoreInput;
   V.BytesRead = End.BytesRead;
 }
-
-}  // namespace
 
 std::vector<ReaderVolumeRec> ReadVolumes(std::string_view Pgn, bool Plain, ReaderSource From) {
   auto Work = std::make_unique<PackWorkRec>();

@@ -28,6 +28,9 @@ struct ReaderVolumeRec {
   bool operator==(const ReaderVolumeRec&) const = default;
 };
 
+// Puts End's fields into V.
+void KeepEnd(const PassEnd& End, ReaderVolumeRec& V);
+
 enum class ReaderSource {
   Memory,  // an exact-size block read in place, its games written as they are read (a chunk)
   File,    // a scratch file through the file reader's buffer, into the game list (the menu)

@@ -33,15 +33,7 @@ ReaderVolumeRec ReadStrictly(size_t ChunkSize) {
   Hooks.GameRead = [&V](int32_t N) { V.Reported.push_back(N); };
   const PassEnd End = ReadAnyPgn(In, *Work, From, Hooks).Read;
   CloseFile(In);
-  V.Outcome = End.Outcome;
-  V.Refusal = End.Refusal;
-  V.Limit = End.Limit;
-  V.Line = End.Line;
-  V.LineAtStop = End.LineAtStop;
-  V.LineNo = End.LineNo;
-  V.Games = End.Games;
-  V.MaxGamesReached = End.MaxGamesReached;
-  V.MoreInput = End.MoreInput;
+  KeepEnd(End, V);
   return V;
 }
 

@@ -20,8 +20,8 @@ bool SkipsAsRejects(const CliOptions& Options, const std::string& Input);
 bool UnpackFile(const CliOptions& Options, const std::string& Input, FileTally& Tally);
 
 // The worker threads for -T over an input of InputSize bytes (-1: unknown, a pipe): 0 is one
-// per core, but the main thread alone for an input known to be smaller than SmallInputBytes.
-inline constexpr int64_t SmallInputBytes = int64_t(2) << 20;
+// per core, but the main thread alone for an input known to be smaller than vorlane::SmallInputBytes
+// (core/vorlane.h).
 int CliWorkers(const CliOptions& Options, int64_t InputSize);
 // The pack pass's chunk size, 0 for the pack's own. The environment variable
 // VORLANE_TEST_CHUNK_BYTES, for tests only, sets a smaller one, so that a small input is cut

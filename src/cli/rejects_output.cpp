@@ -13,17 +13,6 @@
 
 namespace {
 
-// The line end the game's own text uses, so that the file keeps one style.
-std::string_view LineEndOf(std::string_view Text) {
-  const size_t Lf = Text.find('\n');
-  if (Lf != std::string_view::npos) return Lf > 0 && Text[Lf - 1] == '\r' ? "\r\n" : "\n";
-  return Text.find('\r') != std::string_view::npos ? "\r" : "\n";
-}
-
-bool EndsLine(std::string_view Text) {
-  return !Text.empty() && (Text.back() == '\n' || Text.back() == '\r');
-}
-
 bool Complain(std::string_view Name, std::string_view Message) {
   WriteStandardError(FileErrorLine(Name, Message));
   return false;

@@ -7,7 +7,7 @@
 
 // Starting the workers costs more (some milliseconds) than a small input takes on one thread.
 int CliWorkers(const CliOptions& Options, int64_t InputSize) {
-  if (Options.Threads == 0 && InputSize >= 0 && InputSize < SmallInputBytes) return 1;
+  if (Options.Threads == 0 && InputSize >= 0 && InputSize < vorlane::SmallInputBytes) return 1;
   return WorkerCount(int(Options.Threads));
 }
 

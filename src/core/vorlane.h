@@ -57,6 +57,8 @@
 #include "core/archive/pgn_crc_source.h"
 // The words of a refused line (RefusalWords), as every front end gives them.
 #include "core/packer/refusal_words.h"
+// How a game set aside is kept in a rejects file (LineEndOf, EndsLine).
+#include "core/packer/rejected_game_text.h"
 // Where PGN may be cut between games (FindChunkCut, NextChunkCut over pieces, CutScanRec):
 // a reader started at such a cut reads the games after it as one that read all before.
 #include "core/packer/find_chunk_cut.h"
@@ -288,6 +290,10 @@ struct PackHooks {
   std::function<bool(const RejectedGame& Why, std::string_view Part, bool First, bool Last)>
       RejectPart;
 };
+
+// Below this many bytes of input, workers cost more than they give: a front end that picks
+// one per core runs the caller's thread alone.
+inline constexpr int64_t SmallInputBytes = int64_t(2) << 20;
 
 struct PackOptions {
   int Workers = 1;          // threads; 1: the caller's alone. The bytes are the same for any.

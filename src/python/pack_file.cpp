@@ -19,8 +19,6 @@ namespace {
 constexpr std::string_view PackedInputWords = "already a packed file; read it with vorlane.open";
 constexpr std::string_view NoGameWords = "no game found";
 constexpr std::string_view SameFileWords = "input and output are the same file";
-// Below this the workers cost more than they give, as the command line judges it.
-constexpr int64_t SmallInputBytes = int64_t(2) << 20;
 // How far before the point asked for NextGameStart begins to look: the empty lines that end
 // a game stand there.
 constexpr uint64_t GameStartLookBack = 4096;
@@ -153,7 +151,7 @@ PackFileEnd PackPgnFile(const std::string& Source, const std::string& Target,
     OpenSourceReader(In, std::move(Crc));
   }
   const int64_t Size = O.SpanLength > 0 ? int64_t(O.SpanLength) : RegularFileSize(Source);
-  const int Workers = O.Threads == 0 && !Decoder && Size >= 0 && Size < SmallInputBytes
+  const int Workers = O.Threads == 0 && !Decoder && Size >= 0 && Size < vorlane::SmallInputBytes
                           ? 1
                           : WorkerCount(O.Threads);
 
@@ -168,12 +166,9 @@ PackFileEnd PackPgnFile(const std::string& Source, const std::string& Target,
       return false;
     }
     // Each as the input holds it, then an empty line, in the game's own line end.
-    const size_t Lf = Text.find('\n');
-    const std::string_view End =
-        Lf != std::string_view::npos && Lf > 0 && Text[Lf - 1] == '\r' ? "\r\n" : "\n";
-    const bool Ended = Text.ends_with('\n') || Text.ends_with('\r');
+    const std::string_view End = LineEndOf(Text);
     ++R.Rejected;
-    return Rejects.Put(Text) && (Ended || Rejects.Put(End)) && Rejects.Put(End);
+    return Rejects.Put(Text) && (EndsLine(Text) || Rejects.Put(End)) && Rejects.Put(End);
   };
   Hooks.WriteVolume = [&](std::vector<std::string>& Pieces, int32_t Count, int32_t Games,
                           int Number) {

@@ -12,11 +12,11 @@ TEST(CliWorkers, SmallKnownInputsRunOnTheMainThreadUnlessANumberIsAsked) {
     int Workers;
   } Cases[] = {
       {0, 0, 1},
-      {0, SmallInputBytes - 1, 1},
-      {0, SmallInputBytes, Cores},
+      {0, vorlane::SmallInputBytes - 1, 1},
+      {0, vorlane::SmallInputBytes, Cores},
       {0, -1, Cores},  // a pipe: its length is not known
       {3, 10, 3},
-      {1, SmallInputBytes * 10, 1},
+      {1, vorlane::SmallInputBytes * 10, 1},
   };
   for (const auto& C : Cases) {
     CliOptions Options;

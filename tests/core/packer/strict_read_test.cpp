@@ -268,8 +268,8 @@ TEST(StrictRead, ReadsEveryKeptInputAsTheLineReaderDoes) {
       EXPECT_EQ(Got.End.MoreInput, Want.End.MoreInput);
       EXPECT_EQ(Got.Reported, Want.Reported);
       if (Want.End.Outcome == PassOutcome::Done) {
-      EXPECT_TRUE(Got.Packed == Want.Packed);
-    }
+        EXPECT_TRUE(Got.Packed == Want.Packed);
+      }
     }
   }
 }
